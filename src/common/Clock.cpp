@@ -1,0 +1,20 @@
+#include "common/Clock.h"
+
+namespace {
+QDateTime g_fixed;
+}
+
+QDateTime Clock::now()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
+}
+
+void Clock::setFixed(const QDateTime& fixed)
+{
+    g_fixed = fixed;
+}
+
+void Clock::reset()
+{
+    g_fixed = QDateTime();
+}

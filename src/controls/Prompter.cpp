@@ -1,0 +1,105 @@
+#include "controls/Prompter.h"
+
+#include "common/AppError.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon toBoxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Critical: return QMessageBox::Critical;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Prompter& Prompter::instance()
+{
+    static Prompter prompter;
+    return prompter;
+}
+
+void Prompter::setScripted(bool scripted)
+{
+    m_scripted = scripted;
+    m_answers.clear();
+    m_fileNames.clear();
+    clearRecord();
+}
+
+void Prompter::clearRecord()
+{
+    shown.clear();
+    saveDialogs.clear();
+}
+
+void Prompter::message(QWidget* parent, const QString& caption, const QString& text, Icon icon)
+{
+    if (m_scripted) {
+        const Shown s{caption, text, icon};
+        if (onShown)
+            onShown(s);
+        shown.append(s);
+        return;
+    }
+    QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool Prompter::question(QWidget* parent, const QString& caption, const QString& text, Icon icon)
+{
+    if (m_scripted) {
+        const Shown s{caption, text, icon};
+        if (onShown)
+            onShown(s);
+        shown.append(s);
+        return !m_answers.isEmpty() && m_answers.takeFirst();
+    }
+    QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options)
+{
+    if (m_scripted) {
+        saveDialogs.append(options);
+        return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
+    }
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    dialog.setNameFilters(options.nameFilters);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false); // ask before replacing
+    dialog.setSizeGripEnabled(true);
+    dialog.selectFile(options.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void Prompter::showError(QWidget* parent, const QString& text)
+{
+    message(parent, QApplication::applicationDisplayName(), text, Icon::Critical);
+}
+
+bool Prompter::guard(QWidget* parent, const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const AppError& e) {
+        showError(parent, e.message());
+    } catch (const std::exception& e) {
+        showError(parent, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

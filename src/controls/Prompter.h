@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+// Every message box, question and save dialog of the program goes through
+// here. In scripted mode (tests) nothing is shown: messages are recorded and
+// questions and file names are answered from queues filled in advance, so no
+// test ever blocks on a modal window.
+class Prompter {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+
+    struct Shown {
+        QString caption;
+        QString text;
+        Icon icon = Icon::None;
+    };
+
+    struct SaveOptions {
+        QString proposedName;     // file name without a folder
+        QString defaultSuffix;    // e.g. "xls"
+        QStringList nameFilters;  // e.g. "xls (*.xls)"
+    };
+
+    static Prompter& instance();
+
+    // Modal box with an OK button.
+    void message(QWidget* parent, const QString& caption, const QString& text, Icon icon);
+    // Modal box with OK and Cancel, Cancel the default. True only on OK.
+    bool question(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Question);
+    // Save dialog that asks before overwriting. Empty when cancelled.
+    QString saveFileName(QWidget* parent, const SaveOptions& options);
+
+    // The application's default error box: the product title as caption, an
+    // error icon, the error's text. Runs `command` and shows any exception it
+    // raises; the program goes on. Returns false when an error was shown.
+    bool guard(QWidget* parent, const std::function<void()>& command);
+    void showError(QWidget* parent, const QString& text);
+
+    // --- test seam ---
+    void setScripted(bool scripted);
+    bool isScripted() const { return m_scripted; }
+    void queueAnswer(bool ok) { m_answers.append(ok); }
+    void queueFileName(const QString& path) { m_fileNames.append(path); }
+    // Runs before a scripted message or question is recorded; lets a test act
+    // while the "box" is up (e.g. check where the focus is).
+    std::function<void(const Shown&)> onShown;
+    QList<Shown> shown;               // messages and questions, in order
+    QList<SaveOptions> saveDialogs;   // save dialogs asked for, in order
+    void clearRecord();
+
+private:
+    bool m_scripted = false;
+    QList<bool> m_answers;
+    QStringList m_fileNames;
+};
