@@ -1,0 +1,40 @@
+#include "catalogue/CatalogueSearch.h"
+
+#include "common/AppError.h"
+#include "common/Text.h"
+#include "store/DataSet.h"
+#include "store/Kind.h"
+
+namespace CatalogueSearch {
+
+QStringList searchFields(int kind)
+{
+    QStringList fields = {QStringLiteral("报刊代号"), QStringLiteral("报刊名称"), QStringLiteral("出版地"),
+                          QStringLiteral("分类"),     QStringLiteral("刊期"),     QStringLiteral("报刊种类")};
+    if (kind == 1 || kind == 2)
+        fields << QStringLiteral("ISSN");
+    fields << QStringLiteral("国内统一刊号");
+    return fields;
+}
+
+Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool contains)
+{
+    if (!Kind::isValid(kind))
+        throw AppError(QStringLiteral("Invalid kind of periodical: %1").arg(kind));
+    const QStringList fields = searchFields(kind);
+    if (fieldIndex < 0 || fieldIndex >= fields.size())
+        throw AppError(QStringLiteral("Invalid search field: %1").arg(fieldIndex));
+    return Request{kind, fields.at(fieldIndex), Text::trimBlanks(keywordText), contains};
+}
+
+void run(DataSet& catalogue, const Request& request)
+{
+    const QString table = Kind::table(request.kind);
+    if (request.keyword.isEmpty())
+        catalogue.openTable(table);
+    else
+        catalogue.openSearch(table, request.field, request.keyword,
+                             request.contains ? DataSet::Match::Contains : DataSet::Match::Equals);
+}
+
+} // namespace CatalogueSearch

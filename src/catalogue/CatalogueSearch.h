@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DataSet;
+
+// Searching one catalogue by a field chosen from a fixed list, exactly or by
+// a contains match. An empty keyword (after trimming) lists the whole table.
+namespace CatalogueSearch {
+
+// The items of the tab's field list, in order. Tab 0 has no ISSN item.
+QStringList searchFields(int kind);
+
+struct Request {
+    int kind = 0;
+    QString field;   // one of searchFields(kind)
+    QString keyword; // trimmed; empty: no restriction
+    bool contains = false;
+};
+
+// Builds the request from the search bar's state. Throws AppError for a field
+// index outside the tab's list.
+Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool contains);
+
+// Re-opens the data set with the request's rows.
+void run(DataSet& catalogue, const Request& request);
+
+} // namespace CatalogueSearch

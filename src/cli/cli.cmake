@@ -1,0 +1,4 @@
+target_sources(vedosys-cli PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CliArgs.h ${CMAKE_CURRENT_LIST_DIR}/CliArgs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CliCommands.h
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.cpp)

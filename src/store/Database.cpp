@@ -1,0 +1,41 @@
+#include "store/Database.h"
+
+#include "common/AppError.h"
+
+#include <QDir>
+
+QString Database::pathIn(const QString& directory)
+{
+    return QDir(directory).filePath(fileName());
+}
+
+Database::Database()
+{
+    for (DataSet* ds : {&qPost, &qPostN, &qOut, &qOrder, &qKh})
+        ds->setConnection(&adoDb);
+}
+
+void Database::open(const QString& directory, const QString& password)
+{
+    close();
+    adoDb.open(pathIn(directory), password);
+    qOrder.openTable(QStringLiteral("tOrder"));
+    qKh.openTable(QStringLiteral("KH"));
+}
+
+void Database::close()
+{
+    for (DataSet* ds : {&qPost, &qPostN, &qOut, &qOrder, &qKh})
+        ds->close();
+    adoDb.close();
+}
+
+DataSet& Database::catalogue(int kind)
+{
+    switch (kind) {
+    case 0: return qPost;
+    case 1: return qPostN;
+    case 2: return qOut;
+    }
+    throw AppError(QStringLiteral("Invalid kind of periodical: %1").arg(kind));
+}

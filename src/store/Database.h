@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/Connection.h"
+#include "store/DataSet.h"
+
+#include <QString>
+
+// The connection and the five data sets the main window works with: the three
+// catalogues, the order list and the customer record.
+class Database {
+public:
+    static QString fileName() { return QStringLiteral("vedosys.gdb"); }
+    static QString pathIn(const QString& directory);
+
+    Database();
+
+    // Opens DIR/vedosys.gdb (closing first if open), then the order list and
+    // the customer record. Throws AppError when the file cannot be opened.
+    void open(const QString& directory, const QString& password);
+    void close();
+    bool isOpen() const { return adoDb.isOpen(); }
+
+    DataSet& catalogue(int kind);
+
+    Connection adoDb;
+    DataSet qPost;
+    DataSet qPostN;
+    DataSet qOut;
+    DataSet qOrder;
+    DataSet qKh;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement. Parameters are bound from 1 (SQLite's numbering) but
+// columns are read from 0; bindAll() takes a 0-based list to hide that.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index1, const QVariant& value);
+    void bindAll(const QVariantList& values);
+    bool step(); // true while a row is available; throws on error
+    void run();  // steps a statement that returns no rows
+    void reset(); // ready to run again with new bindings
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    QString columnDeclType(int col) const;
+    int columnType(int col) const; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL, ...
+    qint64 int64(int col) const;
+    double real(int col) const;
+    const char* utf8(int col, int* bytes) const;
+    QVariant value(int col) const;
+
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
