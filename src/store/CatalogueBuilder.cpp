@@ -17,7 +17,7 @@ namespace {
 
 bool isPriceField(const QString& field)
 {
-    return field == QLatin1String("月价") || field == QLatin1String("全年价");
+    return field == QStringLiteral("月价") || field == QStringLiteral("全年价");
 }
 
 QString columnDefinition(const QString& field)
