@@ -60,17 +60,20 @@ void BiffWriter::writeBof()
 
 void BiffWriter::writeLabel(const QString& text)
 {
-    const QByteArray bytes = m_codec.encode(text);
-    if (bytes.size() > maxLabelBytes)
+    // Header and text go out in one write; the buffer keeps its capacity
+    // from cell to cell.
+    constexpr int headerSize = 12;
+    m_label.resize(headerSize);
+    m_codec.append(text, m_label);
+    const qsizetype n = m_label.size() - headerSize;
+    if (n > maxLabelBytes)
         throw AppError(QStringLiteral("Text too long for a spreadsheet cell (row %1, column %2)")
                            .arg(m_row)
                            .arg(m_column));
-    const auto n = static_cast<std::uint16_t>(bytes.size());
-    unsigned char record[12];
+    auto* record = reinterpret_cast<unsigned char*>(m_label.data());
     const int used = cellHeader(record, Label, std::uint16_t(8 + n), cellStyle);
-    put16(record + used, n);
-    put(record, used + 2);
-    put(bytes.constData(), n);
+    put16(record + used, std::uint16_t(n));
+    put(record, m_label.size());
     advance();
 }
 

@@ -2,6 +2,7 @@
 
 #include "output/Cp936.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -47,6 +48,7 @@ private:
 
     QIODevice& m_device;
     Cp936 m_codec;
+    QByteArray m_label; // record being built by writeLabel()
     int m_columnCount;
     std::uint16_t m_row = 0;
     std::uint16_t m_column = 0;

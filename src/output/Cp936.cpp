@@ -13,6 +13,7 @@ namespace {
 const char* const utf16Native =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 const iconv_t noConverter = reinterpret_cast<iconv_t>(-1);
+constexpr std::uint16_t questionMark = '?';
 } // namespace
 
 Cp936::Cp936() : m_cd(iconv_open("CP936", utf16Native))
@@ -29,61 +30,76 @@ Cp936::~Cp936()
 
 QByteArray Cp936::encode(const QString& text)
 {
+    QByteArray out;
+    append(text, out);
+    return out;
+}
+
+void Cp936::append(const QString& text, QByteArray& out)
+{
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype count = text.size();
+    const qsizetype start = out.size();
+    // At most two bytes per UTF-16 unit; trimmed to what was used below.
+    out.resize(start + 2 * count);
+    char* at = out.data() + start;
 
-    // Codes, titles and period texts are mostly ASCII, which 936 keeps as is.
-    bool ascii = true;
-    for (qsizetype i = 0; i < count && ascii; ++i)
-        ascii = units[i] < 0x80;
-    if (ascii)
-        return text.toLatin1();
-
-    const iconv_t cd = static_cast<iconv_t>(m_cd);
-    iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-
-    // Every BMP character takes at most two bytes in 936, and a character it
-    // cannot hold takes one "?", so twice the UTF-16 length always suffices;
-    // E2BIG is handled all the same.
-    QByteArray out(count * 2 + 4, Qt::Uninitialized);
-    char* in = const_cast<char*>(reinterpret_cast<const char*>(units));
-    size_t inLeft = size_t(count) * 2;
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-
-    const auto grow = [&] {
-        const qsizetype used = outPtr - out.data();
-        out.resize(out.size() * 2);
-        outPtr = out.data() + used;
-        outLeft = size_t(out.size() - used);
-    };
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1))
-            break;
-        const int error = errno;
-        if (error == E2BIG) {
-            grow();
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            *at++ = char(unit); // ASCII is the same in 936
             continue;
         }
-        if (error != EILSEQ && error != EINVAL)
-            throw AppError(QStringLiteral("Code page 936 conversion failed: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(error))));
-        if (outLeft == 0)
-            grow();
-        // The character at `in` cannot be converted (EILSEQ), or is a lone high
-        // surrogate at the end (EINVAL): put "?" and step over the whole
-        // character, both halves of a surrogate pair.
-        const char16_t* at = reinterpret_cast<const char16_t*>(in);
-        size_t skip = 2;
-        if (inLeft >= 4 && QChar::isHighSurrogate(at[0]) && QChar::isLowSurrogate(at[1]))
-            skip = 4;
-        *outPtr++ = '?';
-        --outLeft;
-        in += skip;
-        inLeft -= skip;
+        if (QChar::isSurrogate(unit)) {
+            // 936 holds nothing outside the BMP: a pair, or a lone half,
+            // becomes a single "?".
+            if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1]))
+                ++i;
+            *at++ = char(questionMark);
+            continue;
+        }
+        if (m_known.empty())
+            m_known.resize(0x10000, 0);
+        std::uint16_t code = m_known[unit];
+        if (code == 0)
+            code = m_known[unit] = convert(unit);
+        if (code < 0x100) {
+            *at++ = char(code);
+        } else {
+            *at++ = char(code >> 8);
+            *at++ = char(code & 0xFF);
+        }
     }
-    out.resize(outPtr - out.data());
-    return out;
+    out.resize(at - out.constData());
+}
+
+std::uint16_t Cp936::convert(char16_t character)
+{
+    const iconv_t cd = static_cast<iconv_t>(m_cd);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+    char16_t input = character;
+    char* in = reinterpret_cast<char*>(&input);
+    size_t inLeft = sizeof input;
+    unsigned char output[8];
+    char* out = reinterpret_cast<char*>(output);
+    size_t outLeft = sizeof output;
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
+        if (errno != EILSEQ && errno != EINVAL)
+            throw AppError(QStringLiteral("Code page 936 conversion failed: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return questionMark; // the code page has no such character
+    }
+    switch (sizeof output - outLeft) {
+    case 1:
+        return output[0];
+    case 2:
+        return std::uint16_t(output[0] << 8 | output[1]);
+    default:
+        // 936 takes one or two bytes per character; anything else would be a
+        // converter we do not understand, and is refused rather than guessed.
+        throw AppError(QStringLiteral("Code page 936 conversion failed for U+%1")
+                           .arg(int(character), 4, 16, QLatin1Char('0')));
+    }
 }
 
 QByteArray Cp936::fromUnicode(const QString& text)
