@@ -174,5 +174,6 @@ int main(int argc, char** argv)
 
     measureMemory(2000, dir.path());
     measureMemory(20000, dir.path());
+    measureMemory(60000, dir.path()); // near the format's row limit: shows the trend
     return 0;
 }
