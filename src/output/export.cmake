@@ -1,0 +1,4 @@
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Cp936.h ${CMAKE_CURRENT_LIST_DIR}/Cp936.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BiffWriter.h ${CMAKE_CURRENT_LIST_DIR}/BiffWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridExport.h ${CMAKE_CURRENT_LIST_DIR}/GridExport.cpp)

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "output/GridColumn.h"
+#include "output/TableSource.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// An in-memory TableSource for tests and benchmarks: named fields of fixed
+// kinds and rows of values in field order.
+class MemoryTable : public TableSource {
+public:
+    struct Field {
+        QString name;
+        FieldKind kind;
+    };
+
+    explicit MemoryTable(std::vector<Field> fields) : m_fields(std::move(fields))
+    {
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            m_index.insert(m_fields[i].name, i);
+    }
+
+    void addRow(std::vector<QVariant> values) { m_rows.push_back(std::move(values)); }
+    void reserve(int rows) { m_rows.reserve(rows); }
+
+    int rowCount() const override { return int(m_rows.size()); }
+
+    QVariant value(int row, const QString& field) const override
+    {
+        const auto it = m_index.constFind(field);
+        if (it == m_index.constEnd())
+            return QVariant();
+        return m_rows.at(row).at(*it);
+    }
+
+    FieldKind fieldKind(const QString& field) const override
+    {
+        const auto it = m_index.constFind(field);
+        return it == m_index.constEnd() ? FieldKind::Missing : m_fields[*it].kind;
+    }
+
+private:
+    std::vector<Field> m_fields;
+    QHash<QString, int> m_index;
+    std::vector<std::vector<QVariant>> m_rows;
+};
+
+// The order grid's columns and fields, as the order list shows them.
+inline GridColumns orderGridColumns()
+{
+    GridColumns columns(5);
+    columns[0].field = QStringLiteral("报刊代号");
+    columns[0].width = 66;
+    columns[0].footer = FooterKind::StaticText;
+    columns[0].footerText = QStringLiteral("合计");
+    columns[1].field = QStringLiteral("报刊名称");
+    columns[1].width = 250;
+    columns[2].field = QStringLiteral("份数");
+    columns[2].width = 50;
+    columns[2].footer = FooterKind::Sum;
+    columns[3].field = QStringLiteral("订期");
+    columns[3].width = 130;
+    columns[4].field = QStringLiteral("金额");
+    columns[4].width = 60;
+    columns[4].displayFormat = QStringLiteral("0.00");
+    columns[4].footer = FooterKind::Sum;
+    return columns;
+}
+
+inline MemoryTable orderTable()
+{
+    return MemoryTable({{QStringLiteral("报刊代号"), FieldKind::Text},
+                        {QStringLiteral("报刊名称"), FieldKind::Text},
+                        {QStringLiteral("份数"), FieldKind::Integer},
+                        {QStringLiteral("订期"), FieldKind::Text},
+                        {QStringLiteral("金额"), FieldKind::Float},
+                        {QStringLiteral("报刊类型"), FieldKind::Integer}});
+}

@@ -1,0 +1,2 @@
+vedosys_add_test(tst_period_rules core ${CMAKE_CURRENT_LIST_DIR}/tst_period_rules.cpp)
+vedosys_add_test(tst_order_checks core ${CMAKE_CURRENT_LIST_DIR}/tst_order_checks.cpp)
