@@ -13,8 +13,7 @@
 
 namespace {
 
-QImage contactSheet()
-{
+QImage contactSheet() {
     const int scale = 4, cellW = 32 * scale + 16, cellH = 16 * scale + 22, columns = 6;
     const int rows = (TKindCount - 1 + columns - 1) / columns;
     QImage sheet(columns * cellW + 8, rows * cellH + 8, QImage::Format_RGB32);
@@ -34,8 +33,7 @@ QImage contactSheet()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "Noto Serif CJK SC"});
     QFont::insertSubstitutions("SimSun", {"AR PL UMing CN", "Noto Serif CJK SC"});
@@ -48,7 +46,13 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(560, 140);
     window.setWindowTitle("TQevBtn");
-    struct Spec { const char* caption; TKind kind; int x; int y; int w; };
+    struct Spec {
+        const char* caption;
+        TKind kind;
+        int x;
+        int y;
+        int w;
+    };
     const Spec specs[] = {{"订阅", lgLower, 10, 10, 85},   {"退订", lgUp, 110, 10, 85},
                           {"修改", lgWrite, 210, 10, 85},  {"打印", lgPrint, 310, 10, 75},
                           {"输出", lgExcel, 400, 10, 75},  {"清空", lgNo, 10, 50, 73},
@@ -83,6 +87,9 @@ int main(int argc, char** argv)
     oval->setKind(lgHome);
     oval->setGlyphLayout(lyTop);
     oval->setTextStyle(txShadowed);
+    // Children added to a window already shown stay hidden until shown.
+    big->show();
+    oval->show();
     app.processEvents();
     const QImage shot = window.grab().toImage();
     shot.scaled(shot.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)

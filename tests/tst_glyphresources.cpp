@@ -15,8 +15,7 @@ private Q_SLOTS:
     void load_unknownName_raisesResourceNotFound();
 };
 
-void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours_data()
-{
+void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours_data() {
     QTest::addColumn<QString>("name");
     for (int k = 1; k < TKindCount; ++k) {
         const QString name = QevBtnGeometry::resourceName(TKind(k));
@@ -24,8 +23,7 @@ void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours_data()
     }
 }
 
-void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours()
-{
+void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours() {
     QFETCH(QString, name);
     const QByteArray raw = GlyphLibrary::rawData(name);
     QCOMPARE(raw.size(), 1576);
@@ -55,14 +53,12 @@ void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours()
     QVERIFY2(drawn >= 20, "glyph nearly empty");
 }
 
-void TstGlyphResources::load_lowerCaseName_findsSameBitmap()
-{
+void TstGlyphResources::load_lowerCaseName_findsSameBitmap() {
     QCOMPARE(GlyphLibrary::load("gok"), GlyphLibrary::load("GOK"));
     QVERIFY(GlyphLibrary::load("GOK") != GlyphLibrary::load("GNO"));
 }
 
-void TstGlyphResources::load_unknownName_raisesResourceNotFound()
-{
+void TstGlyphResources::load_unknownName_raisesResourceNotFound() {
     try {
         GlyphLibrary::load("GNOSUCH");
         QFAIL("no error raised");

@@ -19,8 +19,7 @@ struct Window {
     TQevBtn* ok;
     TQevBtn* cancel;
     QSignalSpy* okClicks;
-    Window()
-    {
+    Window() {
         top.resize(300, 120);
         edit = new QLineEdit(&top);
         edit->setGeometry(10, 10, 120, 22);
@@ -34,8 +33,7 @@ struct Window {
         okClicks = new QSignalSpy(ok, &TQevBtn::clicked);
     }
     ~Window() { delete okClicks; }
-    bool show()
-    {
+    bool show() {
         top.show();
         top.activateWindow();
         return QTest::qWaitForWindowActive(&top);
@@ -46,9 +44,15 @@ struct Window {
 };
 
 // Plain RGB, so colours of any spec compare by their channels.
-QColor pixel(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
-QColor dark(const QWidget* w) { return QColor(w->palette().color(QPalette::Dark).rgb()); }
-QColor light(const QWidget* w) { return QColor(w->palette().color(QPalette::Light).rgb()); }
+QColor pixel(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
+QColor dark(const QWidget* w) {
+    return QColor(w->palette().color(QPalette::Dark).rgb());
+}
+QColor light(const QWidget* w) {
+    return QColor(w->palette().color(QPalette::Light).rgb());
+}
 
 } // namespace
 
@@ -74,10 +78,12 @@ private Q_SLOTS:
     void key_focusedButton_onlyEnterClicks();
     void accelerator_typedInWindow_clicksMatchingEnabledButton_data();
     void accelerator_typedInWindow_clicksMatchingEnabledButton();
+    void accelerator_typedInOtherWindow_doesNotClick();
     void showFocusedOff_pressClickAndTab_noFocusLook();
 
     void paint_rest_ringsShadeIntoWhiteFace();
     void paint_hover_ringsShadeIntoHoverFace();
+    void paint_frameWidthFive_paintsSixRings();
     void paint_focused_redOutline();
     void paint_pressed_blackAndHighlightEdgesGlyphMoved();
     void paint_glyph_transparentPixelsTakeInnermostRing();
@@ -85,8 +91,7 @@ private Q_SLOTS:
     void paint_oversized_cutBackTo200x188();
 };
 
-void TstQevBtn::construct_new_hasDefaults()
-{
+void TstQevBtn::construct_new_hasDefaults() {
     TQevBtn b;
     QCOMPARE(b.size(), QSize(75, 22));
     QCOMPARE(b.buttonColor(), ColorValue::rgb(255, 255, 255));
@@ -110,8 +115,7 @@ void TstQevBtn::construct_new_hasDefaults()
     QVERIFY(b.caption().isEmpty());
 }
 
-void TstQevBtn::setters_outOfRange_areClamped_data()
-{
+void TstQevBtn::setters_outOfRange_areClamped_data() {
     QTest::addColumn<QString>("property");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("expected");
@@ -124,8 +128,7 @@ void TstQevBtn::setters_outOfRange_areClamped_data()
     QTest::newRow("CornerRadius 40") << "CornerRadius" << 40 << 22;
 }
 
-void TstQevBtn::setters_outOfRange_areClamped()
-{
+void TstQevBtn::setters_outOfRange_areClamped() {
     QFETCH(QString, property);
     QFETCH(int, value);
     QFETCH(int, expected);
@@ -147,8 +150,7 @@ void TstQevBtn::setters_outOfRange_areClamped()
     QCOMPARE(actual, expected);
 }
 
-void TstQevBtn::glyphsNum_threeOnStockGlyph_cellIsTenWide()
-{
+void TstQevBtn::glyphsNum_threeOnStockGlyph_cellIsTenWide() {
     TQevBtn b;
     b.setKind(lgOk);
     QCOMPARE(b.glyphCellWidth(), 16);
@@ -156,8 +158,7 @@ void TstQevBtn::glyphsNum_threeOnStockGlyph_cellIsTenWide()
     QCOMPARE(b.glyphCellWidth(), 10);
 }
 
-void TstQevBtn::kind_setToNone_emptiesGlyph()
-{
+void TstQevBtn::kind_setToNone_emptiesGlyph() {
     TQevBtn b;
     b.setKind(lgOk);
     QCOMPARE(b.glyph().size(), QSize(32, 16));
@@ -167,8 +168,7 @@ void TstQevBtn::kind_setToNone_emptiesGlyph()
     QCOMPARE(b.glyphCellWidth(), 0);
 }
 
-void TstQevBtn::glyph_assigned_setsKindNoneAndStays()
-{
+void TstQevBtn::glyph_assigned_setsKindNoneAndStays() {
     TQevBtn b;
     b.setKind(lgOk);
     QImage own(20, 10, QImage::Format_RGB32);
@@ -182,8 +182,7 @@ void TstQevBtn::glyph_assigned_setsKindNoneAndStays()
     QCOMPARE(b.glyph(), GlyphLibrary::load("GFIND"));
 }
 
-void TstQevBtn::glyph_assignedWhileTransparentNone_takesBottomLeftPixel()
-{
+void TstQevBtn::glyph_assignedWhileTransparentNone_takesBottomLeftPixel() {
     TQevBtn b;
     b.setTransparentColor(ColorValue::None);
     QImage own(8, 4, QImage::Format_RGB32);
@@ -199,8 +198,7 @@ void TstQevBtn::glyph_assignedWhileTransparentNone_takesBottomLeftPixel()
     QCOMPARE(keeps.transparentColor(), ColorValue::White);
 }
 
-void TstQevBtn::kind_missingResource_raisesKeepsKindAndPicture()
-{
+void TstQevBtn::kind_missingResource_raisesKeepsKindAndPicture() {
     TQevBtn b;
     b.setKind(lgOk);
     const QImage before = b.glyph();
@@ -219,8 +217,7 @@ void TstQevBtn::kind_missingResource_raisesKeepsKindAndPicture()
     QCOMPARE(b.glyph(), before);
 }
 
-void TstQevBtn::rightPress_anywhere_neverPressesFocusesOrClicks()
-{
+void TstQevBtn::rightPress_anywhere_neverPressesFocusesOrClicks() {
     Window w;
     QVERIFY(w.show());
     w.edit->setFocus();
@@ -231,8 +228,7 @@ void TstQevBtn::rightPress_anywhere_neverPressesFocusesOrClicks()
     QCOMPARE(w.okClicks->count(), 0);
 }
 
-void TstQevBtn::leftPress_lastColumn_clicksWithoutPressedLook()
-{
+void TstQevBtn::leftPress_lastColumn_clicksWithoutPressedLook() {
     Window w;
     QVERIFY(w.show());
     const QPoint lastColumn = w.at(w.ok, {74, 10});
@@ -244,8 +240,7 @@ void TstQevBtn::leftPress_lastColumn_clicksWithoutPressedLook()
     QVERIFY(!w.ok->isPressed());
 }
 
-void TstQevBtn::leftPress_inside_showsPressedLookUntilRelease()
-{
+void TstQevBtn::leftPress_inside_showsPressedLookUntilRelease() {
     Window w;
     QVERIFY(w.show());
     QTest::mousePress(w.handle(), Qt::LeftButton, {}, w.at(w.ok, {30, 10}));
@@ -256,8 +251,7 @@ void TstQevBtn::leftPress_inside_showsPressedLookUntilRelease()
     QVERIFY(!w.ok->isPressed());
 }
 
-void TstQevBtn::leftPress_dragOutAndRelease_noClickAndLookEnds()
-{
+void TstQevBtn::leftPress_dragOutAndRelease_noClickAndLookEnds() {
     Window w;
     QVERIFY(w.show());
     QTest::mousePress(w.handle(), Qt::LeftButton, {}, w.at(w.ok, {30, 10}));
@@ -268,8 +262,7 @@ void TstQevBtn::leftPress_dragOutAndRelease_noClickAndLookEnds()
     QVERIFY(!w.ok->isPressed());
 }
 
-void TstQevBtn::doubleClick_fast_clicksTwice()
-{
+void TstQevBtn::doubleClick_fast_clicksTwice() {
     Window w;
     QVERIFY(w.show());
     QTest::mouseDClick(w.handle(), Qt::LeftButton, {}, w.at(w.ok, {30, 10}));
@@ -277,8 +270,7 @@ void TstQevBtn::doubleClick_fast_clicksTwice()
     QVERIFY(!w.ok->isPressed());
 }
 
-void TstQevBtn::middlePress_inside_pressedLookButNoClick()
-{
+void TstQevBtn::middlePress_inside_pressedLookButNoClick() {
     Window w;
     QVERIFY(w.show());
     QTest::mousePress(w.handle(), Qt::MiddleButton, {}, w.at(w.ok, {30, 10}));
@@ -288,8 +280,7 @@ void TstQevBtn::middlePress_inside_pressedLookButNoClick()
     QCOMPARE(w.okClicks->count(), 0);
 }
 
-void TstQevBtn::key_focusedButton_onlyEnterClicks_data()
-{
+void TstQevBtn::key_focusedButton_onlyEnterClicks_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("clicks");
     QTest::newRow("Return") << int(Qt::Key_Return) << 1;
@@ -297,8 +288,7 @@ void TstQevBtn::key_focusedButton_onlyEnterClicks_data()
     QTest::newRow("space") << int(Qt::Key_Space) << 0;
 }
 
-void TstQevBtn::key_focusedButton_onlyEnterClicks()
-{
+void TstQevBtn::key_focusedButton_onlyEnterClicks() {
     QFETCH(int, key);
     QFETCH(int, clicks);
     Window w;
@@ -309,8 +299,7 @@ void TstQevBtn::key_focusedButton_onlyEnterClicks()
     QCOMPARE(w.okClicks->count(), clicks);
 }
 
-void TstQevBtn::accelerator_typedInWindow_clicksMatchingEnabledButton_data()
-{
+void TstQevBtn::accelerator_typedInWindow_clicksMatchingEnabledButton_data() {
     QTest::addColumn<QString>("focus"); // "edit" or "cancel"
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -325,12 +314,11 @@ void TstQevBtn::accelerator_typedInWindow_clicksMatchingEnabledButton_data()
     QTest::newRow("Alt+K") << "edit" << int(Qt::Key_K) << alt << "enabled" << 0;
     QTest::newRow("O typed in edit") << "edit" << int(Qt::Key_O) << 0 << "enabled" << 0;
     QTest::newRow("O typed at a button") << "cancel" << int(Qt::Key_O) << 0 << "enabled" << 1;
-    QTest::newRow("Ctrl+O at a button") << "cancel" << int(Qt::Key_O) << int(Qt::ControlModifier)
-                                        << "enabled" << 0;
+    QTest::newRow("Ctrl+O at a button")
+        << "cancel" << int(Qt::Key_O) << int(Qt::ControlModifier) << "enabled" << 0;
 }
 
-void TstQevBtn::accelerator_typedInWindow_clicksMatchingEnabledButton()
-{
+void TstQevBtn::accelerator_typedInWindow_clicksMatchingEnabledButton() {
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -351,8 +339,19 @@ void TstQevBtn::accelerator_typedInWindow_clicksMatchingEnabledButton()
         QVERIFY(w.ok->hasFocus()); // the click took the focus
 }
 
-void TstQevBtn::showFocusedOff_pressClickAndTab_noFocusLook()
-{
+void TstQevBtn::accelerator_typedInOtherWindow_doesNotClick() {
+    Window first;
+    QVERIFY(first.show());
+    Window second;
+    second.ok->setCaption("Save"); // no accelerator in the window typed in
+    QVERIFY(second.show());
+    second.edit->setFocus();
+    QTest::keyClick(second.edit, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(first.okClicks->count(), 0);
+    QCOMPARE(second.okClicks->count(), 0);
+}
+
+void TstQevBtn::showFocusedOff_pressClickAndTab_noFocusLook() {
     Window w;
     w.ok->setShowFocused(false);
     QVERIFY(w.show());
@@ -371,21 +370,19 @@ void TstQevBtn::showFocusedOff_pressClickAndTab_noFocusLook()
     QCOMPARE(pixel(image, 0, 10), dark(w.ok));
 }
 
-void TstQevBtn::paint_rest_ringsShadeIntoWhiteFace()
-{
+void TstQevBtn::paint_rest_ringsShadeIntoWhiteFace() {
     TQevBtn b;
     const QImage image = b.grab().toImage();
     const int grey[] = {192, 227, 239, 247, 251, 254};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(pixel(image, 1 + i, 11), QColor(grey[i], grey[i], grey[i]));
     QCOMPARE(pixel(image, 37, 11), QColor(255, 255, 255));
-    QCOMPARE(pixel(image, 0, 11), dark(&b));   // first border
-    QCOMPARE(pixel(image, 74, 11), dark(&b));  // second border
+    QCOMPARE(pixel(image, 0, 11), dark(&b));  // first border
+    QCOMPARE(pixel(image, 74, 11), dark(&b)); // second border
     QCOMPARE(pixel(image, 37, 21), dark(&b));
 }
 
-void TstQevBtn::paint_hover_ringsShadeIntoHoverFace()
-{
+void TstQevBtn::paint_hover_ringsShadeIntoHoverFace() {
     Window w;
     QVERIFY(w.show());
     w.ok->setKind(lgNone);
@@ -401,8 +398,18 @@ void TstQevBtn::paint_hover_ringsShadeIntoHoverFace()
     QTRY_VERIFY(!w.ok->isHovered());
 }
 
-void TstQevBtn::paint_focused_redOutline()
-{
+void TstQevBtn::paint_frameWidthFive_paintsSixRings() {
+    TQevBtn b;
+    b.setFrameWidth(5);
+    QCOMPARE(b.frameWidth(), 5);
+    const QImage image = b.grab().toImage();
+    // Five rings would shade 192, 230, ...; rounded up to six: 192, 227, ..., 254.
+    QCOMPARE(pixel(image, 2, 11), QColor(227, 227, 227));
+    QCOMPARE(pixel(image, 6, 11), QColor(254, 254, 254));
+    QCOMPARE(pixel(image, 7, 11), QColor(255, 255, 255));
+}
+
+void TstQevBtn::paint_focused_redOutline() {
     Window w;
     QVERIFY(w.show());
     w.ok->setFocus();
@@ -420,8 +427,7 @@ void TstQevBtn::paint_focused_redOutline()
     QCOMPARE(pixel(image, 71, 19), QColor(255 - ring.red(), 255 - ring.green(), 255 - ring.blue()));
 }
 
-void TstQevBtn::paint_pressed_blackAndHighlightEdgesGlyphMoved()
-{
+void TstQevBtn::paint_pressed_blackAndHighlightEdgesGlyphMoved() {
     Window w;
     w.ok->setCaption(QString());
     QVERIFY(w.show());
@@ -439,8 +445,7 @@ void TstQevBtn::paint_pressed_blackAndHighlightEdgesGlyphMoved()
     QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, w.at(w.ok, {30, 10}));
 }
 
-void TstQevBtn::paint_glyph_transparentPixelsTakeInnermostRing()
-{
+void TstQevBtn::paint_glyph_transparentPixelsTakeInnermostRing() {
     TQevBtn b;
     b.setKind(lgOk);
     const QImage image = b.grab().toImage();
@@ -452,8 +457,7 @@ void TstQevBtn::paint_glyph_transparentPixelsTakeInnermostRing()
     QVERIFY(glyph.pixelColor(13, 3) != QColor(255, 255, 255));
 }
 
-void TstQevBtn::paint_disabled_paleGlyphCell()
-{
+void TstQevBtn::paint_disabled_paleGlyphCell() {
     TQevBtn b;
     b.setKind(lgOk);
     b.setEnabled(false);
@@ -464,8 +468,7 @@ void TstQevBtn::paint_disabled_paleGlyphCell()
     QCOMPARE(pale.red(), pale.green());
 }
 
-void TstQevBtn::paint_oversized_cutBackTo200x188()
-{
+void TstQevBtn::paint_oversized_cutBackTo200x188() {
     QWidget top;
     top.resize(400, 400);
     TQevBtn b(&top);

@@ -40,8 +40,7 @@ private Q_SLOTS:
     void dibDecode_malformed_givesNullImage();
 };
 
-void TstQevBtnGeometry::enumerations_ordinals_followDeclaredOrder()
-{
+void TstQevBtnGeometry::enumerations_ordinals_followDeclaredOrder() {
     QCOMPARE(int(lyCenter), 4);
     QCOMPARE(int(lyRight), 2);
     QCOMPARE(int(shRectangle), 2);
@@ -55,8 +54,7 @@ void TstQevBtnGeometry::enumerations_ordinals_followDeclaredOrder()
     QCOMPARE(TKindCount, 44);
 }
 
-void TstQevBtnGeometry::ringColor_defaultColours_shadeFromFrameIntoFace_data()
-{
+void TstQevBtnGeometry::ringColor_defaultColours_shadeFromFrameIntoFace_data() {
     QTest::addColumn<QColor>("face");
     QTest::addColumn<Channels>("reds");
     QTest::addColumn<Channels>("blues");
@@ -66,8 +64,7 @@ void TstQevBtnGeometry::ringColor_defaultColours_shadeFromFrameIntoFace_data()
                                 << Channels{192, 211, 217, 221, 224, 226};
 }
 
-void TstQevBtnGeometry::ringColor_defaultColours_shadeFromFrameIntoFace()
-{
+void TstQevBtnGeometry::ringColor_defaultColours_shadeFromFrameIntoFace() {
     QFETCH(QColor, face);
     QFETCH(Channels, reds);
     QFETCH(Channels, blues);
@@ -80,24 +77,21 @@ void TstQevBtnGeometry::ringColor_defaultColours_shadeFromFrameIntoFace()
     }
 }
 
-void TstQevBtnGeometry::ringColor_darkerFace_shadesDownward()
-{
+void TstQevBtnGeometry::ringColor_darkerFace_shadesDownward() {
     // Four rings from white into black: t = 0, sqrt(7)/4, sqrt(12)/4, sqrt(15)/4.
     const Channels expected{255, 86, 34, 8};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(G::ringColor(QColor(255, 255, 255), QColor(0, 0, 0), i, 4).red(), expected.at(i));
 }
 
-void TstQevBtnGeometry::ringCount_oddWidth_roundsUpToEven()
-{
+void TstQevBtnGeometry::ringCount_oddWidth_roundsUpToEven() {
     QCOMPARE(G::ringCount(5), 6);
     QCOMPARE(G::ringCount(6), 6);
     QCOMPARE(G::ringCount(11), 12);
     QCOMPARE(G::ringCount(0), 0);
 }
 
-void TstQevBtnGeometry::calcLayout_placements_matchLayoutRules_data()
-{
+void TstQevBtnGeometry::calcLayout_placements_matchLayoutRules_data() {
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("glyphHeight");
@@ -112,17 +106,16 @@ void TstQevBtnGeometry::calcLayout_placements_matchLayoutRules_data()
     QTest::newRow("top") << int(lyTop) << 16 << 16 << 24 << QPoint(29, 0) << QPoint(25, 18);
     QTest::newRow("bottom") << int(lyBottom) << 16 << 16 << 24 << QPoint(29, 6) << QPoint(25, -8);
     // Without a glyph the caption stands right of centre by half the space.
-    QTest::newRow("left, no glyph") << int(lyLeft) << 0 << 0 << 24 << QPoint(24, 11)
-                                    << QPoint(26, 5);
+    QTest::newRow("left, no glyph")
+        << int(lyLeft) << 0 << 0 << 24 << QPoint(24, 11) << QPoint(26, 5);
     // A caption wider than the button: no centring, negative caption x.
-    QTest::newRow("left, too wide") << int(lyLeft) << 16 << 16 << 90 << QPoint(0, 3)
-                                    << QPoint(18, 5);
-    QTest::newRow("center, too wide") << int(lyCenter) << 16 << 16 << 91 << QPoint(29, 3)
-                                      << QPoint(-8, 5);
+    QTest::newRow("left, too wide")
+        << int(lyLeft) << 16 << 16 << 90 << QPoint(0, 3) << QPoint(18, 5);
+    QTest::newRow("center, too wide")
+        << int(lyCenter) << 16 << 16 << 91 << QPoint(29, 3) << QPoint(-8, 5);
 }
 
-void TstQevBtnGeometry::calcLayout_placements_matchLayoutRules()
-{
+void TstQevBtnGeometry::calcLayout_placements_matchLayoutRules() {
     QFETCH(int, layout);
     QFETCH(int, cell);
     QFETCH(int, glyphHeight);
@@ -143,8 +136,7 @@ void TstQevBtnGeometry::calcLayout_placements_matchLayoutRules()
     QCOMPARE(out.caption, caption);
 }
 
-void TstQevBtnGeometry::clamps_outOfRange_areClamped_data()
-{
+void TstQevBtnGeometry::clamps_outOfRange_areClamped_data() {
     QTest::addColumn<QString>("property");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("width");
@@ -164,8 +156,7 @@ void TstQevBtnGeometry::clamps_outOfRange_areClamped_data()
     QTest::newRow("CornerRadius 7") << "CornerRadius" << 7 << 75 << 22 << 7;
 }
 
-void TstQevBtnGeometry::clamps_outOfRange_areClamped()
-{
+void TstQevBtnGeometry::clamps_outOfRange_areClamped() {
     QFETCH(QString, property);
     QFETCH(int, value);
     QFETCH(int, width);
@@ -183,8 +174,7 @@ void TstQevBtnGeometry::clamps_outOfRange_areClamped()
     QCOMPARE(actual, expected);
 }
 
-void TstQevBtnGeometry::glyphCell_stateAndCellCount_choosesCell_data()
-{
+void TstQevBtnGeometry::glyphCell_stateAndCellCount_choosesCell_data() {
     QTest::addColumn<bool>("pressed");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("cells");
@@ -197,8 +187,7 @@ void TstQevBtnGeometry::glyphCell_stateAndCellCount_choosesCell_data()
     QTest::newRow("disabled and pressed, 3 cells") << true << false << 3 << 2;
 }
 
-void TstQevBtnGeometry::glyphCell_stateAndCellCount_choosesCell()
-{
+void TstQevBtnGeometry::glyphCell_stateAndCellCount_choosesCell() {
     QFETCH(bool, pressed);
     QFETCH(bool, enabled);
     QFETCH(int, cells);
@@ -206,39 +195,43 @@ void TstQevBtnGeometry::glyphCell_stateAndCellCount_choosesCell()
     QCOMPARE(G::glyphCell(pressed, enabled, cells), expected);
 }
 
-void TstQevBtnGeometry::accelerator_caption_isCharacterAfterLastSingleAmpersand_data()
-{
+void TstQevBtnGeometry::accelerator_caption_isCharacterAfterLastSingleAmpersand_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "OK" << "";
-    QTest::newRow("first") << "&OK" << "O";
-    QTest::newRow("middle") << "Cl&ose" << "o";
-    QTest::newRow("last of two") << "&Save &as" << "a";
-    QTest::newRow("double ampersand") << "A&&B" << "";
-    QTest::newRow("double then single") << "A&&&B" << "B";
-    QTest::newRow("double after single") << "&x&&y" << "x";
-    QTest::newRow("trailing") << "Go&" << "";
+    QTest::newRow("plain") << "OK"
+                           << "";
+    QTest::newRow("first") << "&OK"
+                           << "O";
+    QTest::newRow("middle") << "Cl&ose"
+                            << "o";
+    QTest::newRow("last of two") << "&Save &as"
+                                 << "a";
+    QTest::newRow("double ampersand") << "A&&B"
+                                      << "";
+    QTest::newRow("double then single") << "A&&&B"
+                                        << "B";
+    QTest::newRow("double after single") << "&x&&y"
+                                         << "x";
+    QTest::newRow("trailing") << "Go&"
+                              << "";
     QTest::newRow("chinese") << QString::fromUtf8("确定(&O)") << "O";
 }
 
-void TstQevBtnGeometry::accelerator_caption_isCharacterAfterLastSingleAmpersand()
-{
+void TstQevBtnGeometry::accelerator_caption_isCharacterAfterLastSingleAmpersand() {
     QFETCH(QString, caption);
     QFETCH(QString, expected);
     const QChar acc = G::accelerator(caption);
     QCOMPARE(acc.isNull() ? QString() : QString(acc), expected);
 }
 
-void TstQevBtnGeometry::isAccelerator_otherCase_matches()
-{
+void TstQevBtnGeometry::isAccelerator_otherCase_matches() {
     QVERIFY(G::isAccelerator("&OK", QLatin1Char('o')));
     QVERIFY(G::isAccelerator("Cl&ose", QLatin1Char('O')));
     QVERIFY(!G::isAccelerator("Cl&ose", QLatin1Char('C')));
     QVERIFY(!G::isAccelerator("OK", QLatin1Char('O')));
 }
 
-void TstQevBtnGeometry::resourceName_kind_isEnumeratorWithoutFirstLetterInCapitals_data()
-{
+void TstQevBtnGeometry::resourceName_kind_isEnumeratorWithoutFirstLetterInCapitals_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
     QTest::newRow("none") << int(lgNone) << "";
@@ -250,15 +243,13 @@ void TstQevBtnGeometry::resourceName_kind_isEnumeratorWithoutFirstLetterInCapita
     QTest::newRow("write") << int(lgWrite) << "GWRITE";
 }
 
-void TstQevBtnGeometry::resourceName_kind_isEnumeratorWithoutFirstLetterInCapitals()
-{
+void TstQevBtnGeometry::resourceName_kind_isEnumeratorWithoutFirstLetterInCapitals() {
     QFETCH(int, kind);
     QFETCH(QString, name);
     QCOMPARE(G::resourceName(TKind(kind)), name);
 }
 
-void TstQevBtnGeometry::resourceName_allKinds_areDistinctAndRoundTripIgnoringCase()
-{
+void TstQevBtnGeometry::resourceName_allKinds_areDistinctAndRoundTripIgnoringCase() {
     QSet<QString> names;
     for (int k = 1; k < TKindCount; ++k) {
         const QString name = G::resourceName(TKind(k));
@@ -270,8 +261,7 @@ void TstQevBtnGeometry::resourceName_allKinds_areDistinctAndRoundTripIgnoringCas
     QCOMPARE(int(G::kindFromResourceName("GNOSUCH")), int(lgNone));
 }
 
-void TstQevBtnGeometry::outline_rectangle_leavesLastColumnAndRowOutside()
-{
+void TstQevBtnGeometry::outline_rectangle_leavesLastColumnAndRowOutside() {
     const QRegion r = O::outline(shRectangle, 75, 22, 2);
     QVERIFY(r.contains(QPoint(0, 10)));
     QVERIFY(r.contains(QPoint(73, 10)));
@@ -283,8 +273,7 @@ void TstQevBtnGeometry::outline_rectangle_leavesLastColumnAndRowOutside()
     QCOMPARE(plain, QRegion(0, 0, 10, 5));
 }
 
-void TstQevBtnGeometry::ringBorder_rectangle_coversSecondRowAndColumn()
-{
+void TstQevBtnGeometry::ringBorder_rectangle_coversSecondRowAndColumn() {
     const QRegion ring0 = O::border(O::ringArea(shRectangle, 75, 22, 2, 0));
     for (const QPoint& p : {QPoint(1, 10), QPoint(73, 10), QPoint(30, 1), QPoint(30, 20)})
         QVERIFY2(ring0.contains(p), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
@@ -296,8 +285,7 @@ void TstQevBtnGeometry::ringBorder_rectangle_coversSecondRowAndColumn()
     QVERIFY(!ring5.contains(QPoint(7, 10)));
 }
 
-void TstQevBtnGeometry::outline_oval_isInscribedEllipse()
-{
+void TstQevBtnGeometry::outline_oval_isInscribedEllipse() {
     const QRegion r = O::outline(shOval, 41, 21, 2);
     QVERIFY(r.contains(QPoint(20, 0)));
     QVERIFY(r.contains(QPoint(0, 10)));
@@ -307,8 +295,7 @@ void TstQevBtnGeometry::outline_oval_isInscribedEllipse()
     QCOMPARE(r.boundingRect(), QRect(QPoint(0, 0), QPoint(39, 19)));
 }
 
-static QByteArray makeDib(int width, int height, int bits = 8)
-{
+static QByteArray makeDib(int width, int height, int bits = 8) {
     const int stride = ((width * 8 + 31) / 32) * 4;
     QByteArray dib(40 + 1024 + stride * height, '\0');
     auto* p = reinterpret_cast<uchar*>(dib.data());
@@ -323,8 +310,7 @@ static QByteArray makeDib(int width, int height, int bits = 8)
     return dib;
 }
 
-void TstQevBtnGeometry::dibDecode_bottomUpRows_putsFirstStoredRowAtBottom()
-{
+void TstQevBtnGeometry::dibDecode_bottomUpRows_putsFirstStoredRowAtBottom() {
     QByteArray dib = makeDib(3, 2);
     dib[40 + 1024 + 0] = 1; // first stored row, first pixel
     const QImage image = GlyphDib::decode(dib);
@@ -335,8 +321,7 @@ void TstQevBtnGeometry::dibDecode_bottomUpRows_putsFirstStoredRowAtBottom()
     QCOMPARE(GlyphDib::GlyphDibSize, 1576);
 }
 
-void TstQevBtnGeometry::dibDecode_malformed_givesNullImage_data()
-{
+void TstQevBtnGeometry::dibDecode_malformed_givesNullImage_data() {
     QTest::addColumn<QByteArray>("dib");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("truncated pixels") << makeDib(32, 16).left(1500);
@@ -346,8 +331,7 @@ void TstQevBtnGeometry::dibDecode_malformed_givesNullImage_data()
     QTest::newRow("core header") << wrongHeader;
 }
 
-void TstQevBtnGeometry::dibDecode_malformed_givesNullImage()
-{
+void TstQevBtnGeometry::dibDecode_malformed_givesNullImage() {
     QFETCH(QByteArray, dib);
     QVERIFY(GlyphDib::decode(dib).isNull());
 }

@@ -6,14 +6,19 @@ namespace GlyphDib {
 
 namespace {
 
-quint32 u32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
-qint32 i32(const uchar* p) { return qFromLittleEndian<qint32>(p); }
-quint16 u16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
+quint32 u32(const uchar* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+qint32 i32(const uchar* p) {
+    return qFromLittleEndian<qint32>(p);
+}
+quint16 u16(const uchar* p) {
+    return qFromLittleEndian<quint16>(p);
+}
 
 } // namespace
 
-QImage decode(const QByteArray& dib)
-{
+QImage decode(const QByteArray& dib) {
     if (dib.size() < InfoHeaderSize)
         return {};
     const auto* p = reinterpret_cast<const uchar*>(dib.constData());
@@ -24,8 +29,8 @@ QImage decode(const QByteArray& dib)
     const quint16 bits = u16(p + 14);
     const quint32 compression = u32(p + 16);
     quint32 colours = u32(p + 32);
-    if (width <= 0 || width > 4096 || rawHeight == 0 || rawHeight < -4096 || rawHeight > 4096
-        || bits != 8 || compression != 0)
+    if (width <= 0 || width > 4096 || rawHeight == 0 || rawHeight < -4096 || rawHeight > 4096 ||
+        bits != 8 || compression != 0)
         return {};
     if (colours == 0 || colours > 256)
         colours = 256;

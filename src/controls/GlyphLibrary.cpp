@@ -8,18 +8,18 @@
 // Resources compiled into a static library are not registered by themselves:
 // nothing references their initialiser, so the linker drops it unless it is
 // called. Q_INIT_RESOURCE must be used outside any namespace.
-static void initGlyphResources() { Q_INIT_RESOURCE(glyphs); }
+static void initGlyphResources() {
+    Q_INIT_RESOURCE(glyphs);
+}
 
 namespace {
-QString& rootPath()
-{
+QString& rootPath() {
     static QString path = QStringLiteral(":/glyphs/");
     return path;
 }
 } // namespace
 
-void GlyphLibrary::ensureRegistered()
-{
+void GlyphLibrary::ensureRegistered() {
     static const bool registered = [] {
         initGlyphResources();
         return true;
@@ -27,12 +27,15 @@ void GlyphLibrary::ensureRegistered()
     Q_UNUSED(registered);
 }
 
-QString GlyphLibrary::root() { return rootPath(); }
+QString GlyphLibrary::root() {
+    return rootPath();
+}
 
-void GlyphLibrary::setRoot(const QString& root) { rootPath() = root; }
+void GlyphLibrary::setRoot(const QString& root) {
+    rootPath() = root;
+}
 
-QByteArray GlyphLibrary::rawData(const QString& name)
-{
+QByteArray GlyphLibrary::rawData(const QString& name) {
     ensureRegistered();
     if (name.isEmpty())
         return {};
@@ -42,8 +45,7 @@ QByteArray GlyphLibrary::rawData(const QString& name)
     return file.readAll();
 }
 
-QImage GlyphLibrary::load(const QString& name)
-{
+QImage GlyphLibrary::load(const QString& name) {
     const QImage image = GlyphDib::decode(rawData(name));
     if (image.isNull())
         throw AppError(QStringLiteral("Resource %1 not found").arg(name));

@@ -7,8 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-void QevBtnAccelerators::install()
-{
+void QevBtnAccelerators::install() {
     static QPointer<QevBtnAccelerators> filter;
     if (filter || !qApp)
         return;
@@ -16,8 +15,7 @@ void QevBtnAccelerators::install()
     qApp->installEventFilter(filter);
 }
 
-QChar QevBtnAccelerators::dialogChar(const QKeyEvent* event, const QWidget* receiver)
-{
+QChar QevBtnAccelerators::dialogChar(const QKeyEvent* event, const QWidget* receiver) {
     const Qt::KeyboardModifiers mods =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const int key = event->key();
@@ -42,8 +40,7 @@ QChar QevBtnAccelerators::dialogChar(const QKeyEvent* event, const QWidget* rece
     return {};
 }
 
-TQevBtn* QevBtnAccelerators::target(QWidget* window, QChar ch)
-{
+TQevBtn* QevBtnAccelerators::target(QWidget* window, QChar ch) {
     if (!window || ch.isNull())
         return nullptr;
     const auto buttons = window->findChildren<TQevBtn*>();
@@ -58,8 +55,7 @@ TQevBtn* QevBtnAccelerators::target(QWidget* window, QChar ch)
     return nullptr;
 }
 
-bool QevBtnAccelerators::offer(QWidget* window, QChar ch)
-{
+bool QevBtnAccelerators::offer(QWidget* window, QChar ch) {
     TQevBtn* button = target(window, ch);
     if (!button)
         return false;
@@ -67,8 +63,7 @@ bool QevBtnAccelerators::offer(QWidget* window, QChar ch)
     return true;
 }
 
-bool QevBtnAccelerators::eventFilter(QObject* watched, QEvent* event)
-{
+bool QevBtnAccelerators::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;

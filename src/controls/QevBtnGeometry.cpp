@@ -8,18 +8,17 @@ namespace QevBtnGeometry {
 namespace {
 
 const char* const kKindNames[TKindCount] = {
-    "lgNone",     "lgAdd",      "lgAlarm",       "lgArrow_down", "lgArrow_left", "lgArrow_right",
-    "lgArrow_up", "lgCancel",   "lgCopy",        "lgCut",        "lgDay",        "lgDelete",
-    "lgExcel",    "lgExit",     "lgExit1",       "lgExit2",      "lgFind",       "lgHelp",
-    "lgHome",     "lgLast",     "lgLeft",        "lgLibrary",    "lgLower",      "lgModi",
-    "lgNew",      "lgNext",     "lgNo",          "lgOk",         "lgOpen",       "lgOut_left",
-    "lgOut_right", "lgPaste",   "lgPause",       "lgPlay",       "lgPrint",      "lgPrior",
-    "lgRight",    "lgSave",     "lgSet",         "lgStop",       "lgTop",        "lgUp",
-    "lgWord",     "lgWrite"};
+    "lgNone",      "lgAdd",    "lgAlarm", "lgArrow_down", "lgArrow_left", "lgArrow_right",
+    "lgArrow_up",  "lgCancel", "lgCopy",  "lgCut",        "lgDay",        "lgDelete",
+    "lgExcel",     "lgExit",   "lgExit1", "lgExit2",      "lgFind",       "lgHelp",
+    "lgHome",      "lgLast",   "lgLeft",  "lgLibrary",    "lgLower",      "lgModi",
+    "lgNew",       "lgNext",   "lgNo",    "lgOk",         "lgOpen",       "lgOut_left",
+    "lgOut_right", "lgPaste",  "lgPause", "lgPlay",       "lgPrint",      "lgPrior",
+    "lgRight",     "lgSave",   "lgSet",   "lgStop",       "lgTop",        "lgUp",
+    "lgWord",      "lgWrite"};
 
 // Round to nearest with halves to even, whatever rounding mode is current.
-int roundHalfEven(double v)
-{
+int roundHalfEven(double v) {
     const double fl = std::floor(v);
     const double diff = v - fl;
     if (diff > 0.5)
@@ -32,38 +31,35 @@ int roundHalfEven(double v)
 
 } // namespace
 
-quint8 clampGlyphsNum(int value)
-{
+quint8 clampGlyphsNum(int value) {
     if (value <= 0)
         return 1;
     return quint8(std::min(value, 3));
 }
 
-int clampGlyphSpace(int value) { return value < 1 ? 0 : value; }
+int clampGlyphSpace(int value) {
+    return value < 1 ? 0 : value;
+}
 
-int clampFrameWidth(int value, int width, int height)
-{
+int clampFrameWidth(int value, int width, int height) {
     int v = std::max(value, 4);
     const int upper = std::min(width, height) / 2;
     return v > upper ? upper : v;
 }
 
-int clampCornerRadius(int value, int width, int height)
-{
+int clampCornerRadius(int value, int width, int height) {
     int v = std::max(value, 2);
     const int upper = std::min(width, height);
     return v > upper ? upper : v;
 }
 
-int ringCount(int frameWidth)
-{
+int ringCount(int frameWidth) {
     if (frameWidth <= 0)
         return 0;
     return frameWidth % 2 ? frameWidth + 1 : frameWidth;
 }
 
-QColor ringColor(const QColor& frame, const QColor& face, int i, int n)
-{
+QColor ringColor(const QColor& frame, const QColor& face, int i, int n) {
     if (n <= 0)
         return face;
     const double t = std::sqrt(double(n) * n - double(n - i) * (n - i)) / n;
@@ -72,8 +68,7 @@ QColor ringColor(const QColor& frame, const QColor& face, int i, int n)
                   channel(frame.blue(), face.blue()));
 }
 
-Layout calcLayout(const LayoutInput& in)
-{
+Layout calcLayout(const LayoutInput& in) {
     const int W = in.width, H = in.height, S = in.glyphSpace, C = in.cellWidth, G = in.glyphHeight;
     const int TW = in.textWidth, TH = in.textHeight;
     // Integer division truncates toward zero, as the layout rules want.
@@ -108,8 +103,7 @@ Layout calcLayout(const LayoutInput& in)
     return out;
 }
 
-int glyphCell(bool pressed, bool enabled, int glyphsNum)
-{
+int glyphCell(bool pressed, bool enabled, int glyphsNum) {
     if (pressed && glyphsNum == 3)
         return 2;
     if (!enabled && glyphsNum >= 2)
@@ -117,8 +111,7 @@ int glyphCell(bool pressed, bool enabled, int glyphsNum)
     return 0;
 }
 
-QChar accelerator(const QString& caption)
-{
+QChar accelerator(const QString& caption) {
     QChar found;
     for (int i = 0; i < caption.size(); ++i) {
         if (caption.at(i) != QLatin1Char('&'))
@@ -135,30 +128,26 @@ QChar accelerator(const QString& caption)
     return found;
 }
 
-bool isAccelerator(const QString& caption, QChar typed)
-{
+bool isAccelerator(const QString& caption, QChar typed) {
     const QChar acc = accelerator(caption);
     if (acc.isNull() || typed.isNull())
         return false;
     return acc.toUpper() == typed.toUpper();
 }
 
-QString kindName(TKind kind)
-{
+QString kindName(TKind kind) {
     if (int(kind) < 0 || int(kind) >= TKindCount)
         return {};
     return QString::fromLatin1(kKindNames[kind]);
 }
 
-QString resourceName(TKind kind)
-{
+QString resourceName(TKind kind) {
     if (kind == lgNone)
         return {};
     return kindName(kind).mid(1).toUpper();
 }
 
-TKind kindFromResourceName(const QString& name)
-{
+TKind kindFromResourceName(const QString& name) {
     for (int k = 1; k < TKindCount; ++k) {
         if (resourceName(TKind(k)).compare(name, Qt::CaseInsensitive) == 0)
             return TKind(k);

@@ -28,19 +28,19 @@ int ringCount(int frameWidth);
 QColor ringColor(const QColor& frame, const QColor& face, int i, int n);
 
 struct LayoutInput {
-    int width = 0;        // W: client width
-    int height = 0;       // H: client height
-    int glyphSpace = 0;   // S
-    int cellWidth = 0;    // C: glyph cell width (0 without a glyph)
-    int glyphHeight = 0;  // G: glyph picture height (0 without a glyph)
-    int textWidth = 0;    // TW: whole caption, ampersands included
-    int textHeight = 0;   // TH
+    int width = 0;       // W: client width
+    int height = 0;      // H: client height
+    int glyphSpace = 0;  // S
+    int cellWidth = 0;   // C: glyph cell width (0 without a glyph)
+    int glyphHeight = 0; // G: glyph picture height (0 without a glyph)
+    int textWidth = 0;   // TW: whole caption, ampersands included
+    int textHeight = 0;  // TH
     TBmpLayout layout = lyLeft;
 };
 
 struct Layout {
-    QPoint glyph;    // top-left of the glyph cell
-    QPoint caption;  // top-left of the caption box (may be negative)
+    QPoint glyph;   // top-left of the glyph cell
+    QPoint caption; // top-left of the caption box (may be negative)
 };
 
 Layout calcLayout(const LayoutInput& in);

@@ -9,8 +9,7 @@ namespace {
 
 // Area of `box` whose rows are cut at both ends by ellipse quarters of radii
 // a and b centred a and b inside the corners. a or b of 0 cuts nothing.
-QRegion scanRounded(const QRect& box, double a, double b)
-{
+QRegion scanRounded(const QRect& box, double a, double b) {
     QRegion region;
     if (box.width() <= 0 || box.height() <= 0)
         return region;
@@ -43,17 +42,17 @@ QRegion scanRounded(const QRect& box, double a, double b)
 
 } // namespace
 
-QRegion roundRect(const QRect& box, int cornerW, int cornerH)
-{
+QRegion roundRect(const QRect& box, int cornerW, int cornerH) {
     const double a = std::min(double(cornerW), double(box.width())) / 2.0;
     const double b = std::min(double(cornerH), double(box.height())) / 2.0;
     return scanRounded(box, std::max(a, 0.0), std::max(b, 0.0));
 }
 
-QRegion ellipse(const QRect& box) { return scanRounded(box, box.width() / 2.0, box.height() / 2.0); }
+QRegion ellipse(const QRect& box) {
+    return scanRounded(box, box.width() / 2.0, box.height() / 2.0);
+}
 
-QRegion outline(TShapeG shape, int width, int height, int cornerRadius)
-{
+QRegion outline(TShapeG shape, int width, int height, int cornerRadius) {
     const QRect box(QPoint(0, 0), QPoint(width - 2, height - 2));
     switch (shape) {
     case shCapsule: {
@@ -68,8 +67,7 @@ QRegion outline(TShapeG shape, int width, int height, int cornerRadius)
     return {};
 }
 
-QRegion ringArea(TShapeG shape, int width, int height, int cornerRadius, int i)
-{
+QRegion ringArea(TShapeG shape, int width, int height, int cornerRadius, int i) {
     const QRect box(QPoint(i + 1, i + 1), QPoint(width - 2 - i, height - 2 - i));
     if (shape == shOval)
         return ellipse(box);
@@ -77,10 +75,9 @@ QRegion ringArea(TShapeG shape, int width, int height, int cornerRadius, int i)
     return d > 0 ? roundRect(box, 2 * d, 2 * d) : roundRect(box, 0, 0);
 }
 
-QRegion border(const QRegion& area)
-{
-    const QRegion inner = area & area.translated(1, 0) & area.translated(-1, 0)
-                          & area.translated(0, 1) & area.translated(0, -1);
+QRegion border(const QRegion& area) {
+    const QRegion inner = area & area.translated(1, 0) & area.translated(-1, 0) &
+                          area.translated(0, 1) & area.translated(0, -1);
     return area - inner;
 }
 

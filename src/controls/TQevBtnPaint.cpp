@@ -15,16 +15,14 @@ namespace {
 constexpr int MaxWidthLimit = 200;
 constexpr int MaxHeightLimit = 188;
 
-void fillRegion(QPainter& painter, const QRegion& region, const QColor& colour)
-{
+void fillRegion(QPainter& painter, const QRegion& region, const QColor& colour) {
     for (const QRect& r : region)
         painter.fillRect(r, colour);
 }
 
 } // namespace
 
-void TQevBtn::paintEvent(QPaintEvent*)
-{
+void TQevBtn::paintEvent(QPaintEvent*) {
     {
         QPainter painter(this);
         painter.setFont(font());
@@ -54,8 +52,7 @@ void TQevBtn::paintEvent(QPaintEvent*)
         resize(qMin(width(), MaxWidthLimit), qMin(height(), MaxHeightLimit));
 }
 
-void TQevBtn::paintFace(QPainter& painter, QColor& innermost)
-{
+void TQevBtn::paintFace(QPainter& painter, QColor& innermost) {
     const int W = width(), H = height();
     const QColor red(255, 0, 0);
     QColor first = resolve(ColorValue::BtnShadow), second = first;
@@ -83,11 +80,11 @@ void TQevBtn::paintFace(QPainter& painter, QColor& innermost)
     }
 }
 
-void TQevBtn::paintGlyph(QPainter& painter, const QPoint& at, const QColor& innermost)
-{
+void TQevBtn::paintGlyph(QPainter& painter, const QPoint& at, const QColor& innermost) {
     const int c = glyphCellWidth();
     const int cell = G::glyphCell(m_pressed, isEnabled(), m_glyphsNum);
-    QImage image = m_glyph.copy(cell * c, 0, c, m_glyph.height()).convertToFormat(QImage::Format_RGB32);
+    QImage image =
+        m_glyph.copy(cell * c, 0, c, m_glyph.height()).convertToFormat(QImage::Format_RGB32);
     if (m_transparentColor != ColorValue::None) {
         // Transparent pixels take the innermost ring's colour, so the glyph
         // sits on the face as if cut out.
@@ -105,20 +102,24 @@ void TQevBtn::paintGlyph(QPainter& painter, const QPoint& at, const QColor& inne
     painter.drawImage(at + QPoint(shift, shift), image);
 }
 
-void TQevBtn::paintCaption(QPainter& painter, const QPoint& at, const QSize& box)
-{
+void TQevBtn::paintCaption(QPainter& painter, const QPoint& at, const QSize& box) {
     // Centred on one line, top-aligned; "&x" underlines x and "&&" shows "&".
-    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic
-                      | Qt::TextDontClip;
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic |
+                      Qt::TextDontClip;
     const QColor fontColour = palette().color(QPalette::Active, QPalette::WindowText);
     const QRect rect(at, box);
 
     int dx = 0;
     TColor effect = ColorValue::BtnHighlight;
     switch (m_textStyle) {
-    case txNone: break;
-    case txLowered: dx = m_pressed ? 2 : 1; break;
-    case txRaised: dx = m_pressed ? 0 : -1; break;
+    case txNone:
+        break;
+    case txLowered:
+        dx = m_pressed ? 2 : 1;
+        break;
+    case txRaised:
+        dx = m_pressed ? 0 : -1;
+        break;
     case txShadowed:
         dx = m_pressed ? 3 : 2;
         effect = ColorValue::BtnShadow;
@@ -138,8 +139,7 @@ void TQevBtn::paintCaption(QPainter& painter, const QPoint& at, const QSize& box
 }
 
 // A dotted rectangle drawn by inverting every other pixel of its edge.
-void TQevBtn::paintFocusRect(QPainter& painter)
-{
+void TQevBtn::paintFocusRect(QPainter& painter) {
     const int l = 2, t = 2, r = width() - 3, b = height() - 3;
     if (r < l || b < t)
         return;
