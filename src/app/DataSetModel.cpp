@@ -1,0 +1,125 @@
+#include "app/DataSetModel.h"
+
+#include "common/NumberFormat.h"
+#include "store/DataSet.h"
+
+#include <QBrush>
+#include <QLocale>
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::setDataSet(DataSet* dataSet)
+{
+    if (m_dataSet == dataSet)
+        return;
+    beginResetModel();
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        connect(m_dataSet, &DataSet::rowsChanged, this, &DataSetModel::onRowsChanged);
+        connect(m_dataSet, &DataSet::currentRowChanged, this, &DataSetModel::onCurrentRowChanged);
+        connect(m_dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
+    }
+    m_current = m_dataSet ? m_dataSet->currentRow() : -1;
+    endResetModel();
+    Q_EMIT reset();
+}
+
+void DataSetModel::setColumns(const GridColumns& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+    Q_EMIT reset();
+}
+
+void DataSetModel::onRowsChanged()
+{
+    beginResetModel();
+    m_current = m_dataSet ? m_dataSet->currentRow() : -1;
+    endResetModel();
+    Q_EMIT reset();
+}
+
+void DataSetModel::onCurrentRowChanged(int row)
+{
+    const int old = m_current;
+    m_current = row;
+    if (old >= 0 && old < rowCount())
+        Q_EMIT headerDataChanged(Qt::Vertical, old, old);
+    if (row >= 0 && row < rowCount())
+        Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return (parent.isValid() || !m_dataSet) ? 0 : m_dataSet->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString DataSetModel::displayText(const QVariant& value, const GridColumn& column)
+{
+    if (value.isNull())
+        return QString();
+    const QChar sep = QLocale::system().decimalPoint().at(0);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return NumberFormat::display(value.toDouble(), column.displayFormat, sep);
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return column.displayFormat.isEmpty() ? QString::number(value.toLongLong())
+                                              : NumberFormat::display(value.toDouble(), column.displayFormat, sep);
+    default:
+        return value.toString();
+    }
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_dataSet || !index.isValid() || index.column() >= int(m_columns.size()))
+        return QVariant();
+    const GridColumn& column = m_columns[size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: {
+        QString text = displayText(m_dataSet->value(index.row(), column.field), column);
+        // One line per row: long remarks show their first line.
+        const int nl = int(text.indexOf(QLatin1Char('\n')));
+        return nl < 0 ? text : text.left(nl) + QStringLiteral("…");
+    }
+    case Qt::TextAlignmentRole: {
+        const FieldKind kind = m_dataSet->fieldKind(column.field);
+        const bool number = kind == FieldKind::Integer || kind == FieldKind::Float;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    case Qt::BackgroundRole:
+        if (m_oddRowColor.isValid() && index.row() % 2 == 1)
+            return QBrush(m_oddRowColor);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= int(m_columns.size()))
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return m_columns[size_t(section)].caption();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(m_titleAlignment | Qt::AlignVCenter);
+        return QVariant();
+    }
+    // The row indicator: a pointer in front of the current row.
+    if (role == Qt::DisplayRole)
+        return section == m_current ? QStringLiteral("▶") : QString();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return QVariant();
+}

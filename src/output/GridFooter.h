@@ -1,0 +1,17 @@
+#pragma once
+
+#include "output/GridColumn.h"
+
+#include <QStringList>
+
+class TableSource;
+
+// The footer row a grid shows under its rows: the static text, or the sum or
+// count of the column over every row of the source, accumulated in
+// ten-thousandths and shown in general number format (72.5, not 72.50).
+namespace GridFooter {
+
+bool hasFooter(const GridColumns& columns);
+QStringList texts(const GridColumns& columns, const TableSource& rows);
+
+} // namespace GridFooter
