@@ -4,8 +4,8 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TEditTypes.h ${CMAKE_CURRENT_LIST_DIR}/TEditAlign.h
   ${CMAKE_CURRENT_LIST_DIR}/EditRules.h ${CMAKE_CURRENT_LIST_DIR}/EditRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTimeCompletion.h ${CMAKE_CURRENT_LIST_DIR}/DateTimeCompletion.cpp)
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/TEditN.cpp)
-  target_sources(vedosys_widgets PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/TEditN.h ${CMAKE_CURRENT_LIST_DIR}/TEditN.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/THintController.h ${CMAKE_CURRENT_LIST_DIR}/THintController.cpp)
-endif()
+
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TEditN.h ${CMAKE_CURRENT_LIST_DIR}/TEditN.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/THintController.h ${CMAKE_CURRENT_LIST_DIR}/THintController.cpp)
+
