@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -22,6 +24,11 @@ class TestTEditN : public QObject {
     {
         e->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(e->hasFocus());
+    }
+    void reactivate()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
     static QColor pixel(TEditN* e)
     {
@@ -50,6 +57,10 @@ private Q_SLOTS:
     void float_precisionAndComma_formattedOnLeaving();
     void date_incorrect_messageAndFocusMovesOn();
     void setText_byProgram_runsChangeHandling();
+    void maxLength_textLongerThanLimit_keptButNoMoreTyping();
+    void realMessageBox_whileTyping_fieldStaysEntered();
+    void realMessageBox_whileLeaving_focusMovesOn();
+    void windowHidden_whileFocused_fieldLeaves();
 };
 
 void TestTEditN::initTestCase()
@@ -322,6 +333,97 @@ void TestTEditN::setText_byProgram_runsChangeHandling()
     QCOMPARE(changes.count(), 1);
     a->setValueInteger(99); // a plain stored value
     QCOMPARE(a->text(), QStringLiteral("12"));
+}
+
+void TestTEditN::maxLength_textLongerThanLimit_keptButNoMoreTyping()
+{
+    a->setEditType(etDate);
+    a->setText("123456789012");
+    focus(a);
+    QCOMPARE(a->maxLengthValue(), 10);
+    QCOMPARE(a->text(), QStringLiteral("123456789012"));
+    a->end(false);
+    QTest::keyClick(a, Qt::Key_3);
+    QCOMPARE(a->text(), QStringLiteral("123456789012"));
+    QTest::keyClick(a, Qt::Key_Backspace);
+    QTest::keyClick(a, Qt::Key_Backspace);
+    QTest::keyClick(a, Qt::Key_3);
+    QCOMPARE(a->text(), QStringLiteral("1234567890"));
+    QTest::keyClick(a, Qt::Key_Backspace);
+    QTest::keyClick(a, Qt::Key_3);
+    QCOMPARE(a->text(), QStringLiteral("1234567893"));
+}
+
+namespace {
+// Closes the next modal box as soon as it is up; records its text.
+void closeNextBox(QString* text)
+{
+    QTimer::singleShot(20, [text] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (auto* mb = qobject_cast<QMessageBox*>(box)) {
+            *text = mb->text();
+            mb->accept();
+        } else {
+            closeNextBox(text);
+        }
+    });
+}
+} // namespace
+
+void TestTEditN::realMessageBox_whileTyping_fieldStaysEntered()
+{
+    Prompter::instance().setScripted(false);
+    a->setEditType(etInteger);
+    a->setText("5");
+    focus(a);
+    QSignalSpy exits(a, &TEditN::OnExit);
+    QSignalSpy enters(a, &TEditN::OnEnter);
+    a->end(false);
+    QString boxText;
+    closeNextBox(&boxText);
+    QTest::keyClicks(a, "999999999"); // the ninth makes 5999999999
+    Prompter::instance().setScripted(true);
+    QCOMPARE(boxText, EditRules::RangeIntegerMessage);
+    reactivate(); // the offscreen platform has no window manager to do it
+    QVERIFY(a->hasFocus());
+    QCOMPARE(exits.count(), 0);
+    QCOMPARE(enters.count(), 0);
+    QCOMPARE(a->currentColor(), ColorValue::White);
+    QTest::keyClick(a, Qt::Key_Escape);
+    QCOMPARE(a->text(), QStringLiteral("5"));
+}
+
+void TestTEditN::realMessageBox_whileLeaving_focusMovesOn()
+{
+    Prompter::instance().setScripted(false);
+    a->setEditType(etTime);
+    focus(a);
+    QTest::keyClicks(a, "2561");
+    QString boxText;
+    closeNextBox(&boxText);
+    QTest::keyClick(a, Qt::Key_Return);
+    Prompter::instance().setScripted(true);
+    QCOMPARE(boxText, QStringLiteral("Time incorrect"));
+    QCOMPARE(window->focusWidget(), b);
+    reactivate();
+    QVERIFY(b->hasFocus());
+    QCOMPARE(a->currentColor(), ColorValue::rgb(223, 223, 223));
+    QCOMPARE(b->currentColor(), ColorValue::White);
+    QCOMPARE(a->text().size(), 5); // the current time, hh:mm
+}
+
+void TestTEditN::windowHidden_whileFocused_fieldLeaves()
+{
+    a->setEditType(etInteger);
+    focus(a);
+    QTest::keyClicks(a, "7-");
+    QSignalSpy exits(a, &TEditN::OnExit);
+    QSignalSpy enters(a, &TEditN::OnEnter);
+    window->hide();
+    QTRY_COMPARE(exits.count(), 1);
+    QCOMPARE(a->text(), QStringLiteral("-7"));
+    QCOMPARE(a->currentColor(), ColorValue::rgb(223, 223, 223));
+    QCOMPARE(enters.count(), 0);
 }
 
 QTEST_MAIN(TestTEditN)

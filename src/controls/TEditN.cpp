@@ -113,7 +113,17 @@ void TEditN::setEditAlign(TEditAlign a)
 void TEditN::setMaxLengthValue(int n)
 {
     m_maxLength = qMax(0, n);
-    setMaxLength(m_maxLength > 0 ? m_maxLength : QtNoLimit);
+    applyLengthLimit();
+}
+
+// Qt cuts a text longer than a new limit; the limit only has to stop further
+// typing. So Qt's limit never goes below the text's length, and follows the
+// text down to MaxLength as characters are deleted.
+void TEditN::applyLengthLimit()
+{
+    const int limit = m_maxLength > 0 ? qMax(m_maxLength, int(text().size())) : QtNoLimit;
+    if (maxLength() != limit)
+        setMaxLength(limit);
 }
 
 EditSettings TEditN::settings() const
@@ -142,6 +152,7 @@ void TEditN::resetHintIfCurrent()
 
 void TEditN::textWasChanged()
 {
+    applyLengthLimit();
     if (m_applying)
         return; // the text set by the rules themselves; they ran on it already
     apply(EditRules::changed(text(), m_settings.editType, m_values, m_separators.decimal));
@@ -255,10 +266,12 @@ void TEditN::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // Another window taking the focus (a message box of this very field, say)
-    // is no leaving while this field's window stays visible.
+    // is no leaving while this field's window stays up. isHidden(), not
+    // isVisible(): a window being hidden is still "visible" when its
+    // deactivation arrives.
     const bool windowSwitch = event->reason() == Qt::ActiveWindowFocusReason
                               || event->reason() == Qt::PopupFocusReason;
-    if (m_entered && !(windowSwitch && window()->isVisible()))
+    if (m_entered && !(windowSwitch && !window()->isHidden()))
         leaveField();
 }
 

@@ -124,6 +124,7 @@ private:
     void enterField(Qt::FocusReason reason);
     void leaveField();
     void updateLook();
+    void applyLengthLimit();
     void resetHintIfCurrent();
 
     EditSettings m_settings;
