@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void realMessageBox_whileTyping_fieldStaysEntered();
     void realMessageBox_whileLeaving_focusMovesOn();
     void windowHidden_whileFocused_fieldLeaves();
+    void dialog_enterAndEscape_neitherAcceptNorClose();
 };
 
 void TestTEditN::initTestCase()
@@ -424,6 +427,33 @@ void TestTEditN::windowHidden_whileFocused_fieldLeaves()
     QCOMPARE(a->text(), QStringLiteral("-7"));
     QCOMPARE(a->currentColor(), ColorValue::rgb(223, 223, 223));
     QCOMPARE(enters.count(), 0);
+}
+
+void TestTEditN::dialog_enterAndEscape_neitherAcceptNorClose()
+{
+    QDialog dialog;
+    auto* first = new TEditN(&dialog);
+    auto* second = new TEditN(&dialog);
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addWidget(ok);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClicks(first, "abc");
+    QTest::keyClick(first, Qt::Key_Escape);
+    QCOMPARE(first->text(), QString());
+    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY(second->hasFocus());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(finished.count(), 0);
 }
 
 QTEST_MAIN(TestTEditN)
