@@ -1,0 +1,342 @@
+#include "controls/TEditN.h"
+
+#include "common/Clock.h"
+#include "controls/DateTimeCompletion.h"
+#include "controls/Prompter.h"
+#include "controls/THintController.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// Qt's line edit has no limit of 0; its own "no limit" is 32767.
+constexpr int QtNoLimit = 32767;
+
+// The character a key press types, as the field's rules see it: Backspace 8,
+// Enter 13, Escape 27, a printable character, or none (shortcuts, arrows...).
+QChar typedChar(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    case Qt::Key_Backspace:
+        return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ? QChar() : QChar(8);
+    default: break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QChar();
+    const QString t = e->text();
+    return (t.size() == 1 && t.at(0).isPrint()) ? t.at(0) : QChar();
+}
+
+QString cssColor(TColor c, const QPalette& palette)
+{
+    return ColorValue::toQColor(c, palette).name();
+}
+
+} // namespace
+
+TEditN::TEditN(QWidget* parent)
+    : QLineEdit(parent)
+{
+    m_color = m_colorOnNotFocus;
+    m_fontColor = m_fontColorOnNotFocus;
+    m_separators = EditSeparators::fromLocale(QLocale::system());
+    m_values.valueDate = DateTimeCompletion::dateValue(Clock::today());
+    m_values.valueTime = DateTimeCompletion::timeValue(Clock::now().time());
+    setMouseTracking(true); // mouse rests arm the hint bubble
+    setTabStop(true);
+    connect(this, &QLineEdit::textChanged, this, &TEditN::textWasChanged);
+    if (THintController* hint = THintController::instance())
+        hint->RegisterEdit(this, [this](const QPoint& pos) { return ShowTextHint(pos); });
+    updateLook();
+}
+
+TEditN::~TEditN()
+{
+    if (THintController* hint = THintController::instance())
+        hint->UnregisterEdit(this);
+}
+
+void TEditN::setColorOnFocus(TColor c)
+{
+    m_colorOnFocus = c;
+    if (m_entered && !isReadOnly()) {
+        m_color = c;
+        updateLook();
+    }
+}
+
+void TEditN::setColorOnNotFocus(TColor c)
+{
+    m_colorOnNotFocus = c;
+    if (!m_entered) {
+        m_color = c;
+        updateLook();
+    }
+}
+
+void TEditN::setFontColorOnFocus(TColor c)
+{
+    m_fontColorOnFocus = c;
+    if (m_entered && !isReadOnly()) {
+        m_fontColor = c;
+        updateLook();
+    }
+}
+
+void TEditN::setFontColorOnNotFocus(TColor c)
+{
+    m_fontColorOnNotFocus = c;
+    if (!m_entered) {
+        m_fontColor = c;
+        updateLook();
+    }
+}
+
+void TEditN::setEditAlign(TEditAlign a)
+{
+    if (a == m_settings.editAlign)
+        return;
+    m_settings.editAlign = a;
+    const Qt::Alignment h = a == etAlignRight    ? Qt::AlignRight
+                            : a == etAlignCenter ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
+    setAlignment(h | Qt::AlignVCenter);
+}
+
+void TEditN::setMaxLengthValue(int n)
+{
+    m_maxLength = qMax(0, n);
+    applyLengthLimit();
+}
+
+// Qt cuts a text longer than a new limit; the limit only has to stop further
+// typing. So Qt's limit never goes below the text's length, and follows the
+// text down to MaxLength as characters are deleted.
+void TEditN::applyLengthLimit()
+{
+    const int limit = m_maxLength > 0 ? qMax(m_maxLength, int(text().size())) : QtNoLimit;
+    if (maxLength() != limit)
+        setMaxLength(limit);
+}
+
+EditSettings TEditN::settings() const
+{
+    EditSettings s = m_settings;
+    s.readOnly = isReadOnly();
+    return s;
+}
+
+// The flat single border and the focus colours come from one style sheet, so
+// that every style paints them the same way.
+void TEditN::updateLook()
+{
+    setStyleSheet(QStringLiteral("TEditN { background-color: %1; color: %2;"
+                                 " border: 1px solid #404040; padding: 0px 1px; }"
+                                 " TEditN:disabled { color: #808080; }")
+                      .arg(cssColor(m_color, palette()), cssColor(m_fontColor, palette())));
+}
+
+void TEditN::resetHintIfCurrent()
+{
+    THintController* hint = THintController::instance();
+    if (hint && hint->isCurrent(this))
+        hint->ResetHint();
+}
+
+void TEditN::textWasChanged()
+{
+    applyLengthLimit();
+    if (m_applying)
+        return; // the text set by the rules themselves; they ran on it already
+    apply(EditRules::changed(text(), m_settings.editType, m_values, m_separators.decimal));
+}
+
+void TEditN::apply(const EditOutcome& outcome)
+{
+    m_values = outcome.values;
+    for (const EditEvent& e : outcome.events) {
+        switch (e.kind) {
+        case EditEvent::SetText: {
+            // Keep the caret where the user typed, less what was removed before it.
+            const int caret = cursorPosition() - (text().size() - e.text.size());
+            m_applying = true;
+            setText(e.text);
+            m_applying = false;
+            setCursorPosition(qBound(0, caret, int(e.text.size())));
+            break;
+        }
+        case EditEvent::Message:
+            Prompter::instance().message(this, QApplication::applicationDisplayName(), e.text,
+                                         Prompter::Icon::None);
+            break;
+        case EditEvent::Change: Q_EMIT OnChange(); break;
+        }
+    }
+}
+
+void TEditN::keyPressEvent(QKeyEvent* event)
+{
+    resetHintIfCurrent();
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        m_overWrite = !m_overWrite;
+        event->accept();
+        return;
+    }
+    const QChar ch = typedChar(event);
+    if (ch.isNull()) { // editing keys and shortcuts; Qt's read-only state guards the text
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+
+    const int selLength = int(selectedText().size());
+    if (auto sel = EditRules::overwriteStep(m_overWrite, int(text().size()), cursorPosition(),
+                                            selLength))
+        setSelection(sel->start, sel->length);
+    const int length = int(selectedText().size());
+    const int start = length > 0 ? selectionStart() : cursorPosition();
+    const KeyOutcome k = EditRules::filterKey({ch, text(), start, length, m_maxLength, m_overWrite},
+                                              settings(), m_separators.decimal);
+    if (k.maxLength >= 0)
+        setMaxLengthValue(k.maxLength);
+    if (k.fontColor != KeyFontColor::Unchanged) {
+        m_fontColor = k.fontColor == KeyFontColor::OnOverWrite ? m_fontColorOnOverWrite
+                                                               : m_fontColorOnFocus;
+        updateLook();
+    }
+    if (k.restoreEntryText)
+        setText(m_entryText);
+    if (k.moveFocus) {
+        event->accept();
+        focusNextChild(); // the next tab stop of the window, wrapping round
+        return;
+    }
+    if (k.verdict != KeyVerdict::Pass) {
+        event->accept(); // a refused Escape must not close the dialog either
+        return;
+    }
+    if (k.ch == ch) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(k.ch),
+                      event->isAutoRepeat(), event->count());
+    QLineEdit::keyPressEvent(&changed);
+    event->setAccepted(changed.isAccepted());
+}
+
+void TEditN::mousePressEvent(QMouseEvent* event)
+{
+    resetHintIfCurrent();
+    QLineEdit::mousePressEvent(event);
+}
+
+void TEditN::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_textHint && event->buttons() == Qt::NoButton
+        && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        && !hasFocus()) {
+        if (THintController* hint = THintController::instance())
+            hint->ArmHint(this);
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TEditN::leaveEvent(QEvent* event)
+{
+    resetHintIfCurrent();
+    QLineEdit::leaveEvent(event);
+}
+
+void TEditN::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Focus coming back from a message box or another window is no entering.
+    if (!m_entered)
+        enterField(event->reason());
+}
+
+void TEditN::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Another window taking the focus (a message box of this very field, say)
+    // is no leaving while this field's window stays up. isHidden(), not
+    // isVisible(): a window being hidden is still "visible" when its
+    // deactivation arrives.
+    const bool windowSwitch = event->reason() == Qt::ActiveWindowFocusReason
+                              || event->reason() == Qt::PopupFocusReason;
+    if (m_entered && !(windowSwitch && !window()->isHidden()))
+        leaveField();
+}
+
+void TEditN::enterField(Qt::FocusReason reason)
+{
+    m_entered = true;
+    const EnterOutcome e = EditRules::entering(settings(), m_maxLength, m_widthOnFocus);
+    if (e.maxLength >= 0)
+        setMaxLengthValue(e.maxLength);
+    // Auto-select on entering other than by a click; the right-aligned and
+    // centred fields keep the caret instead, as multi-line edits do.
+    const bool multiLine =
+        m_settings.editAlign == etAlignRight || m_settings.editAlign == etAlignCenter;
+    if (reason != Qt::MouseFocusReason && !multiLine)
+        selectAll();
+    else if (multiLine && hasSelectedText())
+        deselect();
+    if (e.focusLook) {
+        m_color = m_colorOnFocus;
+        m_fontColor = m_fontColorOnFocus;
+        updateLook();
+        m_entryText = text();
+    }
+    if (e.widen) {
+        m_savedWidth = width();
+        m_widthSaved = true;
+        resize(m_widthOnFocus, height());
+    }
+    Q_EMIT OnEnter();
+}
+
+void TEditN::leaveField()
+{
+    m_entered = false;
+    m_color = m_colorOnNotFocus;
+    m_fontColor = m_fontColorOnNotFocus;
+    updateLook();
+    if (m_widthSaved) {
+        resize(m_savedWidth, height());
+        m_widthSaved = false;
+    }
+    if (m_settings.editType == etFloat && m_settings.editPrecision > 0)
+        m_separators.decimal = EditSeparators::fromLocale(QLocale::system()).decimal;
+    apply(EditRules::leaving(text(), settings(), m_values, m_separators, Clock::now()));
+    resetHintIfCurrent();
+    Q_EMIT OnExit();
+}
+
+bool TEditN::ShowTextHint(const QPoint& cursorPos)
+{
+    Q_UNUSED(cursorPos);
+    THintController* hint = THintController::instance();
+    if (!hint)
+        return false;
+    hint->setFont(font());
+    const int borderAllowance = 4; // flat single border
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+    if (textWidth <= width() - borderAllowance)
+        return false;
+    // From the client origin, just inside the one-pixel border, to the text's
+    // width plus 5; the bubble adds 4 pixels at the bottom, so it ends up as
+    // tall as the field.
+    const QPoint topLeft = mapToGlobal(QPoint(1, 1));
+    const QPoint right = mapToGlobal(QPoint(1 + textWidth + 5, 1));
+    hint->ActivateHint(QRect(topLeft.x(), topLeft.y(), right.x() - topLeft.x(), height() - 4),
+                       text());
+    return true;
+}
