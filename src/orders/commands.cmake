@@ -1,0 +1,3 @@
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OrderGrid.h
+  ${CMAKE_CURRENT_LIST_DIR}/OrderDialogPort.h)
