@@ -98,6 +98,11 @@ void DataGrid::setTitleAlignment(Qt::Alignment alignment)
     m_model->setTitleAlignment(alignment);
 }
 
+void DataGrid::setOddRowColor(const QColor& color)
+{
+    m_model->setOddRowColor(color);
+}
+
 void DataGrid::setFooterColor(const QColor& color)
 {
     m_footer->setColor(color);

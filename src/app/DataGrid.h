@@ -26,6 +26,7 @@ public:
     GridColumns columns() const;
     void setTitleAlignment(Qt::Alignment alignment);
     void setFooterColor(const QColor& color);
+    void setOddRowColor(const QColor& color);
 
     QTableView* view() const { return m_view; }
     QStringList footerTexts() const { return m_footerTexts; }

@@ -1,0 +1,100 @@
+#include "app/DetailPanel.h"
+
+#include "common/NumberFormat.h"
+#include "store/DataSet.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+// Each cell draws its right and bottom rule; the form draws its top and left
+// edge, so neighbouring cells share one line.
+const char* const labelStyle = "QLabel { border-right: 1px solid #7f9db9; border-bottom: 1px solid #7f9db9;"
+                               " background: #eef3f8; padding: 0 3px; }";
+const char* const valueStyle = "QLabel { border-right: 1px solid #7f9db9; border-bottom: 1px solid #7f9db9;"
+                               " background: white; padding: 0 3px; }";
+} // namespace
+
+DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("detailForm"));
+    form->setStyleSheet(QStringLiteral("#detailForm { border-top: 1px solid #7f9db9; border-left: 1px solid #7f9db9; }"));
+    auto* grid = new QGridLayout(form);
+    grid->setContentsMargins(1, 1, 0, 0);
+    grid->setSpacing(0);
+    const char* const pairs[][2] = {{"报刊代号", "报刊名称"}, {"报刊种类", "分类"}, {"刊期", "出版地"}, {"月价", "全年价"}};
+    for (int row = 0; row < 4; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            const QString field = QString::fromUtf8(pairs[row][half]);
+            addCell(grid, row, half * 2, field, true);
+            m_values.insert(field, addCell(grid, row, half * 2 + 1, QString(), false));
+        }
+    }
+    addCell(grid, 4, 0, QStringLiteral("国内统一刊号"), true);
+    m_values.insert(QStringLiteral("国内统一刊号"), addCell(grid, 4, 1, QString(), false, 3));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    outer->addWidget(form);
+    outer->addWidget(new QLabel(QStringLiteral("备注/简介："), this));
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName(QStringLiteral("DBMemo1"));
+    m_remarks->setReadOnly(true);
+    m_remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outer->addWidget(m_remarks, 1);
+}
+
+QLabel* DetailPanel::addCell(QGridLayout* grid, int row, int column, const QString& text, bool isLabel, int span)
+{
+    auto* cell = new QLabel(text, grid->parentWidget());
+    cell->setStyleSheet(QLatin1String(isLabel ? labelStyle : valueStyle));
+    cell->setMinimumHeight(cell->fontMetrics().height() + 8);
+    if (isLabel)
+        cell->setAlignment(Qt::AlignCenter);
+    else
+        cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(cell, row, column, 1, span);
+    return cell;
+}
+
+void DetailPanel::setDataSet(DataSet* dataSet)
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        connect(m_dataSet, &DataSet::rowsChanged, this, &DetailPanel::refresh);
+        connect(m_dataSet, &DataSet::currentRowChanged, this, &DetailPanel::refresh);
+        connect(m_dataSet, &QObject::destroyed, this, [this] { m_dataSet = nullptr; });
+    }
+    refresh();
+}
+
+void DetailPanel::refresh()
+{
+    const bool hasRow = m_dataSet && m_dataSet->isActive() && m_dataSet->currentRow() >= 0;
+    const QChar sep = QLocale::system().decimalPoint().at(0);
+    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+        QString text;
+        if (hasRow && m_dataSet->fieldIndex(it.key()) >= 0) {
+            const QVariant v = m_dataSet->field(it.key());
+            text = v.typeId() == QMetaType::Double ? NumberFormat::general(v.toDouble(), sep) : v.toString();
+        }
+        it.value()->setText(text);
+    }
+    m_remarks->setPlainText(hasRow ? m_dataSet->text(QStringLiteral("备注")) : QString());
+}
+
+QString DetailPanel::valueText(const QString& field) const
+{
+    if (field == QStringLiteral("备注"))
+        return m_remarks->toPlainText();
+    const QLabel* label = m_values.value(field);
+    return label ? label->text() : QString();
+}

@@ -1,0 +1,142 @@
+#include "orders/OrderListCommands.h"
+
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/Text.h"
+#include "orders/OrderChecks.h"
+#include "orders/OrderDialogPort.h"
+#include "orders/PeriodRules.h"
+#include "store/Database.h"
+
+namespace {
+
+int wholeNumber(const OrderDialogPort& dialog, OrderDialogPort::Field field)
+{
+    const QString text = dialog.fieldText(field);
+    const auto value = OrderChecks::integerValue(text);
+    if (!value)
+        throw AppError(OrderChecks::conversionMessage(text));
+    return *value;
+}
+
+} // namespace
+
+OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort& dialog)
+{
+    DataSet& catalogue = m_db.catalogue(kind);
+    if (!catalogue.isActive() || catalogue.recordCount() == 0)
+        return Result::NoCatalogueRow;
+
+    const QString code = Text::trimBlanks(catalogue.text(QStringLiteral("报刊代号")));
+    const QString title = Text::trimBlanks(catalogue.text(QStringLiteral("报刊名称")));
+    const QString annual = PeriodRules::priceText(catalogue.number(QStringLiteral("全年价")), m_sep);
+    const QString monthly = PeriodRules::priceText(catalogue.number(QStringLiteral("月价")), m_sep);
+    // The subscription year is that of the day the command started.
+    const QDate today = Clock::today();
+
+    dialog.setOrderKind(kind);
+    dialog.setFieldText(OrderDialogPort::Code, code);
+    dialog.setFieldText(OrderDialogPort::Title, title);
+    dialog.setFieldText(OrderDialogPort::AnnualPrice, annual);
+    dialog.setFieldText(OrderDialogPort::MonthlyPrice, monthly);
+    if (const auto start = PeriodRules::defaultStartMonth(today))
+        dialog.setFieldText(OrderDialogPort::StartMonth, QString::number(*start));
+    if (!dialog.runModal())
+        return Result::Cancelled;
+
+    const int copies = wholeNumber(dialog, OrderDialogPort::Copies);
+    const int s = wholeNumber(dialog, OrderDialogPort::StartMonth);
+    const int e = wholeNumber(dialog, OrderDialogPort::EndMonth);
+    const double annualPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), m_sep);
+    const double monthlyPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::MonthlyPrice), m_sep);
+
+    DataSet& orders = m_db.qOrder;
+    const bool wasFiltered = orders.isFiltered();
+    orders.disableControls();
+    try {
+        orders.setFiltered(false);
+        orders.append();
+        // The amount comes last: it is computed from the row's own values.
+        orders.setField(QStringLiteral("报刊代号"), Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
+        orders.setField(QStringLiteral("报刊名称"), Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
+        orders.setField(QStringLiteral("份数"), copies);
+        orders.setField(QStringLiteral("报刊类型"), kind);
+        orders.setField(QStringLiteral("订期"), PeriodRules::periodText(PeriodRules::subscriptionYear(today), s, e));
+        orders.setField(QStringLiteral("全年价"), annualPrice);
+        orders.setField(QStringLiteral("月价"), monthlyPrice);
+        orders.setField(QStringLiteral("金额"), PeriodRules::amount(copies, s, e, annualPrice, monthlyPrice));
+        orders.post();
+    } catch (...) {
+        // Leave no half-written row, lifted filter or suspended display behind.
+        if (orders.state() == DataSet::State::Insert)
+            orders.cancel();
+        orders.setFiltered(wasFiltered);
+        orders.enableControls();
+        throw;
+    }
+    orders.setFiltered(wasFiltered);
+    // The new row is the current one.
+    orders.setCurrentRow(orders.recordCount() - 1);
+    orders.enableControls();
+    return Result::Done;
+}
+
+OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& dialog)
+{
+    DataSet& orders = m_db.qOrder;
+    if (!orders.isActive() || orders.recordCount() == 0)
+        return Result::NothingToDo;
+
+    const PeriodRules::PeriodMonths months = PeriodRules::periodMonths(orders.text(QStringLiteral("订期")));
+    dialog.setFieldText(OrderDialogPort::Code, orders.text(QStringLiteral("报刊代号")));
+    dialog.setFieldText(OrderDialogPort::Title, orders.text(QStringLiteral("报刊名称")));
+    dialog.setFieldText(OrderDialogPort::AnnualPrice, PeriodRules::priceText(orders.number(QStringLiteral("全年价")), m_sep));
+    dialog.setFieldText(OrderDialogPort::Copies, QString::number(orders.integer(QStringLiteral("份数"))));
+    dialog.setFieldText(OrderDialogPort::StartMonth, months.start);
+    dialog.setFieldText(OrderDialogPort::EndMonth, months.end);
+    dialog.setOrderKind(kind);
+    if (!dialog.runModal())
+        return Result::Cancelled;
+
+    const int copies = wholeNumber(dialog, OrderDialogPort::Copies);
+    const int s = wholeNumber(dialog, OrderDialogPort::StartMonth);
+    const int e = wholeNumber(dialog, OrderDialogPort::EndMonth);
+    const double annualPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), m_sep);
+    orders.edit();
+    try {
+        orders.setField(QStringLiteral("份数"), copies);
+        // The year is that of the moment of confirmation.
+        orders.setField(QStringLiteral("订期"), PeriodRules::periodText(PeriodRules::subscriptionYear(Clock::today()), s, e));
+        orders.setField(QStringLiteral("全年价"), annualPrice);
+        orders.setField(QStringLiteral("金额"),
+                        PeriodRules::amount(copies, s, e, annualPrice, orders.number(QStringLiteral("月价"))));
+        orders.post();
+    } catch (...) {
+        if (orders.state() == DataSet::State::Edit)
+            orders.cancel();
+        throw;
+    }
+    return Result::Done;
+}
+
+OrderListCommands::Result OrderListCommands::unsubscribe()
+{
+    DataSet& orders = m_db.qOrder;
+    if (!orders.isActive() || orders.recordCount() == 0)
+        return Result::NothingToDo;
+    orders.removeCurrent();
+    return Result::Done;
+}
+
+void OrderListCommands::clear()
+{
+    DataSet& orders = m_db.qOrder;
+    orders.disableControls();
+    try {
+        orders.removeAllVisible();
+    } catch (...) {
+        orders.enableControls();
+        throw;
+    }
+    orders.enableControls();
+}
