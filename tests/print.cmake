@@ -1,0 +1,1 @@
+vedosys_add_test(tst_pagelayout core ${CMAKE_CURRENT_LIST_DIR}/tst_pagelayout.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h)
