@@ -1,1 +1,2 @@
 vedosys_add_test(tst_pagelayout core ${CMAKE_CURRENT_LIST_DIR}/tst_pagelayout.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h)
+vedosys_add_test(tst_printpdf core ${CMAKE_CURRENT_LIST_DIR}/tst_printpdf.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h)

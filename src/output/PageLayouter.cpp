@@ -51,7 +51,7 @@ void PageLayouter::prepare()
 
     const QFont gridFont = m_settings.usePrintFont ? m_settings.printFont : PrintFonts::gridFont();
     m_cellFont = PrintFonts::atResolution(gridFont, m_dpi);
-    m_padding = 2 * px;
+    m_padding = 3 * px; // text inset from the ruled lines
 
     // Each printed column is its screen width plus one screen pixel (the
     // grid's ruled line), converted from 96 dpi to the device.
@@ -77,7 +77,7 @@ void PageLayouter::prepare()
     m_titleFont = m_cellFont;
     m_footerFont = m_cellFont;
     m_padding *= fontScale;
-    m_rowHeight = std::ceil(QFontMetricsF(m_cellFont).height() + 2 * m_padding);
+    m_rowHeight = std::ceil(QFontMetricsF(m_cellFont).height() + 4 * px * fontScale);
 
     m_headerFont = PrintFonts::atResolution(m_settings.headerFont, m_dpi);
     m_headerLine = QFontMetricsF(m_headerFont).lineSpacing();
@@ -150,7 +150,7 @@ qreal PageLayouter::heightOfRow(int row) const
                                                 Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
         tallest = std::max(tallest, box.height());
     }
-    return std::ceil(tallest + 2 * m_padding);
+    return std::ceil(tallest + m_rowHeight - metrics.height());
 }
 
 bool PageLayouter::layoutNextPage()
