@@ -1,2 +1,3 @@
 vedosys_add_test(tst_pagelayout core ${CMAKE_CURRENT_LIST_DIR}/tst_pagelayout.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h)
 vedosys_add_test(tst_printpdf core ${CMAKE_CURRENT_LIST_DIR}/tst_printpdf.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h)
+vedosys_add_test(tst_printersetup widgets ${CMAKE_CURRENT_LIST_DIR}/tst_printersetup.cpp)
