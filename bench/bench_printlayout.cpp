@@ -51,9 +51,9 @@ constexpr qreal kDpi = 1200; // what a PDF printer reports
 const QSizeF kA4(21.0 / 2.54 * kDpi, 29.7 / 2.54 * kDpi);
 const Rows kRows(20000);
 
-size_t bytesHeld(const std::vector<LaidOutPage>& pages)
+size_t bytesHeld(const std::deque<LaidOutPage>& pages)
 {
-    size_t bytes = pages.capacity() * sizeof(LaidOutPage);
+    size_t bytes = pages.size() * sizeof(LaidOutPage);
     for (const LaidOutPage& page : pages) {
         bytes += page.items.capacity() * sizeof(PageItem);
         for (const PageItem& item : page.items)
@@ -67,7 +67,7 @@ void BM_FirstPage(benchmark::State& state)
     for (auto _ : state) {
         PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
         layouter.layoutNextPage();
-        benchmark::DoNotOptimize(layouter.pages().data());
+        benchmark::DoNotOptimize(layouter.pages().front().items.data());
     }
 }
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond);

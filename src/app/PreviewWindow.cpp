@@ -152,8 +152,6 @@ void PreviewWindow::previousPage() { setCurrentPage(currentPage() - 1); }
 
 void PreviewWindow::showCurrentPage()
 {
-    // The layouter's vector may grow while we show a page; never keep a
-    // pointer into it across a layout step.
     m_paper->setPage(page(currentPage()));
     applyScale();
     m_scroll->verticalScrollBar()->setValue(0);
@@ -175,9 +173,6 @@ void PreviewWindow::updateStatus()
     m_previous->setEnabled(currentPage() > 1);
     m_next->setEnabled(currentPage() < pageCount());
     m_print->setEnabled(pageCount() > 0 && m_printer);
-    // The page shown may have moved when the vector grew.
-    if (m_current >= 0)
-        m_paper->setPage(page(currentPage()));
 }
 
 QString PreviewWindow::scalePreset() const { return m_scaleBox->currentText(); }

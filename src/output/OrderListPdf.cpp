@@ -25,7 +25,7 @@ int writeOrderListPdf(const PrintJob& job, const QString& pdfPath)
     const QRect paper = writer.pageLayout().fullRectPixels(writer.resolution());
     PageLayouter layouter(job.columns, job.source, job.settings, paper.size(), writer.resolution());
     layouter.layoutAll();
-    const std::vector<LaidOutPage>& pages = layouter.pages();
+    const std::deque<LaidOutPage>& pages = layouter.pages();
 
     QPainter painter;
     if (!painter.begin(&writer))

@@ -176,9 +176,9 @@ void PageLayouter::layoutAll()
     }
 }
 
-std::vector<LaidOutPage> PageLayouter::takePages()
+std::deque<LaidOutPage> PageLayouter::takePages()
 {
-    std::vector<LaidOutPage> pages;
+    std::deque<LaidOutPage> pages;
     pages.swap(m_pages);
     return pages;
 }
@@ -324,12 +324,14 @@ void PageLayouter::emitPage(const Band& band)
     y += m_rowHeight;
     ys.push_back(y);
 
+    // A source that lost rows since the range was taken prints them empty.
+    const int rowsNow = m_source ? m_source->rowCount() : 0;
     for (int r = 0; r < page.rowCount; ++r) {
         const int row = m_range.firstRow + r;
         const qreal height = m_range.heights[r];
         if (row % 2 == 1)
             fill(y, height, kOddRowGround);
-        for (int i = 0; i < band.columnCount; ++i) {
+        for (int i = 0; i < band.columnCount && row < rowsNow; ++i) {
             const int c = band.firstColumn + i;
             const QString text = cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
             addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], height), text, m_cellFont,

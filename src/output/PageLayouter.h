@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // Lays a grid out on pages, one page per call, so that a window can lay out
@@ -32,8 +33,10 @@ public:
     void layoutAll();
     bool isFinished() const { return m_finished; }
 
-    const std::vector<LaidOutPage>& pages() const { return m_pages; }
-    std::vector<LaidOutPage> takePages();
+    // A deque: pages handed out stay where they are while more are added, so
+    // the preview can show one during the layout.
+    const std::deque<LaidOutPage>& pages() const { return m_pages; }
+    std::deque<LaidOutPage> takePages();
 
     // Geometry, for tests and the preview.
     const std::vector<qreal>& columnWidths() const { return m_widths; }
@@ -92,5 +95,5 @@ private:
     RowRange m_range;
     std::vector<std::int64_t> m_sums; // ten-thousandths, per column
 
-    std::vector<LaidOutPage> m_pages;
+    std::deque<LaidOutPage> m_pages;
 };
