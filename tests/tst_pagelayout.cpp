@@ -2,6 +2,7 @@
 #include "output/OrderListHeader.h"
 #include "output/PageLayouter.h"
 
+#include <QFontMetricsF>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -214,14 +215,22 @@ private Q_SLOTS:
         }
     }
 
-    void widths_fitsWidthOption_scalesGridOntoOnePage()
+    void widths_fitsWidthOption_gridOntoOnePage_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("scale whole grid") << int(PrintSettings::FitMode::ScaleWholeGrid);
+        QTest::newRow("change column widths") << int(PrintSettings::FitMode::ChangeColumnWidths);
+    }
+    void widths_fitsWidthOption_gridOntoOnePage()
+    {
+        QFETCH(int, mode);
         GridColumns columns = OrderRowsFixture::orderColumns();
         columns.push_back(GridColumn{QStringLiteral("备注"), {}, 300});
         OrderRowsFixture fixture;
         fixture.fill(10);
         PrintSettings settings = firstTab();
         settings.fitsWidthToPage = true;
+        settings.fitMode = PrintSettings::FitMode(mode);
         PageLayouter l = layouter(fixture, settings, a4(), columns);
         l.layoutAll();
         QCOMPARE(l.bandCount(), 1);
@@ -229,6 +238,63 @@ private Q_SLOTS:
         for (qreal w : l.columnWidths())
             total += w;
         QVERIFY(std::abs(total - 17.0 / 2.54 * kDpi) < 1);
+        const PageItem* cell = findText(l.pages().front(), QStringLiteral("报刊第1号"));
+        const int unscaled = qRound(9 * kDpi / 72);
+        if (settings.fitMode == PrintSettings::FitMode::ScaleWholeGrid)
+            QCOMPARE(cell->font.pixelSize(), qRound(unscaled * 17.0 / (14.84 + 301 / 96.0 * 2.54)));
+        else
+            QCOMPARE(cell->font.pixelSize(), unscaled);
+    }
+
+    void widths_optimalOption_followWidestText()
+    {
+        OrderRowsFixture fixture;
+        fixture.fill(3);
+        fixture.rows[1].name = QStringLiteral("中国青年报（含周末版及各类专刊增刊合订本）");
+        PrintSettings settings = firstTab();
+        settings.optimalColumnWidths = true;
+        PageLayouter l = layouter(fixture, settings);
+        l.layoutAll();
+        const qreal px = kDpi / 96;
+        QVERIFY(l.columnWidths()[1] > 251 * px); // the long name
+        QVERIFY(l.columnWidths()[2] < 51 * px);  // "份数" is wider than its numbers
+        const PageItem* name = findText(l.pages().front(), fixture.rows[1].name.toString());
+        QFontMetricsF metrics(name->font);
+        QVERIFY(metrics.horizontalAdvance(name->text) <= name->rect.width() + 0.5);
+    }
+
+    void stretchOption_longName_rowGrowsAndTextWraps()
+    {
+        OrderRowsFixture fixture;
+        fixture.fill(3);
+        fixture.rows[0].name = QStringLiteral("中国青年报（含周末版及各类专刊增刊合订本特别长的名字一二三四五六七八）");
+        PrintSettings settings = firstTab();
+        settings.stretchLongLines = true;
+        PageLayouter l = layouter(fixture, settings);
+        l.layoutAll();
+        const LaidOutPage& page = l.pages().front();
+        const PageItem* name = findText(page, fixture.rows[0].name.toString());
+        QVERIFY(name->rect.height() > 1.5 * l.rowHeight()); // two lines and the same inset
+        QVERIFY(name->flags & Qt::TextWordWrap);
+        const PageItem* next = findText(page, QStringLiteral("报刊第2号"));
+        QCOMPARE(next->rect.top(), name->rect.bottom());
+        QCOMPARE(next->rect.height(), l.rowHeight());
+    }
+
+    void printFont_set_replacesGridFontsButNotHeader()
+    {
+        OrderRowsFixture fixture;
+        fixture.fill(2);
+        PrintSettings settings = firstTab();
+        settings.usePrintFont = true;
+        settings.printFont = QFont(QStringLiteral("DejaVu Serif"), 12);
+        PageLayouter l = layouter(fixture, settings);
+        l.layoutAll();
+        const LaidOutPage& page = l.pages().front();
+        QCOMPARE(findText(page, QStringLiteral("报刊代号"))->font.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(findText(page, QStringLiteral("报刊第1号"))->font.pixelSize(), qRound(12 * kDpi / 72));
+        QCOMPARE(findText(page, QStringLiteral("合计"))->font.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(findText(page, QStringLiteral("客户名称：某单位"))->font.family(), QStringLiteral("Tahoma"));
     }
 
     void footerSum_twoHalves_printsGeneralFormatWhileCellsShowTwoDecimals()

@@ -12,6 +12,7 @@
 GridPrinter::GridPrinter(QWidget* mainWindow)
     : QObject(mainWindow), m_mainWindow(mainWindow), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+    setObjectName(QStringLiteral("PrintDBGridEh1"));
     PrintFonts::registerSubstitutes();
     m_hasSystemPrinter = !QPrinterInfo::availablePrinters().isEmpty();
     if (!m_hasSystemPrinter) {
