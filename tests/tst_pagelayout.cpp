@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(shorter.pages()[0].hasFooter);
     }
 
-    void widths_designedColumnsOnA4_fitOnePageWidth()
+    void widths_orderGridColumnsOnA4_fitOnePageWidth()
     {
         OrderRowsFixture fixture;
         fixture.fill(100);

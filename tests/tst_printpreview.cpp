@@ -80,7 +80,8 @@ private Q_SLOTS:
         QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
         trigger("actionNext");
         QCOMPARE(status(), QStringLiteral("Page 2 of 3"));
-        QTest::keyClick(window(), Qt::Key_PageDown);
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), Qt::Key_PageDown);
         QCOMPARE(status(), QStringLiteral("Page 3 of 3"));
         QVERIFY(!window()->findChild<QAction*>(QStringLiteral("actionNext"))->isEnabled());
         trigger("actionNext");

@@ -63,6 +63,9 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QMainWindow(parent, Qt::Window)
     m_scroll->setObjectName(QStringLiteral("previewScroll"));
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignCenter);
+    // Keys come to the window: page keys turn pages, arrows scroll the paper.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     m_scroll->setWidget(m_paper);
     setCentralWidget(m_scroll);
 
@@ -214,6 +217,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home: setCurrentPage(1); break;
     case Qt::Key_End: setCurrentPage(pageCount()); break;
     case Qt::Key_Escape: hide(); break;
+    case Qt::Key_Down: m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Up: m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Right: m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Left: m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
     default: QMainWindow::keyPressEvent(event); return;
     }
 }
