@@ -389,6 +389,29 @@ private Q_SLOTS:
         }
     }
 
+    void pageFooter_text_sitsOnBottomMarginAndTakesRoomFromRows()
+    {
+        OrderRowsFixture fixture;
+        fixture.fill(200);
+        PageLayouter plain = layouter(fixture);
+        plain.layoutAll();
+        PrintSettings settings = firstTab();
+        settings.footer.right = QStringLiteral("第 1 页");
+        PageLayouter l = layouter(fixture, settings);
+        l.layoutAll();
+        const LaidOutPage& page = l.pages().front();
+        const PageItem* footer = findText(page, QStringLiteral("第 1 页"));
+        QVERIFY(footer);
+        QCOMPARE(footer->rect.bottom(), page.size.height() - 2.0 / 2.54 * kDpi);
+        QCOMPARE(footer->flags & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        QVERIFY(page.rowCount < plain.pages().front().rowCount);
+        qreal gridBottom = 0;
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Line)
+                gridBottom = std::max(gridBottom, item.line.y2());
+        QVERIFY(gridBottom + kDpi / 20 <= footer->rect.top() + 0.01);
+    }
+
     void margins_largerThanPaper_stillOneRowPerPage()
     {
         OrderRowsFixture fixture;

@@ -79,21 +79,11 @@ void PageLayouter::prepare()
     m_padding *= fontScale;
     m_rowHeight = std::ceil(QFontMetricsF(m_cellFont).height() + 4 * px * fontScale);
 
-    m_headerFont = PrintFonts::atResolution(m_settings.headerFont, m_dpi);
-    m_headerLine = QFontMetricsF(m_headerFont).lineSpacing();
-    auto stripHeight = [this](const PageHeaderTexts& texts) -> qreal {
-        if (texts.isEmpty())
-            return 0;
-        const int lines = int(std::max({texts.left.count(QLatin1Char('\n')),
-                                        texts.centre.count(QLatin1Char('\n')),
-                                        texts.right.count(QLatin1Char('\n'))})) + 1;
-        return lines * m_headerLine + m_dpi / 20.0;
-    };
-    m_headerHeight = stripHeight(m_settings.header);
-    const qreal footerStrip = stripHeight(m_settings.footer);
+    m_header = PageHeaderStrip(m_settings.header, PrintFonts::atResolution(m_settings.headerFont, m_dpi), m_dpi);
+    m_footer = PageHeaderStrip(m_settings.footer, PrintFonts::atResolution(m_settings.footerFont, m_dpi), m_dpi);
 
-    m_gridTop = cmToDevice(m_settings.marginTopCm) + m_headerHeight;
-    const qreal bottom = m_pageSize.height() - cmToDevice(m_settings.marginBottomCm) - footerStrip;
+    m_gridTop = cmToDevice(m_settings.marginTopCm) + m_header.height();
+    const qreal bottom = m_pageSize.height() - cmToDevice(m_settings.marginBottomCm) - m_footer.height();
     m_roomForRows = bottom - m_gridTop - m_rowHeight; // below the title row
 
     // Bands of columns across: as many as fit, at least one per band.
@@ -252,38 +242,6 @@ void PageLayouter::addText(LaidOutPage& page, const QRectF& cell, const QString&
     page.items.push_back(std::move(item));
 }
 
-void PageLayouter::addHeader(LaidOutPage& page) const
-{
-    const qreal width = m_pageSize.width() - m_left - cmToDevice(m_settings.marginRightCm);
-    auto strip = [&](const PageHeaderTexts& texts, qreal top) {
-        const std::pair<const QString*, int> parts[] = {
-            {&texts.left, Qt::AlignLeft}, {&texts.centre, Qt::AlignHCenter}, {&texts.right, Qt::AlignRight}};
-        for (const auto& [text, align] : parts) {
-            if (text->isEmpty())
-                continue;
-            const QStringList lines = text->split(QLatin1Char('\n'));
-            for (int i = 0; i < lines.size(); ++i) {
-                if (lines[i].isEmpty())
-                    continue;
-                PageItem item;
-                item.rect = QRectF(m_left, top + i * m_headerLine, width, m_headerLine);
-                item.text = lines[i];
-                item.font = m_headerFont;
-                item.flags = align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-                page.items.push_back(std::move(item));
-            }
-        }
-    };
-    strip(m_settings.header, cmToDevice(m_settings.marginTopCm));
-    if (!m_settings.footer.isEmpty()) {
-        const int lines = int(std::max({m_settings.footer.left.count(QLatin1Char('\n')),
-                                        m_settings.footer.centre.count(QLatin1Char('\n')),
-                                        m_settings.footer.right.count(QLatin1Char('\n'))})) + 1;
-        strip(m_settings.footer,
-              m_pageSize.height() - cmToDevice(m_settings.marginBottomCm) - lines * m_headerLine);
-    }
-}
-
 void PageLayouter::emitPage(const Band& band)
 {
     LaidOutPage page;
@@ -294,7 +252,11 @@ void PageLayouter::emitPage(const Band& band)
     page.rowCount = int(m_range.heights.size());
     page.band = int(&band - m_bands.data());
     page.hasFooter = m_range.footer;
-    addHeader(page);
+    const qreal width = m_pageSize.width() - m_left - cmToDevice(m_settings.marginRightCm);
+    m_header.addItems(page.items, m_left, cmToDevice(m_settings.marginTopCm), width);
+    m_footer.addItems(page.items, m_left,
+                      m_pageSize.height() - cmToDevice(m_settings.marginBottomCm) - m_footer.textHeight(),
+                      width);
 
     std::vector<qreal> xs{m_left}; // column edges of the band
     for (int c = band.firstColumn; c < band.firstColumn + band.columnCount; ++c)

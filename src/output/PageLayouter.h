@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/GridColumn.h"
+#include "output/PageHeaderStrip.h"
 #include "output/PageLayout.h"
 #include "output/PrintSettings.h"
 #include "output/TableSource.h"
@@ -67,7 +68,6 @@ private:
     qreal heightOfRow(int row) const;
     void nextRange();
     void emitPage(const Band& band);
-    void addHeader(LaidOutPage& page) const;
     void addText(LaidOutPage& page, const QRectF& cell, const QString& text, const QFont& font,
                  int flags) const;
     QString footerText(int column) const;
@@ -84,8 +84,8 @@ private:
     std::vector<FieldKind> m_kinds;
     std::vector<qreal> m_widths;
     std::vector<Band> m_bands;
-    QFont m_headerFont, m_titleFont, m_cellFont, m_footerFont;
-    qreal m_headerLine = 0, m_headerHeight = 0;
+    QFont m_titleFont, m_cellFont, m_footerFont;
+    PageHeaderStrip m_header, m_footer; // page header and page footer
     qreal m_rowHeight = 0, m_padding = 0, m_gridTop = 0, m_roomForRows = 0;
     qreal m_left = 0;
 
