@@ -164,6 +164,27 @@ private Q_SLOTS:
         QVERIFY(printed.contains(QStringLiteral("合计")));
     }
 
+    void printRange_smallerPaperChosen_pageShrunkOntoIt()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a5.pdf"));
+        QPrinter* printer = m_printer->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, {}));
+        QVERIFY(window()->printRange(1, 1));
+        // The last row of page 1 lies far below the A5 paper's edge unless shrunk.
+        const LaidOutPage* first = window()->page(1);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(printed.contains(QStringLiteral("报刊第%1号").arg(first->rowCount)));
+        QVERIFY(printed.contains(QStringLiteral("客户名称：某单位")));
+    }
+
     void printerSetup_confirmedMargin_storedAndPagesLaidOutAgain()
     {
         previewRows(120);

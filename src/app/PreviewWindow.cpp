@@ -249,6 +249,18 @@ void PreviewWindow::print()
     printRange(from, to);
 }
 
+// The layout may have been made for another resolution, and the print dialog
+// may have chosen other paper: a page that would not fit is shrunk onto it
+// rather than cut off.
+qreal PreviewWindow::printScale(const LaidOutPage& page) const
+{
+    const qreal toPrinter = m_printer->resolution() / page.resolution;
+    const QSizeF paper = m_printer->pageLayout().fullRectPixels(m_printer->resolution()).size();
+    const qreal fit = std::min({1.0, paper.width() / (page.size.width() * toPrinter),
+                                paper.height() / (page.size.height() * toPrinter)});
+    return toPrinter * (fit > 0.995 ? 1.0 : fit);
+}
+
 bool PreviewWindow::printRange(int from, int to)
 {
     from = std::max(from, 1);
@@ -266,8 +278,7 @@ bool PreviewWindow::printRange(int from, int to)
             if (number > from)
                 m_printer->newPage();
             const LaidOutPage* p = page(number);
-            // The layout may have been made for another resolution.
-            PageRenderer::paint(painter, *p, m_printer->resolution() / p->resolution);
+            PageRenderer::paint(painter, *p, printScale(*p));
         }
         ok = painter.end();
     });

@@ -66,6 +66,7 @@ private:
     void showCurrentPage();
     void applyScale();
     void updateStatus();
+    qreal printScale(const LaidOutPage& page) const;
 
     QPrinter* m_printer = nullptr;
     std::unique_ptr<PageLayouter> m_layouter;
