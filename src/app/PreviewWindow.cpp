@@ -1,0 +1,286 @@
+#include "app/PreviewWindow.h"
+
+#include "app/PreviewPaper.h"
+#include "controls/Prompter.h"
+#include "output/PageLayouter.h"
+#include "output/PageRenderer.h"
+
+#include <QAbstractPrintDialog>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+const QString kPageWidth = QStringLiteral("Page Width");
+const QString kWholePage = QStringLiteral("Whole Page");
+constexpr int kSliceMs = 25; // layout time per turn of the event loop
+} // namespace
+
+PreviewWindow::PreviewWindow(QWidget* parent) : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("Preview"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto action = [&](const QString& text, const char* name, auto slot) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    m_print = action(QStringLiteral("&Print..."), "actionPrint", &PreviewWindow::print);
+    m_setup = action(QStringLiteral("Printer &setup..."), "actionPrinterSetup",
+                     &PreviewWindow::printerSetupRequested);
+    bar->addSeparator();
+    m_scaleBox = new QComboBox(bar);
+    m_scaleBox->setObjectName(QStringLiteral("scaleBox"));
+    m_scaleBox->addItems(scalePresets());
+    m_scaleBox->setCurrentText(kWholePage);
+    m_scaleBox->setFocusPolicy(Qt::NoFocus); // keys turn pages, not presets
+    bar->addWidget(m_scaleBox);
+    connect(m_scaleBox, &QComboBox::currentTextChanged, this, &PreviewWindow::applyScale);
+    bar->addSeparator();
+    m_previous = action(QStringLiteral("P&revious"), "actionPrevious", &PreviewWindow::previousPage);
+    m_next = action(QStringLiteral("&Next"), "actionNext", &PreviewWindow::nextPage);
+    bar->addSeparator();
+    m_stop = action(QStringLiteral("S&top"), "actionStop", &PreviewWindow::stopLayout);
+    m_close = action(QStringLiteral("&Close"), "actionClose", &QWidget::hide);
+
+    m_paper = new PreviewPaper;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("previewScroll"));
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    // Keys come to the window: page keys turn pages, arrows scroll the paper.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    m_scroll->setWidget(m_paper);
+    setCentralWidget(m_scroll);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("pageStatus"));
+    statusBar()->addWidget(m_status, 1);
+
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &PreviewWindow::layoutStep);
+    resize(1000, 760);
+    updateStatus();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+QStringList PreviewWindow::scalePresets()
+{
+    return {QStringLiteral("500%"), QStringLiteral("200%"), QStringLiteral("150%"),
+            QStringLiteral("100%"), QStringLiteral("75%"),  QStringLiteral("50%"),
+            QStringLiteral("25%"),  QStringLiteral("10%"),  kPageWidth, kWholePage};
+}
+
+void PreviewWindow::startLayout(std::unique_ptr<PageLayouter> layouter)
+{
+    m_timer.stop();
+    m_paper->setPage(nullptr); // the old pages go with the old layouter
+    m_layouter = std::move(layouter);
+    m_current = -1;
+    if (m_layouter)
+        m_timer.start();
+    updateStatus();
+}
+
+void PreviewWindow::layoutStep()
+{
+    if (!m_layouter) {
+        m_timer.stop();
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    bool more = true;
+    const bool ok = Prompter::instance().guard(this, [&] {
+        while ((more = m_layouter->layoutNextPage()) && slice.elapsed() < kSliceMs) {
+        }
+    });
+    if (!ok || !more || m_layouter->isFinished()) {
+        m_timer.stop();
+        Q_EMIT layoutFinished();
+    }
+    if (m_current < 0 && pageCount() > 0)
+        setCurrentPage(1);
+    updateStatus();
+}
+
+void PreviewWindow::stopLayout()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop(); // the pages laid out so far stay
+    updateStatus();
+    Q_EMIT layoutFinished();
+}
+
+int PreviewWindow::pageCount() const
+{
+    return m_layouter ? int(m_layouter->pages().size()) : 0;
+}
+
+const LaidOutPage* PreviewWindow::page(int number) const
+{
+    if (number < 1 || number > pageCount())
+        return nullptr;
+    return &m_layouter->pages()[size_t(number - 1)];
+}
+
+void PreviewWindow::setCurrentPage(int number)
+{
+    if (pageCount() == 0)
+        return;
+    m_current = std::clamp(number, 1, pageCount()) - 1;
+    showCurrentPage();
+}
+
+void PreviewWindow::nextPage() { setCurrentPage(currentPage() + 1); }
+void PreviewWindow::previousPage() { setCurrentPage(currentPage() - 1); }
+
+void PreviewWindow::showCurrentPage()
+{
+    m_paper->setPage(page(currentPage()));
+    applyScale();
+    m_scroll->verticalScrollBar()->setValue(0);
+    updateStatus();
+}
+
+QString PreviewWindow::statusText() const
+{
+    return QStringLiteral("Page %1 of %2").arg(currentPage()).arg(pageCount());
+}
+
+void PreviewWindow::updateStatus()
+{
+    QString text = statusText();
+    if (m_timer.isActive())
+        text += QStringLiteral("    Laying out pages...");
+    m_status->setText(text);
+    m_stop->setEnabled(m_timer.isActive());
+    m_previous->setEnabled(currentPage() > 1);
+    m_next->setEnabled(currentPage() < pageCount());
+    m_print->setEnabled(pageCount() > 0 && m_printer);
+}
+
+QString PreviewWindow::scalePreset() const { return m_scaleBox->currentText(); }
+
+void PreviewWindow::setScalePreset(const QString& preset) { m_scaleBox->setCurrentText(preset); }
+
+qreal PreviewWindow::paperScale() const { return m_paper->scale(); }
+
+void PreviewWindow::applyScale()
+{
+    const LaidOutPage* shown = page(currentPage());
+    if (!shown)
+        return;
+    const QString preset = scalePreset();
+    const QSize room = m_scroll->viewport()->size() -
+                       QSize(2 * PreviewPaper::kBorder + PreviewPaper::kShadow,
+                             2 * PreviewPaper::kBorder + PreviewPaper::kShadow);
+    qreal scale;
+    if (preset == kWholePage)
+        scale = std::min(room.width() / shown->size.width(), room.height() / shown->size.height());
+    else if (preset == kPageWidth)
+        scale = (room.width() - m_scroll->verticalScrollBar()->sizeHint().width()) / shown->size.width();
+    else // "100%" is the paper's real size on this screen
+        scale = preset.chopped(1).toDouble() / 100.0 * logicalDpiX() / shown->resolution;
+    m_paper->setScale(std::max(scale, 0.01));
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyScale();
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: nextPage(); break;
+    case Qt::Key_PageUp: previousPage(); break;
+    case Qt::Key_Home: setCurrentPage(1); break;
+    case Qt::Key_End: setCurrentPage(pageCount()); break;
+    case Qt::Key_Escape: hide(); break;
+    case Qt::Key_Down: m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Up: m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Right: m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Left: m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    default: QMainWindow::keyPressEvent(event); return;
+    }
+}
+
+void PreviewWindow::print()
+{
+    if (!m_printer || pageCount() == 0)
+        return;
+    QPrintDialog dialog(m_printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, pageCount());
+    dialog.setFromTo(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int from = 1, to = pageCount();
+    if (m_printer->printRange() == QPrinter::PageRange) {
+        from = m_printer->fromPage();
+        to = m_printer->toPage();
+    } else if (m_printer->printRange() == QPrinter::CurrentPage) {
+        from = to = currentPage();
+    }
+    // The dialog's range is not ours to keep: the next print starts from all pages.
+    m_printer->setPrintRange(QPrinter::AllPages);
+    m_printer->setFromTo(0, 0);
+    printRange(from, to);
+}
+
+// The layout may have been made for another resolution, and the print dialog
+// may have chosen other paper: a page that would not fit is shrunk onto it
+// rather than cut off.
+qreal PreviewWindow::printScale(const LaidOutPage& page) const
+{
+    const qreal toPrinter = m_printer->resolution() / page.resolution;
+    const QSizeF paper = m_printer->pageLayout().fullRectPixels(m_printer->resolution()).size();
+    const qreal fit = std::min({1.0, paper.width() / (page.size.width() * toPrinter),
+                                paper.height() / (page.size.height() * toPrinter)});
+    return toPrinter * (fit > 0.995 ? 1.0 : fit);
+}
+
+bool PreviewWindow::printRange(int from, int to)
+{
+    from = std::max(from, 1);
+    to = std::min(to, pageCount());
+    if (!m_printer || from > to)
+        return false;
+    bool ok = true;
+    Prompter::instance().guard(this, [&] {
+        QPainter painter;
+        if (!painter.begin(m_printer)) {
+            ok = false;
+            throw std::runtime_error("The printer could not be started.");
+        }
+        for (int number = from; number <= to; ++number) {
+            if (number > from)
+                m_printer->newPage();
+            const LaidOutPage* p = page(number);
+            PageRenderer::paint(painter, *p, printScale(*p));
+        }
+        ok = painter.end();
+    });
+    return ok;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "output/PageLayout.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class PageLayouter;
+class PreviewPaper;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+
+// The print preview: one page at a time on white paper, zoom presets, page
+// turning, print, printer setup, stop and close. Pages are laid out while the
+// window serves events (a zero-interval timer steps the layouter), so stop,
+// scrolling and zooming act during a long layout. Not modal; closing hides it
+// and the pages stay until the next layout.
+class PreviewWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit PreviewWindow(QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // The printer that print sends the pages to (not owned).
+    void setPrinter(QPrinter* printer) { m_printer = printer; }
+
+    // Drops the pages shown and lays out new ones from `layouter`.
+    void startLayout(std::unique_ptr<PageLayouter> layouter);
+    bool isLayingOut() const { return m_timer.isActive(); }
+
+    int pageCount() const;
+    int currentPage() const { return m_current + 1; } // 1-based; 0 without pages
+    void setCurrentPage(int page);
+    const LaidOutPage* page(int number) const; // 1-based
+    QString statusText() const;
+
+    static QStringList scalePresets();
+    QString scalePreset() const;
+    void setScalePreset(const QString& preset);
+    qreal paperScale() const; // screen pixels per device unit
+
+    // Sends pages from..to (1-based, inclusive) to the printer as one job.
+    bool printRange(int from, int to);
+
+public Q_SLOTS:
+    void nextPage();
+    void previousPage();
+    void stopLayout();
+    void print();
+
+Q_SIGNALS:
+    void printerSetupRequested();
+    void layoutFinished();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void layoutStep();
+    void showCurrentPage();
+    void applyScale();
+    void updateStatus();
+    qreal printScale(const LaidOutPage& page) const;
+
+    QPrinter* m_printer = nullptr;
+    std::unique_ptr<PageLayouter> m_layouter;
+    QTimer m_timer;
+    int m_current = -1;
+
+    QScrollArea* m_scroll;
+    PreviewPaper* m_paper;
+    QComboBox* m_scaleBox;
+    QLabel* m_status;
+    QAction* m_print;
+    QAction* m_setup;
+    QAction* m_previous;
+    QAction* m_next;
+    QAction* m_stop;
+    QAction* m_close;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "output/PrintSettings.h"
+
+#include <QString>
+
+// The page header of the printed order list: the title with the kind label,
+// centred on the first line, and the customer's details on the lines below it
+// at the left. The empty first left line keeps them clear of the title.
+PageHeaderTexts orderListHeader(const QString& kindLabel, const QString& customerName,
+                                const QString& address, const QString& phone);

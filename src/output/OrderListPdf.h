@@ -1,0 +1,11 @@
+#pragma once
+
+#include "output/PrintJob.h"
+
+#include <QString>
+
+// Lays the job out on pages of settings.pageSize at settings.resolution and
+// writes them to a PDF file. Returns the number of pages written. Throws
+// AppError when the file cannot be written. Needs a QGuiApplication (fonts);
+// a headless program can run on the "offscreen" platform.
+int writeOrderListPdf(const PrintJob& job, const QString& pdfPath);

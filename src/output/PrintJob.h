@@ -1,0 +1,13 @@
+#pragma once
+
+#include "output/GridColumn.h"
+#include "output/PrintSettings.h"
+#include "output/TableSource.h"
+
+// Everything a print run reads: the grid's columns (with their on-screen
+// widths at print time), its rows and the printer settings with the header.
+struct PrintJob {
+    GridColumns columns;
+    const TableSource* source = nullptr; // not owned; must outlive the layout
+    PrintSettings settings;
+};

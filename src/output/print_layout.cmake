@@ -1,0 +1,10 @@
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrintSettings.h
+  ${CMAKE_CURRENT_LIST_DIR}/PrintJob.h
+  ${CMAKE_CURRENT_LIST_DIR}/PageLayout.h
+  ${CMAKE_CURRENT_LIST_DIR}/PrintFonts.h ${CMAKE_CURRENT_LIST_DIR}/PrintFonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageHeaderStrip.h ${CMAKE_CURRENT_LIST_DIR}/PageHeaderStrip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageLayouter.h ${CMAKE_CURRENT_LIST_DIR}/PageLayouter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageRenderer.h ${CMAKE_CURRENT_LIST_DIR}/PageRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListHeader.h ${CMAKE_CURRENT_LIST_DIR}/OrderListHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.cpp)

@@ -1,0 +1,214 @@
+#include "OrderRowsFixture.h"
+#include "app/GridPrinter.h"
+#include "app/PreviewWindow.h"
+#include "app/PrinterSetupDialog.h"
+#include "controls/Prompter.h"
+#include "output/OrderListHeader.h"
+#include "output/PageLayouter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_PrintPreview : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_main;
+    GridPrinter* m_printer = nullptr;
+    OrderRowsFixture m_rows;
+
+    PreviewWindow* window() const { return m_printer->previewWindow(); }
+    QString status() const { return window()->findChild<QLabel*>(QStringLiteral("pageStatus"))->text(); }
+    void trigger(const char* action) const
+    {
+        window()->findChild<QAction*>(QLatin1String(action))->trigger();
+    }
+    // Page count of the same layout made in one go, without a window.
+    int expectedPages() const
+    {
+        const PrintSettings& s = m_printer->settings();
+        const qreal dpi = m_printer->printer()->resolution();
+        PageLayouter layouter(OrderRowsFixture::orderColumns(), &m_rows, s,
+                              QPageLayout(s.pageSize, s.orientation, {}).fullRectPixels(int(dpi)).size(), dpi);
+        layouter.layoutAll();
+        return int(layouter.pages().size());
+    }
+    void previewRows(int rows)
+    {
+        m_rows.rows.clear();
+        m_rows.fill(rows);
+        m_printer->setHeader(orderListHeader(QStringLiteral("（邮发报刊）"), QStringLiteral("某单位"),
+                                             QStringLiteral("北京"), QStringLiteral("123")));
+        m_printer->preview(OrderRowsFixture::orderColumns(), &m_rows);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Prompter::instance().setScripted(true);
+        Prompter::instance().clearRecord();
+        m_main = std::make_unique<QWidget>();
+        m_printer = new GridPrinter(m_main.get());
+    }
+    void cleanup() { m_main.reset(); }
+
+    void preview_threePagesOfRows_showsPageOneOfThreeMaximised()
+    {
+        previewRows(120);
+        QVERIFY(window()->isVisible());
+        QVERIFY(window()->windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(!window()->isLayingOut());
+        const int pages = expectedPages();
+        QCOMPARE(pages, 3);
+        QCOMPARE(window()->pageCount(), pages);
+        QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
+        QCOMPARE(window()->scalePreset(), QStringLiteral("Whole Page"));
+        QVERIFY(Prompter::instance().shown.isEmpty());
+    }
+
+    void nextPrevious_actionsAndKeys_turnPagesWithinRange()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        trigger("actionPrevious");
+        QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
+        trigger("actionNext");
+        QCOMPARE(status(), QStringLiteral("Page 2 of 3"));
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), Qt::Key_PageDown);
+        QCOMPARE(status(), QStringLiteral("Page 3 of 3"));
+        QVERIFY(!window()->findChild<QAction*>(QStringLiteral("actionNext"))->isEnabled());
+        trigger("actionNext");
+        QCOMPARE(window()->currentPage(), 3);
+        QTest::keyClick(window(), Qt::Key_PageUp);
+        trigger("actionPrevious");
+        QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
+    }
+
+    void scale_presets_listedAndApplied()
+    {
+        previewRows(10);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QComboBox* box = window()->findChild<QComboBox*>(QStringLiteral("scaleBox"));
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, (QStringList{"500%", "200%", "150%", "100%", "75%", "50%", "25%", "10%",
+                                     "Page Width", "Whole Page"}));
+        QCOMPARE(box->currentText(), QStringLiteral("Whole Page"));
+        const qreal dpi = window()->page(1)->resolution;
+        box->setCurrentText(QStringLiteral("100%"));
+        QCOMPARE(window()->paperScale(), window()->logicalDpiX() / dpi);
+        box->setCurrentText(QStringLiteral("200%"));
+        QCOMPARE(window()->paperScale(), 2 * window()->logicalDpiX() / dpi);
+        box->setCurrentText(QStringLiteral("Whole Page"));
+        const QSize viewport = window()->findChild<QWidget*>(QStringLiteral("previewScroll"))->size();
+        QVERIFY(window()->page(1)->size.height() * window()->paperScale() < viewport.height());
+    }
+
+    void stop_duringLongLayout_keepsPagesLaidOutSoFar()
+    {
+        previewRows(20000);
+        QVERIFY(window()->isLayingOut());
+        QTRY_VERIFY(window()->pageCount() > 0);
+        trigger("actionStop");
+        QVERIFY(!window()->isLayingOut());
+        const int kept = window()->pageCount();
+        QVERIFY(kept >= 1 && kept < 300);
+        QTest::qWait(100);
+        QCOMPARE(window()->pageCount(), kept);
+        QCOMPARE(status(), QStringLiteral("Page 1 of %1").arg(kept));
+        trigger("actionNext");
+        QCOMPARE(window()->currentPage(), std::min(2, kept));
+    }
+
+    void close_afterLayout_hidesAndKeepsPages()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        trigger("actionClose");
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(window()->pageCount(), 3);
+        PreviewWindow* first = window();
+        previewRows(5); // the next print command reuses the window with new pages
+        QCOMPARE(window(), first);
+        QTRY_COMPARE(window()->pageCount(), 1);
+    }
+
+    void printRange_pagesTwoToThree_oneJobWithThosePages()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+        m_printer->printer()->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->printer()->setOutputFileName(path);
+        QVERIFY(window()->printRange(2, 3));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(info.waitForFinished());
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const int secondPageFirstRow = window()->page(2)->firstRow;
+        QVERIFY(printed.contains(QStringLiteral("报刊第%1号").arg(secondPageFirstRow + 1)));
+        QVERIFY(!printed.contains(QRegularExpression(QStringLiteral("报刊第1号\\s"))));
+        QVERIFY(printed.contains(QStringLiteral("合计")));
+    }
+
+    void printRange_smallerPaperChosen_pageShrunkOntoIt()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a5.pdf"));
+        QPrinter* printer = m_printer->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, {}));
+        QVERIFY(window()->printRange(1, 1));
+        // The last row of page 1 lies far below the A5 paper's edge unless shrunk.
+        const LaidOutPage* first = window()->page(1);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(printed.contains(QStringLiteral("报刊第%1号").arg(first->rowCount)));
+        QVERIFY(printed.contains(QStringLiteral("客户名称：某单位")));
+    }
+
+    void printerSetup_confirmedMargin_storedAndPagesLaidOutAgain()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        const qreal leftBefore = window()->page(1)->items.back().line.x1();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("marginLeft"))->setText(QStringLiteral("4"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("marginTop"))->setText(QStringLiteral("10"));
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        window()->findChild<QAction*>(QStringLiteral("actionPrinterSetup"))->trigger();
+        QCOMPARE(m_printer->settings().marginLeftCm, 4.0);
+        QCOMPARE(m_printer->settings().marginTopCm, 10.0);
+        QCOMPARE(m_printer->settings().header.centre, QStringLiteral("报刊订阅清单（邮发报刊）"));
+        QTRY_VERIFY(!window()->isLayingOut());
+        QCOMPARE(window()->pageCount(), expectedPages());
+        QVERIFY(window()->pageCount() > 3); // less room for rows under a 10 cm margin
+        // The rightmost rule moved 2 cm to the right with the left margin.
+        const qreal dpi = window()->page(1)->resolution;
+        QCOMPARE(qRound(window()->page(1)->items.back().line.x1() - leftBefore), qRound(2 / 2.54 * dpi));
+    }
+};
+
+QTEST_MAIN(tst_PrintPreview)
+#include "tst_printpreview.moc"
