@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-class PreviewWindow;
+#include "app/PreviewWindow.h"
 class QPrinter;
 class QWidget;
 

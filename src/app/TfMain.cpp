@@ -2,6 +2,7 @@
 
 #include "app/DataGrid.h"
 #include "app/DetailPanel.h"
+#include "app/GridPrinter.h"
 #include "app/LinkPanel.h"
 #include "catalogue/CatalogueSearch.h"
 #include "controls/Prompter.h"
@@ -11,6 +12,7 @@
 #include "customer/CustomerRecord.h"
 #include "orders/OrderListCommands.h"
 #include "output/GridExport.h"
+#include "output/OrderListHeader.h"
 #include "store/Kind.h"
 
 #include <QCheckBox>
@@ -39,6 +41,7 @@ TfMain::TfMain(const Settings& settings, QWidget* parent) : QWidget(parent), m_s
     m_workingDirectory = QDir::currentPath();
     m_commands = std::make_unique<OrderListCommands>(m_db, QLocale::system().decimalPoint().at(0));
     buildLayout();
+    PrintDBGridEh1 = new GridPrinter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfMain::PageControl1Change);
 }
 
@@ -203,7 +206,9 @@ void TfMain::QevBtn5Click()
     run([&] {
         if (!hasOrders() || !ensureCustomer())
             return;
-        // The print preview comes with the printing module.
+        const CustomerRecord::Customer c = CustomerRecord::read(m_db.qKh);
+        PrintDBGridEh1->setHeader(orderListHeader(Kind::label(activeKind()), c.name, c.address, c.phone));
+        PrintDBGridEh1->preview(DBGridEh1->columns(), &m_db.qOrder);
     });
 }
 

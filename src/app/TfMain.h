@@ -8,6 +8,7 @@
 
 class CustomerDialogPort;
 class DataGrid;
+class GridPrinter;
 class DetailPanel;
 class LinkPanel;
 class OrderDialogPort;
@@ -58,6 +59,7 @@ public:
     DataGrid* DBGridEh1 = nullptr;
     DetailPanel* detailPanel = nullptr;
     LinkPanel* Panel10 = nullptr;
+    GridPrinter* PrintDBGridEh1 = nullptr;
     TQevBtn* QevBtn1 = nullptr;
     TQevBtn* QevBtn2 = nullptr;
     TQevBtn* QevBtn3 = nullptr;

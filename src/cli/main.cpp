@@ -36,6 +36,8 @@ int main(int argc, char* argv[])
     const std::map<QString, Command> commands = {
         {QStringLiteral("makedb"), CliCommands::makedb},
         {QStringLiteral("search"), CliCommands::search},
+        {QStringLiteral("export"), CliCommands::exportOrders},
+        {QStringLiteral("print"), CliCommands::printOrders},
     };
     const QString name = args.takeFirst();
     const auto it = commands.find(name);
