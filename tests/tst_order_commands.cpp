@@ -1,0 +1,319 @@
+#include "app/AppSetup.h"
+#include "app/DataGrid.h"
+#include "app/GridPrinter.h"
+#include "app/TfMain.h"
+#include "common/Clock.h"
+#include "controls/Prompter.h"
+#include "controls/TEditN.h"
+#include "controls/TQevBtn.h"
+#include "support/FakeDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QtTest>
+
+// The order list commands as the main window runs them, over a temporary
+// database, with a set clock and the order dialog answered by the test.
+class TestOrderCommands : public QObject {
+    Q_OBJECT
+
+    TestDatabase* t = nullptr;
+    TfMain* w = nullptr;
+    FakeOrderDialog order;
+    FakeCustomerDialog customer;
+
+    Database& db() { return w->database(); }
+    void today(int y, int m, int d) { Clock::setFixed(QDateTime(QDate(y, m, d), QTime(9, 0))); }
+    void selectCatalogueRow(int kind, const QString& code)
+    {
+        DataSet& c = db().catalogue(kind);
+        for (int r = 0; r < c.recordCount(); ++r) {
+            if (c.value(r, QStringLiteral("报刊代号")).toString() == code)
+                c.setCurrentRow(r);
+        }
+    }
+    void typeOrder(const QString& copies, const QString& start, const QString& end)
+    {
+        order.whileShown = [=](FakeOrderDialog& d) {
+            d.texts[OrderDialogPort::Copies] = copies;
+            d.texts[OrderDialogPort::StartMonth] = start;
+            d.texts[OrderDialogPort::EndMonth] = end;
+        };
+    }
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (const auto& s : Prompter::instance().shown)
+            texts << s.text;
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { AppSetup::registerFontSubstitutes(); }
+
+    void init()
+    {
+        Prompter::instance().setScripted(true);
+        order = FakeOrderDialog();
+        customer = FakeCustomerDialog();
+        today(2011, 5, 10);
+        t = new TestDatabase;
+        t->build({QStringLiteral("1-1,人民日报,北京,综合,每日,1,10,180,,日刊,报纸,CN 11-0065"),
+                  QStringLiteral("2-9, 无月价 ,兰州,文学,月,5,,120,,半月刊,期刊,CN 62-1119")},
+                 {QStringLiteral("ZB1,家庭医生,广州,医药,月,5,15,180,,月刊,期刊,1234-5678,CN 44")},
+                 {QStringLiteral("D1,Time,纽约,综合,周,50,100,1200,,周刊,期刊,CN,0040-781X")});
+        Settings s;
+        s.databasePassword = TestDatabase::password();
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(t->dir.path());
+        w = new TfMain(s);
+        QDir::setCurrent(old);
+        w->setDialogs(&order, &customer);
+        w->show();
+        QVERIFY(w->FormShow());
+    }
+
+    void cleanup()
+    {
+        delete w;
+        delete t;
+        Clock::reset();
+    }
+
+    void subscribe_inMay_presetsJuneAndWritesRow()
+    {
+        typeOrder(QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("12"));
+        order.whileShown = [](FakeOrderDialog& d) {
+            QCOMPARE(d.texts[OrderDialogPort::StartMonth], QStringLiteral("6"));
+            QCOMPARE(d.texts[OrderDialogPort::Code], QStringLiteral("1-1"));
+            QCOMPARE(d.texts[OrderDialogPort::AnnualPrice], QStringLiteral("180"));
+            QCOMPARE(d.texts[OrderDialogPort::MonthlyPrice], QStringLiteral("10"));
+            QCOMPARE(d.kind, 0);
+            d.texts[OrderDialogPort::Copies] = QStringLiteral("2");
+            d.texts[OrderDialogPort::EndMonth] = QStringLiteral("12");
+        };
+        w->QevBtn1Click();
+        QCOMPARE(order.shown, 1);
+        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2011.06.01-12.31"));
+        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 140.0);
+        QCOMPARE(db().qOrder.integer(QStringLiteral("报刊类型")), 0);
+        QCOMPARE(w->DBGridEh1->view()->model()->index(0, 4).data().toString(), QStringLiteral("140.00"));
+        QCOMPARE(w->DBGridEh1->footerTexts().value(4), QStringLiteral("140"));
+        QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
+        // On disk at once: another connection sees it.
+        Database again;
+        again.open(t->dir.path(), TestDatabase::password());
+        QCOMPARE(again.qOrder.recordCount(), 1);
+        QCOMPARE(again.qOrder.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
+    }
+
+    void subscribe_inOctoberOnTab1_nextYearKind1()
+    {
+        today(2011, 10, 3);
+        w->PageControl1->setCurrentIndex(1);
+        order.texts[OrderDialogPort::StartMonth] = QStringLiteral("7"); // kept from September on
+        order.whileShown = [](FakeOrderDialog& d) {
+            QCOMPARE(d.texts[OrderDialogPort::StartMonth], QStringLiteral("7"));
+            QCOMPARE(d.kind, 1);
+            d.texts[OrderDialogPort::StartMonth] = QStringLiteral("1");
+        };
+        w->QevBtn1Click();
+        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().qOrder.integer(QStringLiteral("报刊类型")), 1);
+        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
+        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 180.0);
+        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(db().qOrder.recordCount(), 0);
+    }
+
+    void subscribe_noMonthlyPrice_chargesAnnualTwelfths()
+    {
+        selectCatalogueRow(0, QStringLiteral("2-9"));
+        typeOrder(QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9"));
+        w->QevBtn1Click();
+        QCOMPARE(db().qOrder.text(QStringLiteral("报刊名称")), QStringLiteral("无月价")); // trimmed
+        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 90.0);
+        QCOMPARE(db().qOrder.number(QStringLiteral("月价")), 0.0);
+    }
+
+    void subscribe_searchFoundNothing_messageNoDialogFocusBack()
+    {
+        w->comboBox(0)->setCurrentIndex(1);
+        w->keywordField(0)->setText(QStringLiteral("没有这种报刊"));
+        w->QevBtn6Click();
+        w->QevBtn1Click();
+        QCOMPARE(order.shown, 0);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("温馨提示：没有报刊资料。")});
+        QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
+    }
+
+    void subscribe_cancelled_writesNothing()
+    {
+        order.confirm = false;
+        w->QevBtn1Click();
+        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
+    }
+
+    void subscribe_databaseError_leavesNoHalfRowAndRestoresView()
+    {
+        w->PageControl1->setCurrentIndex(2);
+        db().adoDb.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        w->QevBtn1Click();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("database or disk is full")});
+        QCOMPARE(db().qOrder.state(), DataSet::State::Browse);
+        QVERIFY(db().qOrder.isFiltered());
+        QVERIFY(!db().qOrder.controlsDisabled());
+        QCOMPARE(db().qOrder.recordCount(), 0);
+        db().qOrder.setFiltered(false);
+        QCOMPARE(db().qOrder.recordCount(), 0);
+    }
+
+    void modify_inMarchOfOctoberOrder_rewritesPeriodAndAmount()
+    {
+        today(2011, 10, 20);
+        typeOrder(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
+        today(2012, 3, 5);
+        order.whileShown = [](FakeOrderDialog& d) {
+            QCOMPARE(d.texts[OrderDialogPort::StartMonth], QStringLiteral("1"));
+            QCOMPARE(d.texts[OrderDialogPort::EndMonth], QStringLiteral("12"));
+            QCOMPARE(d.texts[OrderDialogPort::Copies], QStringLiteral("1"));
+            d.texts[OrderDialogPort::StartMonth] = QStringLiteral("4");
+        };
+        w->QevBtn3Click();
+        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.04.01-12.31"));
+        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 90.0); // 10 a month, 9 months
+        QCOMPARE(db().qOrder.recordCount(), 1);
+    }
+
+    void modify_emptyList_doesNothing()
+    {
+        w->QevBtn3Click();
+        w->QevBtn2Click();
+        QCOMPARE(order.shown, 0);
+        QVERIFY(Prompter::instance().shown.isEmpty());
+    }
+
+    void unsubscribe_cancelKeepsRow_okDeletes()
+    {
+        typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        w->QevBtn2->setFocus();
+        Prompter::instance().queueAnswer(false);
+        w->QevBtn2Click();
+        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->QevBtn2);
+        QCOMPARE(Prompter::instance().shown.last().text, QStringLiteral("温馨提示：真的要删除此报刊吗？"));
+        QCOMPARE(Prompter::instance().shown.last().caption, QStringLiteral("请回答"));
+        Prompter::instance().queueAnswer(true);
+        w->QevBtn2Click();
+        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
+    }
+
+    void clear_onTab2_keepsOtherKindsAndRepaintsOnce()
+    {
+        for (int kind : {0, 1, 2, 2}) {
+            w->PageControl1->setCurrentIndex(kind);
+            today(2011, kind == 1 ? 10 : 5, 10);
+            typeOrder(QStringLiteral("1"), kind == 1 ? QStringLiteral("1") : QStringLiteral("6"), QStringLiteral("12"));
+            w->QevBtn1Click();
+        }
+        QCOMPARE(db().qOrder.recordCount(), 2);
+        const int resets = w->DBGridEh1->resetCount();
+        Prompter::instance().queueAnswer(true);
+        w->QevBtn7Click();
+        QCOMPARE(Prompter::instance().shown.last().text, QStringLiteral("温馨提示：真的要清空订阅资料吗？"));
+        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(w->DBGridEh1->resetCount(), resets + 1);
+        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(db().qOrder.recordCount(), 1);
+        w->PageControl1->setCurrentIndex(1);
+        QCOMPARE(db().qOrder.recordCount(), 1);
+    }
+
+    void clear_cancelled_changesNothing()
+    {
+        typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        w->QevBtn7Click(); // no answer queued: Cancel
+        QCOMPARE(db().qOrder.recordCount(), 1);
+    }
+
+    void export_noOrdersOfVisibleKind_message()
+    {
+        typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        w->PageControl1->setCurrentIndex(2);
+        Prompter::instance().clearRecord();
+        w->QevBtn4Click();
+        w->QevBtn5Click();
+        QCOMPARE(shownTexts(), QStringList({QStringLiteral("温馨提示：没有订阅资料"), QStringLiteral("温馨提示：没有订阅资料")}));
+        QCOMPARE(customer.shown, 0);
+        QVERIFY(Prompter::instance().saveDialogs.isEmpty());
+    }
+
+    void export_noCustomerCancelled_noSaveDialog()
+    {
+        typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        customer.confirm = false;
+        w->QevBtn4Click();
+        QCOMPARE(customer.shown, 1);
+        QVERIFY(Prompter::instance().saveDialogs.isEmpty());
+        QCOMPARE(db().qKh.recordCount(), 0);
+        w->QevBtn5Click();
+        QCOMPARE(customer.shown, 2);
+        QVERIFY(!w->PrintDBGridEh1->previewWindow());
+    }
+
+    void export_withCustomer_proposesNameAndWritesFile()
+    {
+        typeOrder(QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        customer.value = {QStringLiteral(" 某单位 "), QStringLiteral("北京"), QStringLiteral("123\t")};
+        const QString path = QDir(t->dir.path()).filePath(QStringLiteral("out.xls"));
+        Prompter::instance().queueFileName(path);
+        w->QevBtn4Click();
+        QCOMPARE(customer.shown, 1);
+        QCOMPARE(Prompter::instance().saveDialogs.size(), 1);
+        const auto& options = Prompter::instance().saveDialogs[0];
+        QCOMPARE(options.proposedName, QStringLiteral("某单位(地址：北京;电话：123)（邮发报刊）.xls"));
+        QCOMPARE(options.defaultSuffix, QStringLiteral("xls"));
+        QCOMPARE(options.nameFilters, QStringList{QStringLiteral("xls (*.xls)")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith(QByteArray::fromHex("090808000000100000000000")));
+        QVERIFY(bytes.endsWith(QByteArray::fromHex("0a000000")));
+        QVERIFY(Prompter::instance().shown.isEmpty()); // no message after a good export
+        // The customer is stored trimmed and offered again next time.
+        QCOMPARE(db().qKh.text(QStringLiteral("客户名称")), QStringLiteral("某单位"));
+        customer.value = {};
+        w->QevBtn10Click();
+        QCOMPARE(customer.value.phone, QStringLiteral("123"));
+    }
+
+    void print_withCustomer_previewShowsHeader()
+    {
+        w->PageControl1->setCurrentIndex(1);
+        today(2011, 10, 1);
+        typeOrder(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"));
+        w->QevBtn1Click();
+        customer.value = {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")};
+        w->QevBtn5Click();
+        QVERIFY(w->PrintDBGridEh1->previewWindow());
+        const PageHeaderTexts& h = w->PrintDBGridEh1->settings().header;
+        QCOMPARE(h.centre, QStringLiteral("报刊订阅清单（自办发行报刊）"));
+        QCOMPARE(h.left, QStringLiteral("\n客户名称：某单位\n客户地址：北京\n联系电话：123"));
+        w->PrintDBGridEh1->previewWindow()->close();
+    }
+};
+
+QTEST_MAIN(TestOrderCommands)
+#include "tst_order_commands.moc"
