@@ -92,8 +92,8 @@ void TestTfKh::window_created_fixedSizeRowsAndButtonsBottomRight()
     QCOMPARE(dialog->maximumSize(), QSize(449, 175));
     QCOMPARE(dialog->font().family(), QStringLiteral("宋体"));
     QCOMPARE(dialog->font().pixelSize(), 12);
-    QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint |
-                                       Qt::WindowMaximizeButtonHint)));
+    QVERIFY(
+        !(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     auto* group = dialog->findChild<QGroupBox*>("GroupBox1");
     QVERIFY(group);
     QCOMPARE(group->title(), QStringLiteral("请输入您的联系资料"));
@@ -140,13 +140,30 @@ void TestTfKh::confirm_blankField_refusedInOrderWithFocus_data()
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("all empty") << "" << "" << "" << "请输入您的名称。" << "EditN1";
-    QTest::newRow("name blanks only") << "   " << "北京" << "123" << "请输入您的名称。"
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "请输入您的名称。"
+                               << "EditN1";
+    QTest::newRow("name blanks only") << "   "
+                                      << "北京"
+                                      << "123"
+                                      << "请输入您的名称。"
                                       << "EditN1";
-    QTest::newRow("address empty") << "某单位" << "" << "" << "请输入您的地址。" << "EditN2";
-    QTest::newRow("address blanks only") << "某单位" << "  " << "123" << "请输入您的地址。"
+    QTest::newRow("address empty") << "某单位"
+                                   << ""
+                                   << ""
+                                   << "请输入您的地址。"
+                                   << "EditN2";
+    QTest::newRow("address blanks only") << "某单位"
+                                         << "  "
+                                         << "123"
+                                         << "请输入您的地址。"
                                          << "EditN2";
-    QTest::newRow("phone blanks only") << "某单位" << "北京" << " " << "请输入您的电话。"
+    QTest::newRow("phone blanks only") << "某单位"
+                                       << "北京"
+                                       << " "
+                                       << "请输入您的电话。"
                                        << "EditN3";
 }
 

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void cancel_afterInvalidInput_noMessageAndTextsKeptForNextShowing();
     void closeBox_whileShown_runModalFalseWithoutCheck();
     void font_afterFocusLeavesField_staysSongTi12px();
+    void placement_parentAside_centredOnScreenAtEveryShowing();
 };
 
 void TestTfOrder::initTestCase()
@@ -110,10 +112,10 @@ void TestTfOrder::layout_created_fieldsAtTheirPlacesWithInitialTexts_data()
                            << "";
     QTest::newRow("annual price") << "EditN3" << QRect(72, 88, 121, 18) << int(etString) << true
                                   << false << "";
-    QTest::newRow("copies") << "EditN4" << QRect(72, 142, 49, 18) << int(etInteger) << false
-                            << true << "1";
-    QTest::newRow("start") << "EditN5" << QRect(210, 142, 49, 18) << int(etInteger) << false
-                           << true << "1";
+    QTest::newRow("copies") << "EditN4" << QRect(72, 142, 49, 18) << int(etInteger) << false << true
+                            << "1";
+    QTest::newRow("start") << "EditN5" << QRect(210, 142, 49, 18) << int(etInteger) << false << true
+                           << "1";
     QTest::newRow("end") << "EditN6" << QRect(306, 142, 49, 18) << int(etInteger) << false << true
                          << "12";
 }
@@ -193,9 +195,9 @@ void TestTfOrder::port_fieldTextsAndKind_roundTrip()
 {
     OrderDialogPort& port = *dialog;
     const QList<std::pair<OrderDialogPort::Field, QString>> texts = {
-        {OrderDialogPort::Code, "1-23"},        {OrderDialogPort::Title, "人民日报"},
+        {OrderDialogPort::Code, "1-23"},          {OrderDialogPort::Title, "人民日报"},
         {OrderDialogPort::AnnualPrice, "150.00"}, {OrderDialogPort::Copies, "7"},
-        {OrderDialogPort::StartMonth, "4"},     {OrderDialogPort::EndMonth, "9"},
+        {OrderDialogPort::StartMonth, "4"},       {OrderDialogPort::EndMonth, "9"},
         {OrderDialogPort::MonthlyPrice, "12.50"}};
     for (const auto& [field, text] : texts)
         port.setFieldText(field, text);
@@ -233,27 +235,56 @@ void TestTfOrder::confirm_checkResult_appliedToDialog_data()
     const QDate march(2026, 3, 10), october(2026, 10, 15);
     const QString hint = QStringLiteral("提示");
     const QString errorBox = QStringLiteral("error box");
-    QTest::newRow("copies 0") << october << 0 << "0" << "1" << "12" << hint << "请输入订阅份数。"
+    QTest::newRow("copies 0") << october << 0 << "0"
+                              << "1"
+                              << "12" << hint << "请输入订阅份数。"
                               << "EditN4";
-    QTest::newRow("start 13") << october << 0 << "1" << "13" << "12" << hint
-                              << "输入订阅日期有误。" << "EditN5";
-    QTest::newRow("end before start") << october << 0 << "1" << "5" << "3" << hint
-                                      << "输入订阅日期有误。" << "EditN6";
-    QTest::newRow("deadline before copies") << march << 0 << "" << "3" << "12" << hint
-                                            << "输入的起订日期已截止订阅。" << "EditN5";
-    QTest::newRow("kind 1, months 1-11") << october << 1 << "1" << "1" << "11" << hint
-                                         << "温馨提示：自办发行报刊只能订全年。" << "EditN6";
-    QTest::newRow("kind 1, months 2-12") << october << 1 << "1" << "2" << "12" << hint
-                                         << "温馨提示：自办发行报刊只能订全年。" << "EditN5";
-    QTest::newRow("empty start in March") << march << 0 << "1" << "" << "12" << errorBox
-                                          << "'' is not a valid integer value" << "QevBtn1";
-    QTest::newRow("lone minus copies") << october << 0 << "-" << "1" << "12" << errorBox
-                                       << "'-' is not a valid integer value" << "QevBtn1";
-    QTest::newRow("passes") << october << 0 << "2" << "2" << "12" << "" << "" << "";
-    QTest::newRow("March, from April passes") << march << 2 << "1" << "4" << "4" << "" << ""
+    QTest::newRow("start 13") << october << 0 << "1"
+                              << "13"
+                              << "12" << hint << "输入订阅日期有误。"
+                              << "EditN5";
+    QTest::newRow("end before start") << october << 0 << "1"
+                                      << "5"
+                                      << "3" << hint << "输入订阅日期有误。"
+                                      << "EditN6";
+    QTest::newRow("deadline before copies") << march << 0 << ""
+                                            << "3"
+                                            << "12" << hint << "输入的起订日期已截止订阅。"
+                                            << "EditN5";
+    QTest::newRow("kind 1, months 1-11") << october << 1 << "1"
+                                         << "1"
+                                         << "11" << hint << "温馨提示：自办发行报刊只能订全年。"
+                                         << "EditN6";
+    QTest::newRow("kind 1, months 2-12") << october << 1 << "1"
+                                         << "2"
+                                         << "12" << hint << "温馨提示：自办发行报刊只能订全年。"
+                                         << "EditN5";
+    QTest::newRow("empty start in March") << march << 0 << "1"
+                                          << ""
+                                          << "12" << errorBox << "'' is not a valid integer value"
+                                          << "QevBtn1";
+    QTest::newRow("lone minus copies") << october << 0 << "-"
+                                       << "1"
+                                       << "12" << errorBox << "'-' is not a valid integer value"
+                                       << "QevBtn1";
+    QTest::newRow("passes") << october << 0 << "2"
+                            << "2"
+                            << "12"
+                            << ""
+                            << ""
+                            << "";
+    QTest::newRow("March, from April passes") << march << 2 << "1"
+                                              << "4"
+                                              << "4"
+                                              << ""
+                                              << ""
                                               << "";
-    QTest::newRow("kind 1 whole year in October") << october << 1 << "1" << "1" << "12" << ""
-                                                  << "" << "";
+    QTest::newRow("kind 1 whole year in October") << october << 1 << "1"
+                                                  << "1"
+                                                  << "12"
+                                                  << ""
+                                                  << ""
+                                                  << "";
 }
 
 void TestTfOrder::confirm_checkResult_appliedToDialog()
@@ -384,6 +415,25 @@ void TestTfOrder::font_afterFocusLeavesField_staysSongTi12px()
     for (const char* name : {"EditN4", "EditN5", "EditN6"}) {
         QCOMPARE(edit(name)->font().family(), QStringLiteral("宋体"));
         QCOMPARE(edit(name)->font().pixelSize(), 12);
+    }
+}
+
+void TestTfOrder::placement_parentAside_centredOnScreenAtEveryShowing()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(10, 10, 200, 100);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    TfOrder owned(&mainWindow);
+    const QPoint screenCentre = owned.screen()->availableGeometry().center();
+    for (int showing = 0; showing < 2; ++showing) {
+        owned.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owned));
+        const QPoint offset = owned.frameGeometry().center() - screenCentre;
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));
+        owned.hide();
+        owned.move(0, 0); // dragged aside by the user
     }
 }
 

@@ -17,8 +17,7 @@ constexpr int FieldWidth = 337;
 constexpr int FieldHeight = 18;
 } // namespace
 
-TfKh::TfKh(QWidget* parent)
-    : QDialog(parent)
+TfKh::TfKh(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfKh"));
     FixedDialog::setUp(this, QStringLiteral("客户资料"), QSize(449, 175));
@@ -90,9 +89,12 @@ bool TfKh::runModal()
 
 void TfKh::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool showing = visible && !isVisible();
+    if (showing)
         FixedDialog::centreOnScreen(this);
     QDialog::setVisible(visible);
+    if (showing)
+        FixedDialog::centreOnScreen(this); // again, now that the frame is known
 }
 
 void TfKh::showEvent(QShowEvent* event)

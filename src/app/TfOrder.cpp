@@ -12,8 +12,7 @@
 #include <QLabel>
 #include <QShowEvent>
 
-TfOrder::TfOrder(QWidget* parent)
-    : QDialog(parent)
+TfOrder::TfOrder(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfOrder"));
     FixedDialog::setUp(this, QStringLiteral("订阅信息"), QSize(444, 256));
@@ -110,13 +109,20 @@ QLabel* TfOrder::addLabel(const char* name, const QString& text, int x, int y)
 TEditN* TfOrder::field(Field field) const
 {
     switch (field) {
-    case Code: return EditN1;
-    case Title: return EditN2;
-    case AnnualPrice: return EditN3;
-    case Copies: return EditN4;
-    case StartMonth: return EditN5;
-    case EndMonth: return EditN6;
-    case MonthlyPrice: return EditN7;
+    case Code:
+        return EditN1;
+    case Title:
+        return EditN2;
+    case AnnualPrice:
+        return EditN3;
+    case Copies:
+        return EditN4;
+    case StartMonth:
+        return EditN5;
+    case EndMonth:
+        return EditN6;
+    case MonthlyPrice:
+        return EditN7;
     }
     return nullptr;
 }
@@ -140,9 +146,12 @@ bool TfOrder::runModal()
 
 void TfOrder::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool showing = visible && !isVisible();
+    if (showing)
         FixedDialog::centreOnScreen(this);
     QDialog::setVisible(visible);
+    if (showing)
+        FixedDialog::centreOnScreen(this); // again, now that the frame is known
 }
 
 // Every showing starts in the copies field: the caller has just filled the
@@ -161,13 +170,16 @@ void TfOrder::QevBtn1Click()
     const CheckResult result = OrderChecks::check(EditN4->text(), EditN5->text(), EditN6->text(),
                                                   m_orderKind, Clock::today());
     switch (result.outcome) {
-    case CheckResult::Outcome::Passed: accept(); return;
+    case CheckResult::Outcome::Passed:
+        accept();
+        return;
     case CheckResult::Outcome::ConversionError:
         // Not a refusal but a failed command: the default error box, and the
         // focus stays where it is.
         Prompter::instance().showError(this, result.message);
         return;
-    case CheckResult::Outcome::Refused: break;
+    case CheckResult::Outcome::Refused:
+        break;
     }
     Prompter::instance().message(this, QStringLiteral("提示"), result.message,
                                  Prompter::Icon::Warning);
