@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void closeBox_whileShown_runModalFalseWithoutCheck();
     void font_afterFocusLeavesField_staysSongTi12px();
     void placement_parentAside_centredOnScreenAtEveryShowing();
+    void realMessageBox_refusal_focusedFieldEnteredAfterBoxCloses();
 };
 
 void TestTfOrder::initTestCase()
@@ -435,6 +437,42 @@ void TestTfOrder::placement_parentAside_centredOnScreenAtEveryShowing()
         owned.hide();
         owned.move(0, 0); // dragged aside by the user
     }
+}
+
+namespace {
+// Answers the next real message box once it is up, keeping its texts.
+void closeNextBox(QString* caption, QString* text)
+{
+    QTimer::singleShot(20, [caption, text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *caption = box->windowTitle();
+            *text = box->text();
+            box->accept();
+        } else {
+            closeNextBox(caption, text);
+        }
+    });
+}
+} // namespace
+
+void TestTfOrder::realMessageBox_refusal_focusedFieldEnteredAfterBoxCloses()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 10, 15), QTime(9, 0)));
+    dialog->setFieldText(OrderDialogPort::EndMonth, "13");
+    showActive();
+    Prompter::instance().setScripted(false);
+    QString caption, text;
+    closeNextBox(&caption, &text);
+    QTest::mouseClick(button("QevBtn1"), Qt::LeftButton);
+    Prompter::instance().setScripted(true);
+    QCOMPARE(caption, QStringLiteral("提示"));
+    QCOMPARE(text, QStringLiteral("输入订阅日期有误。"));
+    showActive(); // the offscreen platform has no window manager to do it
+    TEditN* end = edit("EditN6");
+    QVERIFY(end->hasFocus());
+    QCOMPARE(end->currentColor(), ColorValue::White);
+    QCOMPARE(end->selectedText(), QStringLiteral("13")); // ready to be typed over
+    QVERIFY(dialog->isVisible());
 }
 
 QTEST_MAIN(TestTfOrder)
