@@ -1,0 +1,7 @@
+vedosys_add_test(tst_tforder widgets ${CMAKE_CURRENT_LIST_DIR}/tst_tforder.cpp)
+vedosys_add_test(tst_tfkh widgets ${CMAKE_CURRENT_LIST_DIR}/tst_tfkh.cpp)
+
+# Renders both dialogs to PNG files for looking at; built with the tests,
+# never run by ctest.
+add_executable(dialogs_shots ${CMAKE_CURRENT_LIST_DIR}/dialogs_shots.cpp)
+target_link_libraries(dialogs_shots PRIVATE vedosys_widgets Qt6::Test)
