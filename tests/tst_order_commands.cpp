@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 // The order list commands as the main window runs them, over a temporary
@@ -71,6 +72,8 @@ private Q_SLOTS:
         QDir::setCurrent(old);
         w->setDialogs(&order, &customer);
         w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         QVERIFY(w->FormShow());
     }
 

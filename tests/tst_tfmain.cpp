@@ -47,6 +47,9 @@ struct MainFixture {
     bool open()
     {
         window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
         return window->FormShow();
     }
 

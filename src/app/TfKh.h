@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customer/CustomerRecord.h"
+#include "customer/CustomerDialogPort.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ class TQevBtn;
 // Confirm ("确认") refuses a field holding only blanks, one at a time, and
 // closes confirmed when all three are filled; cancel ("取消") and the close box
 // close it cancelled.
-class TfKh : public QDialog {
+class TfKh : public QDialog, public CustomerDialogPort {
     Q_OBJECT
 
 public:
@@ -25,11 +25,11 @@ public:
 
     // The three texts as they stand (surrounding blanks included; the record
     // strips them when it stores them).
-    void setCustomer(const CustomerRecord::Customer& customer);
-    CustomerRecord::Customer customer() const;
+    void setCustomer(const CustomerRecord::Customer& customer) override;
+    CustomerRecord::Customer customer() const override;
 
     // Shows the dialog modally; true only when it closed confirmed.
-    bool runModal();
+    bool runModal() override;
 
     // Centres the window on the screen before every showing.
     void setVisible(bool visible) override;

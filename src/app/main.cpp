@@ -1,5 +1,7 @@
 #include "app/AppSetup.h"
+#include "app/TfKh.h"
 #include "app/TfMain.h"
+#include "app/TfOrder.h"
 #include "common/Settings.h"
 #include "controls/THintController.h"
 
@@ -19,7 +21,11 @@ int main(int argc, char* argv[])
     THintController::create();
     int rc = 0;
     {
+        // Created in this order and kept for the whole run.
         TfMain main(settings);
+        TfOrder order(&main);
+        TfKh customer(&main);
+        main.setDialogs(&order, &customer);
         QObject::connect(&main, &TfMain::databaseFailed, &app, [] { QCoreApplication::exit(1); });
         main.showMaximized();
         rc = app.exec();

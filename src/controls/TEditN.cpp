@@ -1,5 +1,7 @@
 #include "controls/TEditN.h"
 
+#include <QPainter>
+
 #include "common/Clock.h"
 #include "controls/DateTimeCompletion.h"
 #include "controls/Prompter.h"
@@ -34,10 +36,6 @@ QChar typedChar(const QKeyEvent* e)
     return (t.size() == 1 && t.at(0).isPrint()) ? t.at(0) : QChar();
 }
 
-QString cssColor(TColor c, const QPalette& palette)
-{
-    return ColorValue::toQColor(c, palette).name();
-}
 
 } // namespace
 
@@ -50,6 +48,9 @@ TEditN::TEditN(QWidget* parent)
     m_values.valueDate = DateTimeCompletion::dateValue(Clock::today());
     m_values.valueTime = DateTimeCompletion::timeValue(Clock::now().time());
     setMouseTracking(true); // mouse rests arm the hint bubble
+    setFrame(false);        // paintEvent draws the flat one-pixel border
+    setAutoFillBackground(true);
+    setTextMargins(2, 1, 1, 1);
     setTabStop(true);
     connect(this, &QLineEdit::textChanged, this, &TEditN::textWasChanged);
     if (THintController* hint = THintController::instance())
@@ -133,14 +134,32 @@ EditSettings TEditN::settings() const
     return s;
 }
 
-// The flat single border and the focus colours come from one style sheet, so
-// that every style paints them the same way.
+// The focus colours go through the palette and the flat single border is
+// drawn by paintEvent. A style sheet would do both in one line, but every
+// re-applied style sheet drops the font the field inherits from its window.
 void TEditN::updateLook()
 {
-    setStyleSheet(QStringLiteral("TEditN { background-color: %1; color: %2;"
-                                 " border: 1px solid #404040; padding: 0px 1px; }"
-                                 " TEditN:disabled { color: #808080; }")
-                      .arg(cssColor(m_color, palette()), cssColor(m_fontColor, palette())));
+    QPalette p = palette();
+    const QColor background = ColorValue::toQColor(m_color, p);
+    const QColor text = ColorValue::toQColor(m_fontColor, p);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, background);
+        p.setColor(group, QPalette::Window, background);
+        p.setColor(group, QPalette::Text, text);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Base, background);
+    p.setColor(QPalette::Disabled, QPalette::Window, background);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    setPalette(p);
+    update();
+}
+
+void TEditN::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TEditN::resetHintIfCurrent()

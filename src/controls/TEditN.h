@@ -124,6 +124,7 @@ private:
     void enterField(Qt::FocusReason reason);
     void leaveField();
     void updateLook();
+    void paintEvent(QPaintEvent* event) override;
     void applyLengthLimit();
     void resetHintIfCurrent();
 
