@@ -235,6 +235,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "exact search found %d / %d rows\n", db.qPost.recordCount(), rawExact.rows);
         return 1;
     }
+
+    // The listing of (c) on the already open database: rows held vs rows only read.
+    const auto emptyRequest = CatalogueSearch::makeRequest(0, 0, QString(), false);
+    const auto list = timePair(
+        runs, [&] { CatalogueSearch::run(db.qPost, emptyRequest); },
+        [&] { rawScan(raw, ListSql, QByteArray()); });
     db.close();
 
     // (c) start-up: open the file (key derivation included) and list tab 0.
@@ -277,6 +283,10 @@ int main(int argc, char** argv)
     report("  of which Database::open alone", summarize(openOnly));
     report("raw open + key + probe + full scan", startup.second);
     ratio("ratio ours / raw", startup.first, startup.second, 0);
+    std::printf("    the listing alone, on the open database\n");
+    report("  CatalogueSearch::run (empty) -> DataSet", list.first);
+    report("  raw full scan, every column read, nothing kept", list.second);
+    ratio("  ratio ours / raw", list.first, list.second, 0);
     std::printf("load average after: %s\n\n", loadAverage().constData());
     std::fflush(stdout);
 
