@@ -77,10 +77,9 @@ struct Catalogue {
 };
 
 enum Measure { PlainView, Grid, ResetRepaint, ScrollEnd, MeasureCount };
-const char* const measureNames[] = {"QTableView + DataSetModel: build + first paint",
-                                    "DataGrid: build + first paint",
-                                    "DataGrid shown: model reset + repaint",
-                                    "DataGrid shown: scroll to last row + paint"};
+const char* const measureNames[] = {
+    "QTableView + DataSetModel: build + first paint", "DataGrid: build + first paint",
+    "DataGrid shown: model reset + repaint", "DataGrid shown: scroll to last row + paint"};
 
 std::vector<double> runOnce(DataSet& ds, const GridColumns& columns, QPixmap* shot)
 {
@@ -135,13 +134,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")});
+    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
+                                                        QStringLiteral("Noto Serif CJK SC")});
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), {QStringLiteral("AR PL UMing CN"),
+                                                          QStringLiteral("Noto Serif CJK SC")});
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
     const QStringList args = app.arguments();
     const int runs = std::max(1, argValue(args, QStringLiteral("--runs"), 9));
     const int shotAt = int(args.indexOf(QStringLiteral("--shot")));
-    const QString shotDir = (shotAt >= 0 && shotAt + 1 < args.size()) ? args.at(shotAt + 1) : QString();
+    const QString shotDir =
+        (shotAt >= 0 && shotAt + 1 < args.size()) ? args.at(shotAt + 1) : QString();
 
     const std::vector<int> sizes = {1000, 100000};
     std::vector<std::unique_ptr<Catalogue>> catalogues;
@@ -152,12 +154,14 @@ int main(int argc, char** argv)
     // Warm-up: fonts, styles and glyph caches are loaded by the first paint.
     for (auto& c : catalogues)
         runOnce(c->db.qPost, columns, nullptr);
-    std::vector<std::vector<std::vector<double>>> times(sizes.size(), std::vector<std::vector<double>>(MeasureCount));
+    std::vector<std::vector<std::vector<double>>> times(
+        sizes.size(), std::vector<std::vector<double>>(MeasureCount));
     for (int r = 0; r < runs; ++r) {
         for (size_t s = 0; s < sizes.size(); ++s) {
             const size_t at = (r % 2 == 0) ? s : sizes.size() - 1 - s; // alternate the order
             QPixmap shot;
-            const auto t = runOnce(catalogues[at]->db.qPost, columns, shotDir.isEmpty() ? nullptr : &shot);
+            const auto t =
+                runOnce(catalogues[at]->db.qPost, columns, shotDir.isEmpty() ? nullptr : &shot);
             for (int m = 0; m < MeasureCount; ++m)
                 times[at][size_t(m)].push_back(t[size_t(m)]);
             if (!shotDir.isEmpty() && r == 0)
@@ -165,14 +169,17 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("catalogue grid, 13 columns, 1000x600 px, %d runs each (2 shared cores: numbers move with "
-                "other users' load)\n", runs);
+    std::printf(
+        "catalogue grid, 13 columns, 1000x600 px, %d runs each (2 shared cores: numbers move with "
+        "other users' load)\n",
+        runs);
     std::printf("  %-50s %16s %16s %8s\n", "", "1,000 rows", "100,000 rows", "ratio");
     for (int m = 0; m < MeasureCount; ++m) {
         const Timing small = summarize(times[0][size_t(m)]);
         const Timing large = summarize(times[1][size_t(m)]);
-        std::printf("  %-50s %13.2f ms %13.2f ms %8.2f   (best %.2f / %.2f ms)\n", measureNames[m], small.median,
-                    large.median, large.median / small.median, small.best, large.best);
+        std::printf("  %-50s %13.2f ms %13.2f ms %8.2f   (best %.2f / %.2f ms)\n", measureNames[m],
+                    small.median, large.median, large.median / small.median, small.best,
+                    large.best);
     }
     return 0;
 }

@@ -55,7 +55,8 @@ double elapsedMs(const std::function<void()>& work)
 
 // Times `ours` and `raw` alternately, swapping which goes first on each run,
 // so a burst of load from elsewhere hits both sides alike.
-std::pair<Timing, Timing> timePair(int runs, const std::function<void()>& ours, const std::function<void()>& raw)
+std::pair<Timing, Timing> timePair(int runs, const std::function<void()>& ours,
+                                   const std::function<void()>& raw)
 {
     ours();
     raw(); // warm-up: statement caches, file pages
@@ -108,9 +109,14 @@ RawResult rawScan(sqlite3* db, const char* sql, const QByteArray& param)
         ++r.rows;
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: r.checksum += quint64(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: r.checksum += quint64(sqlite3_column_double(st, c)); break;
-            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+                r.checksum += quint64(sqlite3_column_int64(st, c));
+                break;
+            case SQLITE_FLOAT:
+                r.checksum += quint64(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_NULL:
+                break;
             default: {
                 const unsigned char* p = sqlite3_column_text(st, c);
                 r.checksum += quint64(sqlite3_column_bytes(st, c)) + (p ? p[0] : 0);
@@ -127,9 +133,10 @@ sqlite3* rawOpen(const QString& dir)
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(Database::pathIn(dir));
     const QByteArray key = SyntheticCatalogue::password().toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK
-        || sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
         std::fprintf(stderr, "raw open failed\n");
         std::exit(2);
     }
@@ -172,10 +179,12 @@ int memoryChild(const QString& dir)
     std::printf("  first tab listed: %d rows in one data set\n", db.qPost.recordCount());
     printMemory("first tab listed");
     const long rss = statusKb("VmRSS:");
-    std::printf("  target: VmRSS under 150 MB with the rows loaded: %s\n", rss < 150 * 1024 ? "met" : "MISSED");
+    std::printf("  target: VmRSS under 150 MB with the rows loaded: %s\n",
+                rss < 150 * 1024 ? "met" : "MISSED");
     // A new search replaces the rows; the resident size must not pile up.
     for (int i = 0; i < 3; ++i) {
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 1, SyntheticCatalogue::containsKeyword(), true));
+        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(
+                                           0, 1, SyntheticCatalogue::containsKeyword(), true));
         CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
     }
     printMemory("after 3 more contains searches + listings");
@@ -202,8 +211,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const int rows[3] = {rowsPerTable, rowsPerTable, rowsPerTable};
     const double buildMs = elapsedMs([&] { SyntheticCatalogue::build(dir.path(), rows); });
-    std::printf("setup: built %d rows x 3 tables through the catalogue builder in %.1f s, file %.1f MB\n",
-                rowsPerTable, buildMs / 1000, QFileInfo(Database::pathIn(dir.path())).size() / 1048576.0);
+    std::printf(
+        "setup: built %d rows x 3 tables through the catalogue builder in %.1f s, file %.1f MB\n",
+        rowsPerTable, buildMs / 1000, QFileInfo(Database::pathIn(dir.path())).size() / 1048576.0);
     std::printf("load average before: %s (2 shared cores: numbers move with other users' load)\n",
                 loadAverage().constData());
 
@@ -220,7 +230,8 @@ int main(int argc, char** argv)
         runs, [&] { CatalogueSearch::run(db.qPost, containsRequest); },
         [&] { rawContains = rawScan(raw, ContainsSql, pattern); });
     if (db.qPost.recordCount() != rawContains.rows) {
-        std::fprintf(stderr, "row counts differ: %d vs %d\n", db.qPost.recordCount(), rawContains.rows);
+        std::fprintf(stderr, "row counts differ: %d vs %d\n", db.qPost.recordCount(),
+                     rawContains.rows);
         return 1;
     }
 
@@ -232,7 +243,8 @@ int main(int argc, char** argv)
         runs, [&] { CatalogueSearch::run(db.qPost, exactRequest); },
         [&] { rawExact = rawScan(raw, ExactSql, code.toUtf8()); });
     if (db.qPost.recordCount() != rawExact.rows || rawExact.rows != 1) {
-        std::fprintf(stderr, "exact search found %d / %d rows\n", db.qPost.recordCount(), rawExact.rows);
+        std::fprintf(stderr, "exact search found %d / %d rows\n", db.qPost.recordCount(),
+                     rawExact.rows);
         return 1;
     }
 
@@ -266,10 +278,11 @@ int main(int argc, char** argv)
         }));
     }
 
-    std::printf("\nPOST: %d rows; contains \"%s\" on 报刊名称 matches %d rows (%.0f%%); %d runs each, "
-                "ours and raw alternating\n",
-                rowsPerTable, keyword.toUtf8().constData(), rawContains.rows,
-                100.0 * rawContains.rows / rowsPerTable, runs);
+    std::printf(
+        "\nPOST: %d rows; contains \"%s\" on 报刊名称 matches %d rows (%.0f%%); %d runs each, "
+        "ours and raw alternating\n",
+        rowsPerTable, keyword.toUtf8().constData(), rawContains.rows,
+        100.0 * rawContains.rows / rowsPerTable, runs);
     std::printf("(a) contains search\n");
     report("CatalogueSearch::run -> DataSet", contains.first);
     report("raw sqlite3 prepare/step, every column read", contains.second);
@@ -290,5 +303,6 @@ int main(int argc, char** argv)
     std::printf("load average after: %s\n\n", loadAverage().constData());
     std::fflush(stdout);
 
-    return QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), dir.path()});
+    return QProcess::execute(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--memory"), dir.path()});
 }
