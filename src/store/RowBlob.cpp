@@ -2,6 +2,8 @@
 
 #include "store/Statement.h"
 
+#include <QVarLengthArray>
+
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 
@@ -55,32 +57,62 @@ void appendCell(QByteArray& b, const QVariant& v)
 
 QByteArray fromStatement(const Statement& st, int firstColumn, int fieldCount)
 {
-    QByteArray b(fieldCount * 4, Qt::Uninitialized);
-    b.reserve(fieldCount * 4 + fieldCount * 16);
+    // Two passes: learn every cell's type and size first, then fill one block
+    // allocated at its exact size. Appending cell by cell regrew the block a
+    // few times per row (most of a search's own cost) and kept up to half of
+    // it as spare capacity for the life of the row.
+    struct Cell {
+        int type;
+        int bytes;
+        const char* text;
+    };
+    QVarLengthArray<Cell, 32> cells(fieldCount);
+    qsizetype size = qsizetype(fieldCount) * 4;
     for (int f = 0; f < fieldCount; ++f) {
-        put32(b, f * 4, quint32(b.size()));
-        const int col = firstColumn + f;
-        switch (st.columnType(col)) {
-        case SQLITE_NULL: b.append(char(Null)); break;
+        Cell& c = cells[f];
+        c.type = st.columnType(firstColumn + f);
+        switch (c.type) {
+        case SQLITE_NULL: size += 1; break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: size += 9; break;
+        default:
+            // The pointer stays valid until the next step: reading other
+            // columns does not convert this one.
+            c.text = st.utf8(firstColumn + f, &c.bytes);
+            size += 5 + c.bytes;
+        }
+    }
+    QByteArray b(size, Qt::Uninitialized);
+    char* const base = b.data();
+    char* p = base + qsizetype(fieldCount) * 4;
+    for (int f = 0; f < fieldCount; ++f) {
+        const quint32 at = quint32(p - base);
+        std::memcpy(base + f * 4, &at, 4);
+        const Cell& c = cells[f];
+        switch (c.type) {
+        case SQLITE_NULL: *p++ = char(Null); break;
         case SQLITE_INTEGER: {
-            const qint64 i = st.int64(col);
-            b.append(char(Int));
-            b.append(reinterpret_cast<const char*>(&i), 8);
+            const qint64 i = st.int64(firstColumn + f);
+            *p++ = char(Int);
+            std::memcpy(p, &i, 8);
+            p += 8;
             break;
         }
         case SQLITE_FLOAT: {
-            const double d = st.real(col);
-            b.append(char(Real));
-            b.append(reinterpret_cast<const char*>(&d), 8);
+            const double d = st.real(firstColumn + f);
+            *p++ = char(Real);
+            std::memcpy(p, &d, 8);
+            p += 8;
             break;
         }
         default: {
-            int n = 0;
-            const char* p = st.utf8(col, &n);
-            const quint32 len = quint32(n);
-            b.append(char(Text));
-            b.append(reinterpret_cast<const char*>(&len), 4);
-            b.append(p, n);
+            const quint32 len = quint32(c.bytes);
+            *p++ = char(Text);
+            std::memcpy(p, &len, 4);
+            p += 4;
+            if (len > 0)
+                std::memcpy(p, c.text, len);
+            p += len;
         }
         }
     }

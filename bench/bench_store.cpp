@@ -1,0 +1,308 @@
+// Measures the store and the catalogue search on a generated encrypted
+// catalogue of 100,000 rows per table (building it is setup, not measured):
+//  (a) a contains search on 报刊名称 through DataSet, against SQLCipher's own
+//      prepare/step loop reading every column of the same rows;
+//  (b) an exact search on 报刊代号, against the same raw loop;
+//  (c) opening the database and listing the first tab, against a raw
+//      open/key/scan of the same table;
+//  and the resident memory with the whole first catalogue loaded in one data
+//  set, in a fresh process so the build's heap does not blur it.
+// Usage: bench_store [--rows N] [--runs N]
+#include "SyntheticCatalogue.h"
+
+#include "catalogue/CatalogueSearch.h"
+#include "store/Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const char* const ContainsSql = "SELECT rowid, * FROM POST WHERE \"报刊名称\" LIKE ? ESCAPE '\\'";
+const char* const ExactSql = "SELECT rowid, * FROM POST WHERE \"报刊代号\" = ?";
+const char* const ListSql = "SELECT rowid, * FROM POST";
+
+struct Timing {
+    double median = 0;
+    double best = 0; // least disturbed by the other load on a shared machine
+};
+
+Timing summarize(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front()};
+}
+
+double elapsedMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Times `ours` and `raw` alternately, swapping which goes first on each run,
+// so a burst of load from elsewhere hits both sides alike.
+std::pair<Timing, Timing> timePair(int runs, const std::function<void()>& ours,
+                                   const std::function<void()>& raw)
+{
+    ours();
+    raw(); // warm-up: statement caches, file pages
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            a.push_back(elapsedMs(ours));
+            b.push_back(elapsedMs(raw));
+        } else {
+            b.push_back(elapsedMs(raw));
+            a.push_back(elapsedMs(ours));
+        }
+    }
+    return {summarize(a), summarize(b)};
+}
+
+void report(const char* what, const Timing& t)
+{
+    std::printf("  %-52s median %9.2f ms   best %9.2f ms\n", what, t.median, t.best);
+}
+
+void ratio(const char* what, const Timing& ours, const Timing& raw, double target)
+{
+    const double m = ours.median / raw.median;
+    std::printf("  %-52s median %9.3f      best %9.3f", what, m, ours.best / raw.best);
+    if (target > 0)
+        std::printf("   (target <= %.2f: %s)", target, m <= target ? "met" : "MISSED");
+    std::printf("\n");
+}
+
+struct RawResult {
+    int rows = 0;
+    quint64 checksum = 0;
+};
+
+// The engine alone: prepare, bind, step, and read every column of every row
+// as its stored type asks (text for text, double for reals, int64 for rowid).
+RawResult rawScan(sqlite3* db, const char* sql, const QByteArray& param)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    if (!param.isNull())
+        sqlite3_bind_text(st, 1, param.constData(), int(param.size()), SQLITE_TRANSIENT);
+    RawResult r;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++r.rows;
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                r.checksum += quint64(sqlite3_column_int64(st, c));
+                break;
+            case SQLITE_FLOAT:
+                r.checksum += quint64(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default: {
+                const unsigned char* p = sqlite3_column_text(st, c);
+                r.checksum += quint64(sqlite3_column_bytes(st, c)) + (p ? p[0] : 0);
+            }
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+sqlite3* rawOpen(const QString& dir)
+{
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(Database::pathIn(dir));
+    const QByteArray key = SyntheticCatalogue::password().toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+        std::fprintf(stderr, "raw open failed\n");
+        std::exit(2);
+    }
+    return db;
+}
+
+long statusKb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+}
+
+void printMemory(const char* when)
+{
+    std::printf("  %-44s VmRSS %8.1f MB   VmHWM %8.1f MB\n", when, statusKb("VmRSS:") / 1024.0,
+                statusKb("VmHWM:") / 1024.0);
+}
+
+// Runs in a fresh process: the memory of one data set holding a whole catalogue.
+int memoryChild(const QString& dir)
+{
+    std::printf("memory (fresh process):\n");
+    printMemory("at start");
+    Database db;
+    db.open(dir, SyntheticCatalogue::password());
+    printMemory("database open");
+    CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+    std::printf("  first tab listed: %d rows in one data set\n", db.qPost.recordCount());
+    printMemory("first tab listed");
+    const long rss = statusKb("VmRSS:");
+    std::printf("  target: VmRSS under 150 MB with the rows loaded: %s\n",
+                rss < 150 * 1024 ? "met" : "MISSED");
+    // A new search replaces the rows; the resident size must not pile up.
+    for (int i = 0; i < 3; ++i) {
+        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(
+                                           0, 1, SyntheticCatalogue::containsKeyword(), true));
+        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+    }
+    printMemory("after 3 more contains searches + listings");
+    return 0;
+}
+
+int argValue(const QStringList& args, const QString& name, int fallback)
+{
+    const int at = int(args.indexOf(name));
+    return (at >= 0 && at + 1 < args.size()) ? args.at(at + 1).toInt() : fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QStringLiteral("--memory"))
+        return memoryChild(args.at(2));
+    const int rowsPerTable = argValue(args, QStringLiteral("--rows"), 100000);
+    const int runs = std::max(1, argValue(args, QStringLiteral("--runs"), 9));
+
+    QTemporaryDir dir;
+    const int rows[3] = {rowsPerTable, rowsPerTable, rowsPerTable};
+    const double buildMs = elapsedMs([&] { SyntheticCatalogue::build(dir.path(), rows); });
+    std::printf(
+        "setup: built %d rows x 3 tables through the catalogue builder in %.1f s, file %.1f MB\n",
+        rowsPerTable, buildMs / 1000, QFileInfo(Database::pathIn(dir.path())).size() / 1048576.0);
+    std::printf("load average before: %s (2 shared cores: numbers move with other users' load)\n",
+                loadAverage().constData());
+
+    Database db;
+    db.open(dir.path(), SyntheticCatalogue::password());
+    sqlite3* raw = db.adoDb.handle(); // same connection and page cache for both sides
+
+    // (a) contains search on the title.
+    const QString keyword = SyntheticCatalogue::containsKeyword();
+    const QByteArray pattern = (QStringLiteral("%") + keyword + QStringLiteral("%")).toUtf8();
+    const auto containsRequest = CatalogueSearch::makeRequest(0, 1, keyword, true);
+    RawResult rawContains;
+    const auto contains = timePair(
+        runs, [&] { CatalogueSearch::run(db.qPost, containsRequest); },
+        [&] { rawContains = rawScan(raw, ContainsSql, pattern); });
+    if (db.qPost.recordCount() != rawContains.rows) {
+        std::fprintf(stderr, "row counts differ: %d vs %d\n", db.qPost.recordCount(),
+                     rawContains.rows);
+        return 1;
+    }
+
+    // (b) exact search on the code: one row, the whole table scanned.
+    const QString code = SyntheticCatalogue::code(rowsPerTable / 2);
+    const auto exactRequest = CatalogueSearch::makeRequest(0, 0, code, false);
+    RawResult rawExact;
+    const auto exact = timePair(
+        runs, [&] { CatalogueSearch::run(db.qPost, exactRequest); },
+        [&] { rawExact = rawScan(raw, ExactSql, code.toUtf8()); });
+    if (db.qPost.recordCount() != rawExact.rows || rawExact.rows != 1) {
+        std::fprintf(stderr, "exact search found %d / %d rows\n", db.qPost.recordCount(),
+                     rawExact.rows);
+        return 1;
+    }
+
+    // The listing of (c) on the already open database: rows held vs rows only read.
+    const auto emptyRequest = CatalogueSearch::makeRequest(0, 0, QString(), false);
+    const auto list = timePair(
+        runs, [&] { CatalogueSearch::run(db.qPost, emptyRequest); },
+        [&] { rawScan(raw, ListSql, QByteArray()); });
+    db.close();
+
+    // (c) start-up: open the file (key derivation included) and list tab 0.
+    int listed = 0;
+    const auto startup = timePair(
+        runs,
+        [&] {
+            Database fresh;
+            fresh.open(dir.path(), SyntheticCatalogue::password());
+            CatalogueSearch::run(fresh.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+            listed = fresh.qPost.recordCount();
+        },
+        [&] {
+            sqlite3* db2 = rawOpen(dir.path());
+            rawScan(db2, ListSql, QByteArray());
+            sqlite3_close(db2);
+        });
+    std::vector<double> openOnly;
+    for (int i = 0; i < runs; ++i) {
+        openOnly.push_back(elapsedMs([&] {
+            Database fresh;
+            fresh.open(dir.path(), SyntheticCatalogue::password());
+        }));
+    }
+
+    std::printf(
+        "\nPOST: %d rows; contains \"%s\" on 报刊名称 matches %d rows (%.0f%%); %d runs each, "
+        "ours and raw alternating\n",
+        rowsPerTable, keyword.toUtf8().constData(), rawContains.rows,
+        100.0 * rawContains.rows / rowsPerTable, runs);
+    std::printf("(a) contains search\n");
+    report("CatalogueSearch::run -> DataSet", contains.first);
+    report("raw sqlite3 prepare/step, every column read", contains.second);
+    ratio("ratio ours / raw", contains.first, contains.second, 1.3);
+    std::printf("(b) exact search on 报刊代号 (%s, 1 row)\n", code.toUtf8().constData());
+    report("CatalogueSearch::run -> DataSet", exact.first);
+    report("raw sqlite3 prepare/step, every column read", exact.second);
+    ratio("ratio ours / raw", exact.first, exact.second, 0);
+    std::printf("(c) open database and list the first tab (%d rows)\n", listed);
+    report("Database::open + CatalogueSearch::run (empty)", startup.first);
+    report("  of which Database::open alone", summarize(openOnly));
+    report("raw open + key + probe + full scan", startup.second);
+    ratio("ratio ours / raw", startup.first, startup.second, 0);
+    std::printf("    the listing alone, on the open database\n");
+    report("  CatalogueSearch::run (empty) -> DataSet", list.first);
+    report("  raw full scan, every column read, nothing kept", list.second);
+    ratio("  ratio ours / raw", list.first, list.second, 0);
+    std::printf("load average after: %s\n\n", loadAverage().constData());
+    std::fflush(stdout);
+
+    return QProcess::execute(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--memory"), dir.path()});
+}
