@@ -11,11 +11,3 @@ target_link_libraries(bench_store PRIVATE vedosys_core)
 add_executable(bench_grid ${CMAKE_CURRENT_LIST_DIR}/bench_grid.cpp
                           ${CMAKE_CURRENT_LIST_DIR}/SyntheticCatalogue.cpp)
 target_link_libraries(bench_grid PRIVATE vedosys_widgets)
-# The grid's sources are not (yet) listed in a widgets fragment: compile them
-# here until they are, and never twice (their moc code would clash).
-get_target_property(_vedosys_widget_sources vedosys_widgets SOURCES)
-if(NOT "${_vedosys_widget_sources}" MATCHES "DataSetModel\\.cpp")
-  target_sources(bench_grid PRIVATE
-    ${CMAKE_SOURCE_DIR}/src/app/DataSetModel.cpp ${CMAKE_SOURCE_DIR}/src/app/DataGrid.cpp
-    ${CMAKE_SOURCE_DIR}/src/app/FooterBar.cpp)
-endif()
