@@ -6,6 +6,7 @@
 #include "controls/Prompter.h"
 #include "controls/TEditN.h"
 #include "controls/TQevBtn.h"
+#include "store/Statement.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -110,6 +111,9 @@ private Q_SLOTS:
         again.open(t->dir.path(), TestDatabase::password());
         QCOMPARE(again.qOrder.recordCount(), 1);
         QCOMPARE(again.qOrder.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
+        Statement check(again.adoDb.handle(), QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY(check.step());
+        QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
     }
 
     void subscribe_inOctoberOnTab1_nextYearKind1()
