@@ -458,6 +458,33 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
     }
+
+    // ---- both writers ----
+
+    void output_missingFolder_failsWithMessage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("export") << "export" << "--out" << "out.xls";
+        QTest::newRow("print") << "print" << "--pdf" << "out.pdf";
+    }
+    void output_missingFolder_failsWithMessage()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, option);
+        QFETCH(QString, fileName);
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        const QString path = QDir(d.dir()).filePath(QStringLiteral("missing/") + fileName);
+        const Run r = runCli({command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir());
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("vedosys-cli: ")) && r.err.contains(QStringLiteral("missing/") + fileName),
+                 qPrintable(r.err));
+        QVERIFY2(!r.out.contains(path), qPrintable(r.out)); // no success line
+        QVERIFY(!QFileInfo::exists(QDir(d.dir()).filePath(QStringLiteral("missing"))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)
