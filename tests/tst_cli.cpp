@@ -95,7 +95,8 @@ struct CliDatabase {
                                        "9-9,50%文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0001\n"
                                        "9-8,500文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0002\n"
                                        "9-7,O'Neil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0003\n"
-                                       "9-6,ONeil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0004\n"));
+                                       "9-6,ONeil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0004\n"
+                                       "9-5,两行备注,上海,生活,周,1.00,,52,\"第一行\n第二行\t后\",周刊,期刊,CN 31-0005\n"));
         t.writeCsv(QStringLiteral("NOPOST"),
                    TestDatabase::header(1) + QStringLiteral("\nZ-1,英语周报,太原,教育,周,1.00,,48,,周刊,报纸,1005-0001,CN 14-0700\n"));
         t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
@@ -217,36 +218,51 @@ private Q_SLOTS:
         DataSet post;
         post.setConnection(&c);
         post.openTable(QStringLiteral("POST"));
-        QCOMPARE(post.recordCount(), 7);
+        QCOMPARE(post.recordCount(), 8);
     }
 
     void makedb_badCsv_failsNamingFileAndLine_data()
     {
         QTest::addColumn<QString>("postCsv");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("existingWithForce"); // an older database is there and --force is given
         const QString h = TestDatabase::header(0) + QLatin1Char('\n');
         QTest::newRow("price not a number") << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t,北京,a,b,1,abc,12,,日刊,报纸,CN\n"
-                                            << "POST.csv:3: 月价 'abc' is not a number";
-        QTest::newRow("short record") << h + "1-1,t,北京\n" << "POST.csv:2: 3 fields, expected 12";
+                                            << "POST.csv:3: 月价 'abc' is not a number" << false;
+        QTest::newRow("short record") << h + "1-1,t,北京\n" << "POST.csv:2: 3 fields, expected 12" << false;
         QTest::newRow("unterminated quote") << h + "1-1,\"open,北京,a,b,1,1,12,,日刊,报纸,CN\n"
-                                            << "POST.csv:2: unterminated quoted field";
+                                            << "POST.csv:2: unterminated quoted field" << false;
+        QTest::newRow("forced over an older file") << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t\n"
+                                                   << "POST.csv:3: 2 fields, expected 12" << true;
     }
     void makedb_badCsv_failsNamingFileAndLine()
     {
         QFETCH(QString, postCsv);
         QFETCH(QString, expected);
+        QFETCH(bool, existingWithForce);
         TestDatabase t;
         t.writeCsv(QStringLiteral("POST"), postCsv);
         t.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
         t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
-        const Run r = runCli({QStringLiteral("makedb"), QStringLiteral("--catalogue"), t.csvDir(), QStringLiteral("--out"),
-                              QStringLiteral("vedosys.gdb")},
-                             t.dir.path());
+        const QByteArray old("the database of last year");
+        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), t.csvDir(), QStringLiteral("--out"),
+                         QStringLiteral("vedosys.gdb")};
+        if (existingWithForce) {
+            QFile f(t.dbPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+            args << QStringLiteral("--force");
+        }
+        const Run r = runCli(args, t.dir.path());
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(expected), qPrintable(r.err));
         verifyNoPassword(r);
-        QVERIFY(!QFile::exists(t.dbPath()));
-        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        // A refused input replaces nothing and leaves no temporary file.
+        if (existingWithForce)
+            QCOMPARE(fileBytes(t.dbPath()), old);
+        else
+            QVERIFY(!QFile::exists(t.dbPath()));
+        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existingWithForce ? 1 : 0);
     }
 
     // ---- search ----
@@ -268,6 +284,7 @@ private Q_SLOTS:
         QTest::newRow("quote contains") << 0 << "报刊名称" << true << "'" << QStringList{"9-7"};
         QTest::newRow("quote exact") << 0 << "报刊名称" << false << "O'Neil周刊" << QStringList{"9-7"};
         QTest::newRow("issn on kind 1") << 1 << "ISSN" << false << "1005-0001" << QStringList{"Z-1"};
+        QTest::newRow("multi-line remark stays on one line") << 0 << "报刊名称" << false << "两行备注" << QStringList{"9-5"};
         QTest::newRow("no match") << 0 << "分类" << true << "军事" << QStringList{};
     }
     void search_keyword_printsHeaderAndMatchingRows()
@@ -309,6 +326,8 @@ private Q_SLOTS:
                 QCOMPARE(cell("备注"), QString());
                 QCOMPARE(cell("国内统一刊号"), QStringLiteral("CN 11-0065"));
             }
+            if (cells.at(codeAt) == QLatin1String("9-5"))
+                QCOMPARE(cells.at(header.indexOf(QStringLiteral("备注"))), QStringLiteral("第一行 第二行 后"));
         }
         QCOMPARE(found, codes);
     }
