@@ -117,8 +117,9 @@ int main(int argc, char* argv[])
         QElapsedTimer setup;
         setup.start();
         buildDatabase(master.path(), orders);
-        std::printf("bench_clear: %d orders of kind 0, %d of kind 1, %d of kind 2 (built in %.0f ms)\n", orders[0],
-                    orders[1], orders[2], msSince(setup));
+        std::printf(
+            "bench_clear: %d orders of kind 0, %d of kind 1, %d of kind 2 (built in %.0f ms)\n",
+            orders[0], orders[1], orders[2], msSince(setup));
 
         std::vector<double> clearMs;
         bool ok = true;
@@ -130,7 +131,8 @@ int main(int argc, char* argv[])
             db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
             db.qOrder.setFiltered(true);
             if (db.qOrder.recordCount() != orders[0]) {
-                std::printf("  run %d: the filter shows %d rows, expected %d\n", run, db.qOrder.recordCount(), orders[0]);
+                std::printf("  run %d: the filter shows %d rows, expected %d\n", run,
+                            db.qOrder.recordCount(), orders[0]);
                 return 1;
             }
             int signals = 0;
@@ -149,16 +151,19 @@ int main(int argc, char* argv[])
             reopened.open(dir.path(), Password);
             const std::array<int, 3> inFile = countByKind(reopened.qOrder);
             const std::array<int, 3> expected{0, orders[1], orders[2]};
-            const bool good = signalsDuringClear == 1 && leftVisible == 0 && inMemory == expected && inFile == expected;
-            std::printf("  run %d: clear %8.2f ms   rowsChanged %d   left: shown %d, kinds 0/1/2 in memory %d/%d/%d, "
+            const bool good = signalsDuringClear == 1 && leftVisible == 0 && inMemory == expected &&
+                              inFile == expected;
+            std::printf("  run %d: clear %8.2f ms   rowsChanged %d   left: shown %d, kinds 0/1/2 "
+                        "in memory %d/%d/%d, "
                         "in file %d/%d/%d   %s\n",
-                        run, clearMs.back(), signalsDuringClear, leftVisible, inMemory[0], inMemory[1], inMemory[2], inFile[0],
-                        inFile[1], inFile[2], good ? "ok" : "WRONG");
+                        run, clearMs.back(), signalsDuringClear, leftVisible, inMemory[0],
+                        inMemory[1], inMemory[2], inFile[0], inFile[1], inFile[2],
+                        good ? "ok" : "WRONG");
             ok = ok && good;
         }
         const Timing clear = summarize(clearMs);
-        std::printf("clear of %d orders: median %.2f ms, best %.2f ms (target < 1000 ms: %s)\n", orders[0], clear.median,
-                    clear.best, clear.median < 1000 ? "met" : "MISSED");
+        std::printf("clear of %d orders: median %.2f ms, best %.2f ms (target < 1000 ms: %s)\n",
+                    orders[0], clear.median, clear.best, clear.median < 1000 ? "met" : "MISSED");
 
         // One subscribe on the full order list, each posted to the file on its own.
         QTemporaryDir dir;
@@ -185,9 +190,10 @@ int main(int argc, char* argv[])
         }
         const Timing subscribe = summarize(subscribeMs);
         const Timing post = summarize(postMs);
-        std::printf("note: one subscribe (command, stand-in dialog) median %.2f ms, best %.2f ms\n", subscribe.median,
-                    subscribe.best);
-        std::printf("note: append + 8 x setField + post          median %.2f ms, best %.2f ms\n", post.median, post.best);
+        std::printf("note: one subscribe (command, stand-in dialog) median %.2f ms, best %.2f ms\n",
+                    subscribe.median, subscribe.best);
+        std::printf("note: append + 8 x setField + post          median %.2f ms, best %.2f ms\n",
+                    post.median, post.best);
         return ok ? 0 : 1;
     } catch (const AppError& e) {
         std::fprintf(stderr, "bench_clear: %s\n", qPrintable(e.message()));

@@ -89,16 +89,21 @@ struct CliDatabase {
     {
         const QString h0 = TestDatabase::header(0) + QLatin1Char('\n');
         t.writeCsv(QStringLiteral("POST"),
-                   h0 + QStringLiteral("1-1,人民日报,北京,综合类报纸,每日,1.00,30,360,,日刊,报纸,CN 11-0065\n"
-                                       "1-2,北京晚报,北京,综合类报纸,每日,0.50,15,180,,日刊,报纸,CN 11-0012\n"
-                                       "82-1,读者,兰州,文学艺术,单月1日,5.00,,60,,半月刊,期刊,CN 62-1118\n"
-                                       "9-9,50%文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0001\n"
-                                       "9-8,500文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0002\n"
-                                       "9-7,O'Neil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0003\n"
-                                       "9-6,ONeil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0004\n"
-                                       "9-5,两行备注,上海,生活,周,1.00,,52,\"第一行\n第二行\t后\",周刊,期刊,CN 31-0005\n"));
-        t.writeCsv(QStringLiteral("NOPOST"),
-                   TestDatabase::header(1) + QStringLiteral("\nZ-1,英语周报,太原,教育,周,1.00,,48,,周刊,报纸,1005-0001,CN 14-0700\n"));
+                   h0 + QStringLiteral(
+                            "1-1,人民日报,北京,综合类报纸,每日,1.00,30,360,,日刊,报纸,CN 11-0065\n"
+                            "1-2,北京晚报,北京,综合类报纸,每日,0.50,15,180,,日刊,报纸,CN 11-0012\n"
+                            "82-1,读者,兰州,文学艺术,单月1日,5.00,,60,,半月刊,期刊,CN 62-1118\n"
+                            "9-9,50%文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0001\n"
+                            "9-8,500文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0002\n"
+                            "9-7,O'Neil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0003\n"
+                            "9-6,ONeil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0004\n"
+                            "9-5,两行备注,上海,生活,周,1.00,,52,\"第一行\n第二行\t后\",周刊,期刊,"
+                            "CN 31-0005\n"));
+        t.writeCsv(
+            QStringLiteral("NOPOST"),
+            TestDatabase::header(1) +
+                QStringLiteral(
+                    "\nZ-1,英语周报,太原,教育,周,1.00,,48,,周刊,报纸,1005-0001,CN 14-0700\n"));
         t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), iniPassword(), true);
     }
@@ -132,10 +137,14 @@ struct CliDatabase {
 };
 
 const QList<Order> sampleOrders = {
-    {QStringLiteral("1-1"), QStringLiteral("人民日报"), 2, 0, QStringLiteral("2027年1月至12月"), 360, 30, 36.25},
-    {QStringLiteral("82-1"), QStringLiteral("读者"), 3, 0, QStringLiteral("2027年1月至6月"), 60, 0, 36.25},
-    {QStringLiteral("Z-1"), QStringLiteral("英语周报"), 1, 1, QStringLiteral("2027年1月至12月"), 48, 0, 48},
-    {QStringLiteral("Z-2"), QStringLiteral("少年文艺"), 4, 1, QStringLiteral("2027年1月至12月"), 24.625, 0, 98.5},
+    {QStringLiteral("1-1"), QStringLiteral("人民日报"), 2, 0, QStringLiteral("2027年1月至12月"),
+     360, 30, 36.25},
+    {QStringLiteral("82-1"), QStringLiteral("读者"), 3, 0, QStringLiteral("2027年1月至6月"), 60, 0,
+     36.25},
+    {QStringLiteral("Z-1"), QStringLiteral("英语周报"), 1, 1, QStringLiteral("2027年1月至12月"), 48,
+     0, 48},
+    {QStringLiteral("Z-2"), QStringLiteral("少年文艺"), 4, 1, QStringLiteral("2027年1月至12月"),
+     24.625, 0, 98.5},
 };
 
 } // namespace
@@ -166,8 +175,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString demo = qEnvironmentVariable("VEDOSYS_TEST_DATA") + QStringLiteral("/demo");
-        const Run r = runCli({QStringLiteral("makedb"), QStringLiteral("--catalogue"), demo, QStringLiteral("--out"),
-                              QStringLiteral("vedosys.gdb")},
+        const Run r = runCli({QStringLiteral("makedb"), QStringLiteral("--catalogue"), demo,
+                              QStringLiteral("--out"), QStringLiteral("vedosys.gdb")},
                              dir.path());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         verifyNoPassword(r);
@@ -177,7 +186,9 @@ private Q_SLOTS:
             db.catalogue(kind).openTable(Kind::table(kind));
             QVERIFY(db.catalogue(kind).recordCount() > 100);
             // The summary line reports what was really stored.
-            QVERIFY2(r.out.contains(QStringLiteral("%1 %2 rows").arg(Kind::table(kind)).arg(db.catalogue(kind).recordCount())),
+            QVERIFY2(r.out.contains(QStringLiteral("%1 %2 rows")
+                                        .arg(Kind::table(kind))
+                                        .arg(db.catalogue(kind).recordCount())),
                      qPrintable(r.out));
         }
         QCOMPARE(db.qOrder.recordCount(), 0);
@@ -200,7 +211,8 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(old);
         }
-        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), d.t.csvDir(), QStringLiteral("--out"), out};
+        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), d.t.csvDir(),
+                         QStringLiteral("--out"), out};
         if (force)
             args << QStringLiteral("--force");
         const Run r = runCli(args, d.dir());
@@ -225,15 +237,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("postCsv");
         QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("existingWithForce"); // an older database is there and --force is given
+        QTest::addColumn<bool>(
+            "existingWithForce"); // an older database is there and --force is given
         const QString h = TestDatabase::header(0) + QLatin1Char('\n');
-        QTest::newRow("price not a number") << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t,北京,a,b,1,abc,12,,日刊,报纸,CN\n"
-                                            << "POST.csv:3: 月价 'abc' is not a number" << false;
-        QTest::newRow("short record") << h + "1-1,t,北京\n" << "POST.csv:2: 3 fields, expected 12" << false;
+        QTest::newRow("price not a number")
+            << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t,北京,a,b,1,abc,12,,日刊,报纸,CN\n"
+            << "POST.csv:3: 月价 'abc' is not a number" << false;
+        QTest::newRow("short record") << h + "1-1,t,北京\n"
+                                      << "POST.csv:2: 3 fields, expected 12" << false;
         QTest::newRow("unterminated quote") << h + "1-1,\"open,北京,a,b,1,1,12,,日刊,报纸,CN\n"
                                             << "POST.csv:2: unterminated quoted field" << false;
-        QTest::newRow("forced over an older file") << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t\n"
-                                                   << "POST.csv:3: 2 fields, expected 12" << true;
+        QTest::newRow("forced over an older file")
+            << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t\n"
+            << "POST.csv:3: 2 fields, expected 12" << true;
     }
     void makedb_badCsv_failsNamingFileAndLine()
     {
@@ -245,8 +261,8 @@ private Q_SLOTS:
         t.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
         t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
         const QByteArray old("the database of last year");
-        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), t.csvDir(), QStringLiteral("--out"),
-                         QStringLiteral("vedosys.gdb")};
+        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), t.csvDir(),
+                         QStringLiteral("--out"), QStringLiteral("vedosys.gdb")};
         if (existingWithForce) {
             QFile f(t.dbPath());
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -262,7 +278,8 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(t.dbPath()), old);
         else
             QVERIFY(!QFile::exists(t.dbPath()));
-        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existingWithForce ? 1 : 0);
+        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 existingWithForce ? 1 : 0);
     }
 
     // ---- search ----
@@ -275,16 +292,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("exact code") << 0 << "报刊代号" << false << "1-1" << QStringList{"1-1"};
-        QTest::newRow("exact place") << 0 << "出版地" << false << "北京" << QStringList{"1-1", "1-2"};
-        QTest::newRow("exact is not contains") << 0 << "报刊名称" << false << "日报" << QStringList{};
-        QTest::newRow("contains title") << 0 << "报刊名称" << true << "报" << QStringList{"1-1", "1-2"};
-        QTest::newRow("contains period") << 0 << "刊期" << true << "月" << QStringList{"82-1", "9-9", "9-8"};
+        QTest::newRow("exact place")
+            << 0 << "出版地" << false << "北京" << QStringList{"1-1", "1-2"};
+        QTest::newRow("exact is not contains")
+            << 0 << "报刊名称" << false << "日报" << QStringList{};
+        QTest::newRow("contains title")
+            << 0 << "报刊名称" << true << "报" << QStringList{"1-1", "1-2"};
+        QTest::newRow("contains period")
+            << 0 << "刊期" << true << "月" << QStringList{"82-1", "9-9", "9-8"};
         QTest::newRow("percent literal") << 0 << "报刊名称" << true << "0%" << QStringList{"9-9"};
-        QTest::newRow("percent exact") << 0 << "报刊名称" << false << "50%文摘" << QStringList{"9-9"};
+        QTest::newRow("percent exact")
+            << 0 << "报刊名称" << false << "50%文摘" << QStringList{"9-9"};
         QTest::newRow("quote contains") << 0 << "报刊名称" << true << "'" << QStringList{"9-7"};
-        QTest::newRow("quote exact") << 0 << "报刊名称" << false << "O'Neil周刊" << QStringList{"9-7"};
-        QTest::newRow("issn on kind 1") << 1 << "ISSN" << false << "1005-0001" << QStringList{"Z-1"};
-        QTest::newRow("multi-line remark stays on one line") << 0 << "报刊名称" << false << "两行备注" << QStringList{"9-5"};
+        QTest::newRow("quote exact")
+            << 0 << "报刊名称" << false << "O'Neil周刊" << QStringList{"9-7"};
+        QTest::newRow("issn on kind 1")
+            << 1 << "ISSN" << false << "1005-0001" << QStringList{"Z-1"};
+        QTest::newRow("multi-line remark stays on one line")
+            << 0 << "报刊名称" << false << "两行备注" << QStringList{"9-5"};
         QTest::newRow("no match") << 0 << "分类" << true << "军事" << QStringList{};
     }
     void search_keyword_printsHeaderAndMatchingRows()
@@ -295,7 +320,8 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         QFETCH(QStringList, codes);
         CliDatabase d;
-        QStringList args{QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind), QStringLiteral("--field"), field};
+        QStringList args{QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind),
+                         QStringLiteral("--field"), field};
         if (contains)
             args << QStringLiteral("--contains");
         args << keyword;
@@ -308,7 +334,8 @@ private Q_SLOTS:
         QVERIFY(!lines.isEmpty());
         const QStringList header = lines.takeFirst().split(QLatin1Char('\t'));
         const QStringList fields = Kind::catalogueFields(kind);
-        QCOMPARE(QSet<QString>(header.begin(), header.end()), QSet<QString>(fields.begin(), fields.end()));
+        QCOMPARE(QSet<QString>(header.begin(), header.end()),
+                 QSet<QString>(fields.begin(), fields.end()));
         const int codeAt = header.indexOf(QStringLiteral("报刊代号"));
         QStringList found;
         for (const QString& line : lines) {
@@ -317,7 +344,9 @@ private Q_SLOTS:
             found << cells.at(codeAt);
             if (cells.at(codeAt) == QLatin1String("1-1")) {
                 // One whole row, numbers as stored.
-                auto cell = [&](const char* name) { return cells.at(header.indexOf(QString::fromUtf8(name))); };
+                auto cell = [&](const char* name) {
+                    return cells.at(header.indexOf(QString::fromUtf8(name)));
+                };
                 QCOMPARE(cell("报刊名称"), QStringLiteral("人民日报"));
                 QCOMPARE(cell("出版地"), QStringLiteral("北京"));
                 QCOMPARE(cell("月价"), QStringLiteral("30"));
@@ -327,7 +356,8 @@ private Q_SLOTS:
                 QCOMPARE(cell("国内统一刊号"), QStringLiteral("CN 11-0065"));
             }
             if (cells.at(codeAt) == QLatin1String("9-5"))
-                QCOMPARE(cells.at(header.indexOf(QStringLiteral("备注"))), QStringLiteral("第一行 第二行 后"));
+                QCOMPARE(cells.at(header.indexOf(QStringLiteral("备注"))),
+                         QStringLiteral("第一行 第二行 后"));
         }
         QCOMPARE(found, codes);
     }
@@ -345,23 +375,28 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, field);
         CliDatabase d;
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind), QStringLiteral("--field"),
-                              field, QStringLiteral("x")},
-                             d.dir());
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind),
+                    QStringLiteral("--field"), field, QStringLiteral("x")},
+                   d.dir());
         QVERIFY(r.code != 0);
         QCOMPARE(r.out, QString());
-        QVERIFY2(r.err.contains(CatalogueSearch::searchFields(kind).join(QStringLiteral(", "))), qPrintable(r.err));
+        QVERIFY2(r.err.contains(CatalogueSearch::searchFields(kind).join(QStringLiteral(", "))),
+                 qPrintable(r.err));
     }
 
     void search_noDatabase_failsWithClearMessage()
     {
         QTemporaryDir empty;
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--field"),
-                              QStringLiteral("报刊名称"), QStringLiteral("读者")},
-                             empty.path());
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
+                   empty.path());
         QVERIFY(r.code != 0);
         QCOMPARE(r.out, QString());
-        QVERIFY2(r.err.contains(QStringLiteral("vedosys.gdb")) && r.err.contains(QStringLiteral("not found")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("vedosys.gdb")) &&
+                     r.err.contains(QStringLiteral("not found")),
+                 qPrintable(r.err));
         // Looking must not leave an empty database file behind.
         QCOMPARE(QDir(empty.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
@@ -370,22 +405,27 @@ private Q_SLOTS:
 
     void export_ordersOfKind_everyCellReadsBack()
     {
-        if (runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import xlrd")}).code != 0)
+        if (runTool(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), QStringLiteral("import xlrd")})
+                .code != 0)
             QSKIP("python3-xlrd is not installed");
         CliDatabase d;
         d.addOrders(sampleOrders);
         d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString xls = QDir(d.dir()).filePath(QStringLiteral("订单.xls"));
-        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--out"), xls},
+        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"),
+                              QStringLiteral("0"), QStringLiteral("--out"), xls},
                              d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         verifyNoPassword(r);
 
-        const char* dump = "import json, sys, xlrd\n"
-                           "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp936').sheet_by_index(0)\n"
-                           "print(json.dumps([[[s.cell_type(r, c), s.cell_value(r, c)] for c in range(s.ncols)]"
-                           " for r in range(s.nrows)], ensure_ascii=False))\n";
-        const Run py = runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(dump), xls});
+        const char* dump =
+            "import json, sys, xlrd\n"
+            "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp936').sheet_by_index(0)\n"
+            "print(json.dumps([[[s.cell_type(r, c), s.cell_value(r, c)] for c in range(s.ncols)]"
+            " for r in range(s.nrows)], ensure_ascii=False))\n";
+        const Run py = runTool(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), QString::fromUtf8(dump), xls});
         QVERIFY2(py.code == 0, qPrintable(py.err));
         const QJsonArray rows = QJsonDocument::fromJson(py.out.toUtf8()).array();
 
@@ -393,9 +433,12 @@ private Q_SLOTS:
         auto text = [](const QString& s) { return QJsonArray{1, s}; };
         auto number = [](double v) { return QJsonArray{2, v}; };
         const QJsonArray expected{
-            QJsonArray{text("报刊代号"), text("报刊名称"), text("份数"), text("订期"), text("金额")},
-            QJsonArray{text("1-1"), text("人民日报"), number(2), text("2027年1月至12月"), number(36.25)},
-            QJsonArray{text("82-1"), text("读者"), number(3), text("2027年1月至6月"), number(36.25)},
+            QJsonArray{text("报刊代号"), text("报刊名称"), text("份数"), text("订期"),
+                       text("金额")},
+            QJsonArray{text("1-1"), text("人民日报"), number(2), text("2027年1月至12月"),
+                       number(36.25)},
+            QJsonArray{text("82-1"), text("读者"), number(3), text("2027年1月至6月"),
+                       number(36.25)},
             QJsonArray{text("合计"), text(""), number(5), text(""), number(72.5)},
         };
         QCOMPARE(rows.size(), expected.size());
@@ -409,7 +452,8 @@ private Q_SLOTS:
         CliDatabase d;
         d.addOrders(sampleOrders); // kinds 0 and 1 only
         const QString xls = QDir(d.dir()).filePath(QStringLiteral("out.xls"));
-        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"), QStringLiteral("2"), QStringLiteral("--out"), xls},
+        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"),
+                              QStringLiteral("2"), QStringLiteral("--out"), xls},
                              d.dir());
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(QStringLiteral("no orders")), qPrintable(r.err));
@@ -426,13 +470,15 @@ private Q_SLOTS:
         d.addOrders(sampleOrders);
         d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString pdf = QDir(d.dir()).filePath(QStringLiteral("清单.pdf"));
-        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
+        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"),
+                              QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
                              d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         verifyNoPassword(r);
         QVERIFY2(r.out.contains(QStringLiteral("1 pages")), qPrintable(r.out));
 
-        const Run text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const Run text = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(text.code == 0, qPrintable(text.err));
         const QStringList lines = text.out.split(QLatin1Char('\n'));
         auto lineWith = [&](const QString& s) {
@@ -441,12 +487,15 @@ private Q_SLOTS:
                     return l.simplified();
             return QString();
         };
-        QVERIFY2(!lineWith(QStringLiteral("报刊订阅清单（自办发行报刊）")).isEmpty(), qPrintable(text.out));
+        QVERIFY2(!lineWith(QStringLiteral("报刊订阅清单（自办发行报刊）")).isEmpty(),
+                 qPrintable(text.out));
         QCOMPARE(lineWith(QStringLiteral("客户名称")), QStringLiteral("客户名称：某单位"));
         QCOMPARE(lineWith(QStringLiteral("客户地址")), QStringLiteral("客户地址：北京"));
         QCOMPARE(lineWith(QStringLiteral("联系电话")), QStringLiteral("联系电话：123"));
-        QCOMPARE(lineWith(QStringLiteral("Z-1 ")), QStringLiteral("Z-1 英语周报 1 2027年1月至12月 48.00"));
-        QCOMPARE(lineWith(QStringLiteral("Z-2 ")), QStringLiteral("Z-2 少年文艺 4 2027年1月至12月 98.50"));
+        QCOMPARE(lineWith(QStringLiteral("Z-1 ")),
+                 QStringLiteral("Z-1 英语周报 1 2027年1月至12月 48.00"));
+        QCOMPARE(lineWith(QStringLiteral("Z-2 ")),
+                 QStringLiteral("Z-2 少年文艺 4 2027年1月至12月 98.50"));
         // The footer sums show in general number format, not the cells' two decimals.
         QCOMPARE(lineWith(QStringLiteral("合计")), QStringLiteral("合计 5 146.5"));
         // Orders of the other kinds stay out.
@@ -469,9 +518,11 @@ private Q_SLOTS:
         CliDatabase d;
         d.addOrders(sampleOrders);
         if (customer)
-            d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+            d.setCustomer(
+                {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString pdf = QDir(d.dir()).filePath(QStringLiteral("out.pdf"));
-        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"), QString::number(kind), QStringLiteral("--pdf"), pdf},
+        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"),
+                              QString::number(kind), QStringLiteral("--pdf"), pdf},
                              d.dir());
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -485,8 +536,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("export") << "export" << "--out" << "out.xls";
-        QTest::newRow("print") << "print" << "--pdf" << "out.pdf";
+        QTest::newRow("export") << "export"
+                                << "--out"
+                                << "out.xls";
+        QTest::newRow("print") << "print"
+                               << "--pdf"
+                               << "out.pdf";
     }
     void output_missingFolder_failsWithMessage()
     {
@@ -497,9 +552,11 @@ private Q_SLOTS:
         d.addOrders(sampleOrders);
         d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString path = QDir(d.dir()).filePath(QStringLiteral("missing/") + fileName);
-        const Run r = runCli({command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir());
+        const Run r =
+            runCli({command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir());
         QVERIFY(r.code != 0);
-        QVERIFY2(r.err.contains(QStringLiteral("vedosys-cli: ")) && r.err.contains(QStringLiteral("missing/") + fileName),
+        QVERIFY2(r.err.contains(QStringLiteral("vedosys-cli: ")) &&
+                     r.err.contains(QStringLiteral("missing/") + fileName),
                  qPrintable(r.err));
         QVERIFY2(!r.out.contains(path), qPrintable(r.out)); // no success line
         QVERIFY(!QFileInfo::exists(QDir(d.dir()).filePath(QStringLiteral("missing"))));
