@@ -1,0 +1,4 @@
+# vedosys-cli end to end: runs the built program and reads its output back.
+vedosys_add_test(tst_cli core ${CMAKE_CURRENT_LIST_DIR}/tst_cli.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+target_compile_definitions(tst_cli PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_cli vedosys-cli)

@@ -1,0 +1,567 @@
+// End-to-end tests of the vedosys-cli program: each test runs the built
+// binary in a temporary folder and reads back what it wrote with independent
+// tools (the database through the store, .xls through python3-xlrd, PDF
+// through pdftotext).
+#include "catalogue/CatalogueSearch.h"
+#include "customer/CustomerRecord.h"
+#include "store/CatalogueBuilder.h"
+#include "store/Database.h"
+#include "store/Kind.h"
+#include "support/TestDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs vedosys-cli in `workDir` with this process's environment, which
+// carries VEDOSYS_CONFIG to the build's settings file.
+Run runCli(const QStringList& args, const QString& workDir)
+{
+    QProcess p;
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(VEDOSYS_CLI), args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    Run r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+Run runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted())
+        return r;
+    p.waitForFinished(60000);
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Read straight from the settings file, not through the program's own loader.
+QString iniPassword()
+{
+    return QSettings(qEnvironmentVariable("VEDOSYS_CONFIG"), QSettings::IniFormat)
+        .value(QStringLiteral("Database/Password"))
+        .toString();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Order {
+    QString code;
+    QString title;
+    int copies;
+    int kind;
+    QString period;
+    double annual;
+    double monthly;
+    double amount;
+};
+
+// A small catalogue built with the settings' password, as the program opens it.
+struct CliDatabase {
+    TestDatabase t;
+
+    CliDatabase()
+    {
+        const QString h0 = TestDatabase::header(0) + QLatin1Char('\n');
+        t.writeCsv(QStringLiteral("POST"),
+                   h0 + QStringLiteral(
+                            "1-1,人民日报,北京,综合类报纸,每日,1.00,30,360,,日刊,报纸,CN 11-0065\n"
+                            "1-2,北京晚报,北京,综合类报纸,每日,0.50,15,180,,日刊,报纸,CN 11-0012\n"
+                            "82-1,读者,兰州,文学艺术,单月1日,5.00,,60,,半月刊,期刊,CN 62-1118\n"
+                            "9-9,50%文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0001\n"
+                            "9-8,500文摘,上海,生活,月,1.00,,12,,月刊,期刊,CN 31-0002\n"
+                            "9-7,O'Neil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0003\n"
+                            "9-6,ONeil周刊,上海,生活,周,1.00,,52,,周刊,期刊,CN 31-0004\n"
+                            "9-5,两行备注,上海,生活,周,1.00,,52,\"第一行\n第二行\t后\",周刊,期刊,"
+                            "CN 31-0005\n"));
+        t.writeCsv(
+            QStringLiteral("NOPOST"),
+            TestDatabase::header(1) +
+                QStringLiteral(
+                    "\nZ-1,英语周报,太原,教育,周,1.00,,48,,周刊,报纸,1005-0001,CN 14-0700\n"));
+        t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
+        CatalogueBuilder::build(t.csvDir(), t.dbPath(), iniPassword(), true);
+    }
+
+    QString dir() const { return t.dir.path(); }
+
+    void addOrders(const QList<Order>& orders)
+    {
+        Database db;
+        db.open(dir(), iniPassword());
+        for (const Order& o : orders) {
+            db.qOrder.append();
+            db.qOrder.setField(QStringLiteral("报刊代号"), o.code);
+            db.qOrder.setField(QStringLiteral("报刊名称"), o.title);
+            db.qOrder.setField(QStringLiteral("份数"), o.copies);
+            db.qOrder.setField(QStringLiteral("报刊类型"), o.kind);
+            db.qOrder.setField(QStringLiteral("订期"), o.period);
+            db.qOrder.setField(QStringLiteral("全年价"), o.annual);
+            db.qOrder.setField(QStringLiteral("月价"), o.monthly);
+            db.qOrder.setField(QStringLiteral("金额"), o.amount);
+            db.qOrder.post();
+        }
+    }
+
+    void setCustomer(const CustomerRecord::Customer& c)
+    {
+        Database db;
+        db.open(dir(), iniPassword());
+        CustomerRecord::save(db.qKh, c);
+    }
+};
+
+const QList<Order> sampleOrders = {
+    {QStringLiteral("1-1"), QStringLiteral("人民日报"), 2, 0, QStringLiteral("2027年1月至12月"),
+     360, 30, 36.25},
+    {QStringLiteral("82-1"), QStringLiteral("读者"), 3, 0, QStringLiteral("2027年1月至6月"), 60, 0,
+     36.25},
+    {QStringLiteral("Z-1"), QStringLiteral("英语周报"), 1, 1, QStringLiteral("2027年1月至12月"), 48,
+     0, 48},
+    {QStringLiteral("Z-2"), QStringLiteral("少年文艺"), 4, 1, QStringLiteral("2027年1月至12月"),
+     24.625, 0, 98.5},
+};
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+    QString m_password;
+
+    void verifyNoPassword(const Run& r)
+    {
+        QVERIFY2(!r.out.contains(m_password), "password on stdout");
+        QVERIFY2(!r.err.contains(m_password), "password on stderr");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo::exists(QStringLiteral(VEDOSYS_CLI)), VEDOSYS_CLI);
+        m_password = iniPassword();
+        // A short password could occur in any text by chance; the check below needs a real one.
+        QVERIFY2(m_password.size() >= 4, "VEDOSYS_CONFIG names no settings file with a password");
+    }
+
+    // ---- makedb ----
+
+    void makedb_demoCatalogue_buildsReadableDatabase()
+    {
+        QTemporaryDir dir;
+        const QString demo = qEnvironmentVariable("VEDOSYS_TEST_DATA") + QStringLiteral("/demo");
+        const Run r = runCli({QStringLiteral("makedb"), QStringLiteral("--catalogue"), demo,
+                              QStringLiteral("--out"), QStringLiteral("vedosys.gdb")},
+                             dir.path());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        verifyNoPassword(r);
+        Database db;
+        db.open(dir.path(), m_password);
+        for (int kind = 0; kind < Kind::Count; ++kind) {
+            db.catalogue(kind).openTable(Kind::table(kind));
+            QVERIFY(db.catalogue(kind).recordCount() > 100);
+            // The summary line reports what was really stored.
+            QVERIFY2(r.out.contains(QStringLiteral("%1 %2 rows")
+                                        .arg(Kind::table(kind))
+                                        .arg(db.catalogue(kind).recordCount())),
+                     qPrintable(r.out));
+        }
+        QCOMPARE(db.qOrder.recordCount(), 0);
+    }
+
+    void makedb_existingOutput_replacedOnlyWithForce_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::newRow("without --force") << false;
+        QTest::newRow("with --force") << true;
+    }
+    void makedb_existingOutput_replacedOnlyWithForce()
+    {
+        QFETCH(bool, force);
+        CliDatabase d;
+        const QString out = QDir(d.dir()).filePath(QStringLiteral("out.gdb"));
+        const QByteArray old("an older file that must survive");
+        {
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), d.t.csvDir(),
+                         QStringLiteral("--out"), out};
+        if (force)
+            args << QStringLiteral("--force");
+        const Run r = runCli(args, d.dir());
+        verifyNoPassword(r);
+        if (!force) {
+            QVERIFY(r.code != 0);
+            QVERIFY2(r.err.contains(QStringLiteral("--force")), qPrintable(r.err));
+            QCOMPARE(fileBytes(out), old);
+            return;
+        }
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(fileBytes(out) != old);
+        Connection c;
+        c.open(out, m_password);
+        DataSet post;
+        post.setConnection(&c);
+        post.openTable(QStringLiteral("POST"));
+        QCOMPARE(post.recordCount(), 8);
+    }
+
+    void makedb_badCsv_failsNamingFileAndLine_data()
+    {
+        QTest::addColumn<QString>("postCsv");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>(
+            "existingWithForce"); // an older database is there and --force is given
+        const QString h = TestDatabase::header(0) + QLatin1Char('\n');
+        QTest::newRow("price not a number")
+            << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t,北京,a,b,1,abc,12,,日刊,报纸,CN\n"
+            << "POST.csv:3: 月价 'abc' is not a number" << false;
+        QTest::newRow("short record") << h + "1-1,t,北京\n"
+                                      << "POST.csv:2: 3 fields, expected 12" << false;
+        QTest::newRow("unterminated quote") << h + "1-1,\"open,北京,a,b,1,1,12,,日刊,报纸,CN\n"
+                                            << "POST.csv:2: unterminated quoted field" << false;
+        QTest::newRow("forced over an older file")
+            << h + "1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t\n"
+            << "POST.csv:3: 2 fields, expected 12" << true;
+    }
+    void makedb_badCsv_failsNamingFileAndLine()
+    {
+        QFETCH(QString, postCsv);
+        QFETCH(QString, expected);
+        QFETCH(bool, existingWithForce);
+        TestDatabase t;
+        t.writeCsv(QStringLiteral("POST"), postCsv);
+        t.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
+        t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
+        const QByteArray old("the database of last year");
+        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), t.csvDir(),
+                         QStringLiteral("--out"), QStringLiteral("vedosys.gdb")};
+        if (existingWithForce) {
+            QFile f(t.dbPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+            args << QStringLiteral("--force");
+        }
+        const Run r = runCli(args, t.dir.path());
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(expected), qPrintable(r.err));
+        verifyNoPassword(r);
+        // A refused input replaces nothing and leaves no temporary file.
+        if (existingWithForce)
+            QCOMPARE(fileBytes(t.dbPath()), old);
+        else
+            QVERIFY(!QFile::exists(t.dbPath()));
+        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 existingWithForce ? 1 : 0);
+    }
+
+    // ---- search ----
+
+    void search_keyword_printsHeaderAndMatchingRows_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("contains");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("exact code") << 0 << "报刊代号" << false << "1-1" << QStringList{"1-1"};
+        QTest::newRow("exact place")
+            << 0 << "出版地" << false << "北京" << QStringList{"1-1", "1-2"};
+        QTest::newRow("exact is not contains")
+            << 0 << "报刊名称" << false << "日报" << QStringList{};
+        QTest::newRow("contains title")
+            << 0 << "报刊名称" << true << "报" << QStringList{"1-1", "1-2"};
+        QTest::newRow("contains period")
+            << 0 << "刊期" << true << "月" << QStringList{"82-1", "9-9", "9-8"};
+        QTest::newRow("percent literal") << 0 << "报刊名称" << true << "0%" << QStringList{"9-9"};
+        QTest::newRow("percent exact")
+            << 0 << "报刊名称" << false << "50%文摘" << QStringList{"9-9"};
+        QTest::newRow("quote contains") << 0 << "报刊名称" << true << "'" << QStringList{"9-7"};
+        QTest::newRow("quote exact")
+            << 0 << "报刊名称" << false << "O'Neil周刊" << QStringList{"9-7"};
+        QTest::newRow("issn on kind 1")
+            << 1 << "ISSN" << false << "1005-0001" << QStringList{"Z-1"};
+        QTest::newRow("multi-line remark stays on one line")
+            << 0 << "报刊名称" << false << "两行备注" << QStringList{"9-5"};
+        QTest::newRow("no match") << 0 << "分类" << true << "军事" << QStringList{};
+    }
+    void search_keyword_printsHeaderAndMatchingRows()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        QFETCH(bool, contains);
+        QFETCH(QString, keyword);
+        QFETCH(QStringList, codes);
+        CliDatabase d;
+        QStringList args{QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind),
+                         QStringLiteral("--field"), field};
+        if (contains)
+            args << QStringLiteral("--contains");
+        args << keyword;
+        const Run r = runCli(args, d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        verifyNoPassword(r);
+
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.takeLast(), QString()); // ends with a line break
+        QVERIFY(!lines.isEmpty());
+        const QStringList header = lines.takeFirst().split(QLatin1Char('\t'));
+        const QStringList fields = Kind::catalogueFields(kind);
+        QCOMPARE(QSet<QString>(header.begin(), header.end()),
+                 QSet<QString>(fields.begin(), fields.end()));
+        const int codeAt = header.indexOf(QStringLiteral("报刊代号"));
+        QStringList found;
+        for (const QString& line : lines) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            QCOMPARE(cells.size(), header.size());
+            found << cells.at(codeAt);
+            if (cells.at(codeAt) == QLatin1String("1-1")) {
+                // One whole row, numbers as stored.
+                auto cell = [&](const char* name) {
+                    return cells.at(header.indexOf(QString::fromUtf8(name)));
+                };
+                QCOMPARE(cell("报刊名称"), QStringLiteral("人民日报"));
+                QCOMPARE(cell("出版地"), QStringLiteral("北京"));
+                QCOMPARE(cell("月价"), QStringLiteral("30"));
+                QCOMPARE(cell("全年价"), QStringLiteral("360"));
+                QCOMPARE(cell("单价"), QStringLiteral("1.00"));
+                QCOMPARE(cell("备注"), QString());
+                QCOMPARE(cell("国内统一刊号"), QStringLiteral("CN 11-0065"));
+            }
+            if (cells.at(codeAt) == QLatin1String("9-5"))
+                QCOMPARE(cells.at(header.indexOf(QStringLiteral("备注"))),
+                         QStringLiteral("第一行 第二行 后"));
+        }
+        QCOMPARE(found, codes);
+    }
+
+    void search_unknownField_failsListingFields_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("no such field") << 0 << "颜色";
+        QTest::newRow("ISSN not on kind 0") << 0 << "ISSN";
+        QTest::newRow("catalogue field not searchable") << 1 << "全年价";
+    }
+    void search_unknownField_failsListingFields()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        CliDatabase d;
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind),
+                    QStringLiteral("--field"), field, QStringLiteral("x")},
+                   d.dir());
+        QVERIFY(r.code != 0);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(CatalogueSearch::searchFields(kind).join(QStringLiteral(", "))),
+                 qPrintable(r.err));
+    }
+
+    void search_noDatabase_failsWithClearMessage()
+    {
+        QTemporaryDir empty;
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
+                   empty.path());
+        QVERIFY(r.code != 0);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(QStringLiteral("vedosys.gdb")) &&
+                     r.err.contains(QStringLiteral("not found")),
+                 qPrintable(r.err));
+        // Looking must not leave an empty database file behind.
+        QCOMPARE(QDir(empty.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // ---- export ----
+
+    void export_ordersOfKind_everyCellReadsBack()
+    {
+        if (runTool(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), QStringLiteral("import xlrd")})
+                .code != 0)
+            QSKIP("python3-xlrd is not installed");
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        const QString xls = QDir(d.dir()).filePath(QStringLiteral("订单.xls"));
+        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"),
+                              QStringLiteral("0"), QStringLiteral("--out"), xls},
+                             d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        verifyNoPassword(r);
+
+        const char* dump =
+            "import json, sys, xlrd\n"
+            "s = xlrd.open_workbook(sys.argv[1], encoding_override='cp936').sheet_by_index(0)\n"
+            "print(json.dumps([[[s.cell_type(r, c), s.cell_value(r, c)] for c in range(s.ncols)]"
+            " for r in range(s.nrows)], ensure_ascii=False))\n";
+        const Run py = runTool(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral("-c"), QString::fromUtf8(dump), xls});
+        QVERIFY2(py.code == 0, qPrintable(py.err));
+        const QJsonArray rows = QJsonDocument::fromJson(py.out.toUtf8()).array();
+
+        // [xlrd cell type, value]; 1 text, 2 number.
+        auto text = [](const QString& s) { return QJsonArray{1, s}; };
+        auto number = [](double v) { return QJsonArray{2, v}; };
+        const QJsonArray expected{
+            QJsonArray{text("报刊代号"), text("报刊名称"), text("份数"), text("订期"),
+                       text("金额")},
+            QJsonArray{text("1-1"), text("人民日报"), number(2), text("2027年1月至12月"),
+                       number(36.25)},
+            QJsonArray{text("82-1"), text("读者"), number(3), text("2027年1月至6月"),
+                       number(36.25)},
+            QJsonArray{text("合计"), text(""), number(5), text(""), number(72.5)},
+        };
+        QCOMPARE(rows.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(QJsonDocument(rows.at(i).toArray()).toJson(QJsonDocument::Compact),
+                     QJsonDocument(expected.at(i).toArray()).toJson(QJsonDocument::Compact));
+    }
+
+    void export_kindWithoutOrders_failsWithoutFile()
+    {
+        CliDatabase d;
+        d.addOrders(sampleOrders); // kinds 0 and 1 only
+        const QString xls = QDir(d.dir()).filePath(QStringLiteral("out.xls"));
+        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"),
+                              QStringLiteral("2"), QStringLiteral("--out"), xls},
+                             d.dir());
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("no orders")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(xls));
+    }
+
+    // ---- print ----
+
+    void print_ordersOfKind_pdfShowsHeaderRowsAndTotals()
+    {
+        if (runTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).code < 0)
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        const QString pdf = QDir(d.dir()).filePath(QStringLiteral("清单.pdf"));
+        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"),
+                              QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
+                             d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        verifyNoPassword(r);
+        QVERIFY2(r.out.contains(QStringLiteral("1 pages")), qPrintable(r.out));
+
+        const Run text = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(text.code == 0, qPrintable(text.err));
+        const QStringList lines = text.out.split(QLatin1Char('\n'));
+        auto lineWith = [&](const QString& s) {
+            for (const QString& l : lines)
+                if (l.contains(s))
+                    return l.simplified();
+            return QString();
+        };
+        QVERIFY2(!lineWith(QStringLiteral("报刊订阅清单（自办发行报刊）")).isEmpty(),
+                 qPrintable(text.out));
+        QCOMPARE(lineWith(QStringLiteral("客户名称")), QStringLiteral("客户名称：某单位"));
+        QCOMPARE(lineWith(QStringLiteral("客户地址")), QStringLiteral("客户地址：北京"));
+        QCOMPARE(lineWith(QStringLiteral("联系电话")), QStringLiteral("联系电话：123"));
+        QCOMPARE(lineWith(QStringLiteral("Z-1 ")),
+                 QStringLiteral("Z-1 英语周报 1 2027年1月至12月 48.00"));
+        QCOMPARE(lineWith(QStringLiteral("Z-2 ")),
+                 QStringLiteral("Z-2 少年文艺 4 2027年1月至12月 98.50"));
+        // The footer sums show in general number format, not the cells' two decimals.
+        QCOMPARE(lineWith(QStringLiteral("合计")), QStringLiteral("合计 5 146.5"));
+        // Orders of the other kinds stay out.
+        QVERIFY(!text.out.contains(QStringLiteral("人民日报")));
+    }
+
+    void print_missingInput_failsWithoutFile_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no customer") << false << 1 << "no customer record";
+        QTest::newRow("no orders of the kind") << true << 2 << "no orders of kind 2";
+    }
+    void print_missingInput_failsWithoutFile()
+    {
+        QFETCH(bool, customer);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        if (customer)
+            d.setCustomer(
+                {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        const QString pdf = QDir(d.dir()).filePath(QStringLiteral("out.pdf"));
+        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"),
+                              QString::number(kind), QStringLiteral("--pdf"), pdf},
+                             d.dir());
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // ---- both writers ----
+
+    void output_missingFolder_failsWithMessage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("export") << "export"
+                                << "--out"
+                                << "out.xls";
+        QTest::newRow("print") << "print"
+                               << "--pdf"
+                               << "out.pdf";
+    }
+    void output_missingFolder_failsWithMessage()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, option);
+        QFETCH(QString, fileName);
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        const QString path = QDir(d.dir()).filePath(QStringLiteral("missing/") + fileName);
+        const Run r =
+            runCli({command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir());
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("vedosys-cli: ")) &&
+                     r.err.contains(QStringLiteral("missing/") + fileName),
+                 qPrintable(r.err));
+        QVERIFY2(!r.out.contains(path), qPrintable(r.out)); // no success line
+        QVERIFY(!QFileInfo::exists(QDir(d.dir()).filePath(QStringLiteral("missing"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
