@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderGrid.h"
 #include "output/GridColumn.h"
 #include "output/TableSource.h"
 
@@ -51,23 +52,7 @@ private:
 // The order grid's columns and fields, as the order list shows them.
 inline GridColumns orderGridColumns()
 {
-    GridColumns columns(5);
-    columns[0].field = QStringLiteral("报刊代号");
-    columns[0].width = 66;
-    columns[0].footer = FooterKind::StaticText;
-    columns[0].footerText = QStringLiteral("合计");
-    columns[1].field = QStringLiteral("报刊名称");
-    columns[1].width = 250;
-    columns[2].field = QStringLiteral("份数");
-    columns[2].width = 50;
-    columns[2].footer = FooterKind::Sum;
-    columns[3].field = QStringLiteral("订期");
-    columns[3].width = 130;
-    columns[4].field = QStringLiteral("金额");
-    columns[4].width = 60;
-    columns[4].displayFormat = QStringLiteral("0.00");
-    columns[4].footer = FooterKind::Sum;
-    return columns;
+    return OrderGrid::columns();
 }
 
 inline MemoryTable orderTable()

@@ -30,18 +30,10 @@ TfKh::TfKh(QWidget* parent) : QDialog(parent)
     EditN2 = addRow("Label2", QStringLiteral("地址："), "EditN2", 60);
     EditN3 = addRow("Label3", QStringLiteral("联系电话："), "EditN3", 92);
 
-    QevBtn1 = new TQevBtn(this);
-    QevBtn1->setObjectName(QStringLiteral("QevBtn1"));
-    QevBtn1->setCaption(QStringLiteral("确认"));
-    QevBtn1->setKind(lgOk);
-    QevBtn1->setGeometry(270, 143, 75, 22);
+    QevBtn1 = TQevBtn::create(this, QStringLiteral("QevBtn1"), QStringLiteral("确认"), lgOk, QRect(270, 143, 75, 22));
     connect(QevBtn1, &TQevBtn::clicked, this, &TfKh::QevBtn1Click);
 
-    QevBtn2 = new TQevBtn(this);
-    QevBtn2->setObjectName(QStringLiteral("QevBtn2"));
-    QevBtn2->setCaption(QStringLiteral("取消"));
-    QevBtn2->setKind(lgCancel);
-    QevBtn2->setGeometry(366, 143, 75, 22);
+    QevBtn2 = TQevBtn::create(this, QStringLiteral("QevBtn2"), QStringLiteral("取消"), lgCancel, QRect(366, 143, 75, 22));
     connect(QevBtn2, &TQevBtn::clicked, this, &TfKh::QevBtn2Click);
 
     setTabOrder(EditN1, EditN2);
@@ -64,9 +56,6 @@ TEditN* TfKh::addRow(const char* labelName, const QString& text, const char* edi
     edit->setObjectName(QString::fromLatin1(editName));
     edit->setEditType(etString);
     edit->setGeometry(FieldLeft, y, FieldWidth, FieldHeight);
-    // Set, not inherited: the field restyles itself on every focus change, and
-    // a new style sheet drops an inherited font back to the application's.
-    edit->setFont(font());
     return edit;
 }
 

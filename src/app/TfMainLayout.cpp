@@ -41,16 +41,6 @@ GridColumns catalogueColumns(int kind)
     return columns;
 }
 
-TQevBtn* makeButton(QWidget* parent, const char* name, const QString& caption, TKind kind, const QRect& geometry)
-{
-    auto* b = new TQevBtn(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    b->setKind(kind);
-    b->setGeometry(geometry);
-    return b;
-}
-
 } // namespace
 
 void TfMain::buildLayout()
@@ -120,10 +110,7 @@ QWidget* TfMain::buildCatalogueTab(int kind)
     auto* contains = new QCheckBox(QStringLiteral("模糊查询"), bar);
     contains->setObjectName(QLatin1String(boxNames[kind]));
     barLayout->addWidget(contains);
-    auto* search = new TQevBtn(bar);
-    search->setObjectName(QLatin1String(buttonNames[kind]));
-    search->setCaption(QStringLiteral("搜索"));
-    search->setKind(lgFind);
+    auto* search = TQevBtn::create(bar, QLatin1String(buttonNames[kind]), QStringLiteral("搜索"), lgFind, QRect(0, 0, 75, 22));
     search->setFixedSize(75, 22);
     barLayout->addWidget(search);
     barLayout->addStretch(1);
@@ -158,9 +145,9 @@ QWidget* TfMain::buildOrderPanel()
     title->setFixedHeight(30);
     auto* caption = new QLabel(QStringLiteral(" 订单信息："), title);
     caption->setGeometry(0, 4, 78, 22);
-    QevBtn1 = makeButton(title, "QevBtn1", QStringLiteral("订阅"), lgLower, QRect(79, 4, 85, 22));
-    QevBtn2 = makeButton(title, "QevBtn2", QStringLiteral("退订"), lgUp, QRect(176, 4, 85, 22));
-    QevBtn3 = makeButton(title, "QevBtn3", QStringLiteral("修改"), lgWrite, QRect(279, 4, 85, 22));
+    QevBtn1 = TQevBtn::create(title, QStringLiteral("QevBtn1"), QStringLiteral("订阅"), lgLower, QRect(79, 4, 85, 22));
+    QevBtn2 = TQevBtn::create(title, QStringLiteral("QevBtn2"), QStringLiteral("退订"), lgUp, QRect(176, 4, 85, 22));
+    QevBtn3 = TQevBtn::create(title, QStringLiteral("QevBtn3"), QStringLiteral("修改"), lgWrite, QRect(279, 4, 85, 22));
     layout->addWidget(title);
 
     DBGridEh1 = new DataGrid(panel);
@@ -176,10 +163,10 @@ QWidget* TfMain::buildOrderPanel()
 
     auto* bottom = new QWidget(panel);
     bottom->setFixedHeight(44);
-    QevBtn7 = makeButton(bottom, "QevBtn7", QStringLiteral("清空"), lgNo, QRect(8, 14, 73, 22));
-    QevBtn10 = makeButton(bottom, "QevBtn10", QStringLiteral("修改客户资料"), lgWrite, QRect(96, 14, 118, 22));
-    QevBtn5 = makeButton(bottom, "QevBtn5", QStringLiteral("打印"), lgPrint, QRect(229, 14, 73, 22));
-    QevBtn4 = makeButton(bottom, "QevBtn4", QStringLiteral("输出"), lgExcel, QRect(317, 14, 73, 22));
+    QevBtn7 = TQevBtn::create(bottom, QStringLiteral("QevBtn7"), QStringLiteral("清空"), lgNo, QRect(8, 14, 73, 22));
+    QevBtn10 = TQevBtn::create(bottom, QStringLiteral("QevBtn10"), QStringLiteral("修改客户资料"), lgWrite, QRect(96, 14, 118, 22));
+    QevBtn5 = TQevBtn::create(bottom, QStringLiteral("QevBtn5"), QStringLiteral("打印"), lgPrint, QRect(229, 14, 73, 22));
+    QevBtn4 = TQevBtn::create(bottom, QStringLiteral("QevBtn4"), QStringLiteral("输出"), lgExcel, QRect(317, 14, 73, 22));
     layout->addWidget(bottom);
 
     connect(QevBtn1, &TQevBtn::clicked, this, &TfMain::QevBtn1Click);

@@ -63,18 +63,10 @@ TfOrder::TfOrder(QWidget* parent) : QDialog(parent)
     EditN7->setText(QStringLiteral("月价"));
     EditN7->hide();
 
-    QevBtn1 = new TQevBtn(this);
-    QevBtn1->setObjectName(QStringLiteral("QevBtn1"));
-    QevBtn1->setCaption(QStringLiteral("确定"));
-    QevBtn1->setKind(lgOk);
-    QevBtn1->setGeometry(232, 216, 75, 22);
+    QevBtn1 = TQevBtn::create(this, QStringLiteral("QevBtn1"), QStringLiteral("确定"), lgOk, QRect(232, 216, 75, 22));
     connect(QevBtn1, &TQevBtn::clicked, this, &TfOrder::QevBtn1Click);
 
-    QevBtn2 = new TQevBtn(this);
-    QevBtn2->setObjectName(QStringLiteral("QevBtn2"));
-    QevBtn2->setCaption(QStringLiteral("取消"));
-    QevBtn2->setKind(lgCancel);
-    QevBtn2->setGeometry(350, 216, 75, 22);
+    QevBtn2 = TQevBtn::create(this, QStringLiteral("QevBtn2"), QStringLiteral("取消"), lgCancel, QRect(350, 216, 75, 22));
     connect(QevBtn2, &TQevBtn::clicked, this, &TfOrder::QevBtn2Click);
 
     setTabOrder(EditN4, EditN5);
@@ -91,9 +83,6 @@ TEditN* TfOrder::addEdit(const char* name, int x, int y, int width)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setEditType(etString);
     edit->setGeometry(x, y, width, 18);
-    // Set, not inherited: the field restyles itself on every focus change, and
-    // a new style sheet drops an inherited font back to the application's.
-    edit->setFont(font());
     return edit;
 }
 

@@ -26,6 +26,17 @@ TQevBtn::TQevBtn(QWidget* parent)
     QevBtnAccelerators::install();
 }
 
+TQevBtn* TQevBtn::create(QWidget* parent, const QString& name, const QString& caption, TKind kind,
+                         const QRect& geometry)
+{
+    auto* button = new TQevBtn(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setKind(kind);
+    button->setGeometry(geometry);
+    return button;
+}
+
 TQevBtn::~TQevBtn() = default;
 
 void TQevBtn::setCaption(const QString& caption) {

@@ -19,6 +19,9 @@ class TQevBtn : public QWidget {
     Q_OBJECT
 public:
     explicit TQevBtn(QWidget* parent = nullptr);
+    // A button as the windows place them: named, captioned, with its glyph kind.
+    static TQevBtn* create(QWidget* parent, const QString& name, const QString& caption, TKind kind,
+                           const QRect& geometry);
     ~TQevBtn() override;
 
     QString caption() const { return m_caption; }

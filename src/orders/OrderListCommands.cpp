@@ -19,6 +19,21 @@ int wholeNumber(const OrderDialogPort& dialog, OrderDialogPort::Field field)
     return *value;
 }
 
+// What a confirmed dialog holds: the checks passed, so the numbers read.
+struct ConfirmedOrder {
+    int copies;
+    int start;
+    int end;
+    double annualPrice;
+};
+
+ConfirmedOrder readConfirmed(const OrderDialogPort& dialog, QChar sep)
+{
+    return ConfirmedOrder{wholeNumber(dialog, OrderDialogPort::Copies), wholeNumber(dialog, OrderDialogPort::StartMonth),
+                          wholeNumber(dialog, OrderDialogPort::EndMonth),
+                          PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), sep)};
+}
+
 } // namespace
 
 OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort& dialog)
@@ -44,10 +59,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
     if (!dialog.runModal())
         return Result::Cancelled;
 
-    const int copies = wholeNumber(dialog, OrderDialogPort::Copies);
-    const int s = wholeNumber(dialog, OrderDialogPort::StartMonth);
-    const int e = wholeNumber(dialog, OrderDialogPort::EndMonth);
-    const double annualPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), m_sep);
+    const ConfirmedOrder o = readConfirmed(dialog, m_sep);
     const double monthlyPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::MonthlyPrice), m_sep);
 
     DataSet& orders = m_db.qOrder;
@@ -59,12 +71,12 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         // The amount comes last: it is computed from the row's own values.
         orders.setField(QStringLiteral("报刊代号"), Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
         orders.setField(QStringLiteral("报刊名称"), Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
-        orders.setField(QStringLiteral("份数"), copies);
+        orders.setField(QStringLiteral("份数"), o.copies);
         orders.setField(QStringLiteral("报刊类型"), kind);
-        orders.setField(QStringLiteral("订期"), PeriodRules::periodText(PeriodRules::subscriptionYear(today), s, e));
-        orders.setField(QStringLiteral("全年价"), annualPrice);
+        orders.setField(QStringLiteral("订期"), PeriodRules::periodText(PeriodRules::subscriptionYear(today), o.start, o.end));
+        orders.setField(QStringLiteral("全年价"), o.annualPrice);
         orders.setField(QStringLiteral("月价"), monthlyPrice);
-        orders.setField(QStringLiteral("金额"), PeriodRules::amount(copies, s, e, annualPrice, monthlyPrice));
+        orders.setField(QStringLiteral("金额"), PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice, monthlyPrice));
         orders.post();
     } catch (...) {
         // Leave no half-written row, lifted filter or suspended display behind.
@@ -98,18 +110,16 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
     if (!dialog.runModal())
         return Result::Cancelled;
 
-    const int copies = wholeNumber(dialog, OrderDialogPort::Copies);
-    const int s = wholeNumber(dialog, OrderDialogPort::StartMonth);
-    const int e = wholeNumber(dialog, OrderDialogPort::EndMonth);
-    const double annualPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), m_sep);
+    const ConfirmedOrder o = readConfirmed(dialog, m_sep);
     orders.edit();
     try {
-        orders.setField(QStringLiteral("份数"), copies);
+        orders.setField(QStringLiteral("份数"), o.copies);
         // The year is that of the moment of confirmation.
-        orders.setField(QStringLiteral("订期"), PeriodRules::periodText(PeriodRules::subscriptionYear(Clock::today()), s, e));
-        orders.setField(QStringLiteral("全年价"), annualPrice);
-        orders.setField(QStringLiteral("金额"),
-                        PeriodRules::amount(copies, s, e, annualPrice, orders.number(QStringLiteral("月价"))));
+        orders.setField(QStringLiteral("订期"),
+                        PeriodRules::periodText(PeriodRules::subscriptionYear(Clock::today()), o.start, o.end));
+        orders.setField(QStringLiteral("全年价"), o.annualPrice);
+        orders.setField(QStringLiteral("金额"), PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice,
+                                                                    orders.number(QStringLiteral("月价"))));
         orders.post();
     } catch (...) {
         if (orders.state() == DataSet::State::Edit)
