@@ -5,10 +5,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace FixedDialog {
-
-void setUp(QDialog* dialog, const QString& caption, const QSize& clientSize)
+FixedDialog::FixedDialog(QWidget* parent, const QString& caption, const QSize& clientSize) : QDialog(parent)
 {
+    QDialog* dialog = this;
     dialog->setWindowTitle(caption);
     // No minimise, maximise or context-help button: a title and a close box.
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -20,7 +19,17 @@ void setUp(QDialog* dialog, const QString& caption, const QSize& clientSize)
     dialog->setFont(font);
 }
 
-void centreOnScreen(QWidget* window)
+void FixedDialog::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    if (showing)
+        centreOnScreen(this);
+    QDialog::setVisible(visible);
+    if (showing)
+        centreOnScreen(this); // again, now that the frame is known
+}
+
+void FixedDialog::centreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen();
     if (!screen)
@@ -36,5 +45,3 @@ void centreOnScreen(QWidget* window)
     window->move(available.x() + (available.width() - outer.width()) / 2,
                  available.y() + (available.height() - outer.height()) / 2);
 }
-
-} // namespace FixedDialog

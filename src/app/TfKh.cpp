@@ -17,10 +17,9 @@ constexpr int FieldWidth = 337;
 constexpr int FieldHeight = 18;
 } // namespace
 
-TfKh::TfKh(QWidget* parent) : QDialog(parent)
+TfKh::TfKh(QWidget* parent) : FixedDialog(parent, QStringLiteral("客户资料"), QSize(449, 175))
 {
     setObjectName(QStringLiteral("TfKh"));
-    FixedDialog::setUp(this, QStringLiteral("客户资料"), QSize(449, 175));
 
     GroupBox1 = new QGroupBox(QStringLiteral("请输入您的联系资料"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -73,17 +72,7 @@ CustomerRecord::Customer TfKh::customer() const
 
 bool TfKh::runModal()
 {
-    return exec() == QDialog::Accepted;
-}
-
-void TfKh::setVisible(bool visible)
-{
-    const bool showing = visible && !isVisible();
-    if (showing)
-        FixedDialog::centreOnScreen(this);
-    QDialog::setVisible(visible);
-    if (showing)
-        FixedDialog::centreOnScreen(this); // again, now that the frame is known
+    return execAccepted();
 }
 
 void TfKh::showEvent(QShowEvent* event)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FixedDialog.h"
 #include "customer/CustomerDialogPort.h"
-
-#include <QDialog>
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +15,7 @@ class TQevBtn;
 // Confirm ("确认") refuses a field holding only blanks, one at a time, and
 // closes confirmed when all three are filled; cancel ("取消") and the close box
 // close it cancelled.
-class TfKh : public QDialog, public CustomerDialogPort {
+class TfKh : public FixedDialog, public CustomerDialogPort {
     Q_OBJECT
 
 public:
@@ -32,7 +31,6 @@ public:
     bool runModal() override;
 
     // Centres the window on the screen before every showing.
-    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     void QevBtn1Click(); // confirm: required-field checks, then close confirmed

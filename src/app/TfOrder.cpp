@@ -12,10 +12,9 @@
 #include <QLabel>
 #include <QShowEvent>
 
-TfOrder::TfOrder(QWidget* parent) : QDialog(parent)
+TfOrder::TfOrder(QWidget* parent) : FixedDialog(parent, QStringLiteral("订阅信息"), QSize(444, 256))
 {
     setObjectName(QStringLiteral("TfOrder"));
-    FixedDialog::setUp(this, QStringLiteral("订阅信息"), QSize(444, 256));
 
     GroupBox1 = new QGroupBox(QStringLiteral("报刊资料"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -130,17 +129,7 @@ QString TfOrder::fieldText(Field f) const
 
 bool TfOrder::runModal()
 {
-    return exec() == QDialog::Accepted;
-}
-
-void TfOrder::setVisible(bool visible)
-{
-    const bool showing = visible && !isVisible();
-    if (showing)
-        FixedDialog::centreOnScreen(this);
-    QDialog::setVisible(visible);
-    if (showing)
-        FixedDialog::centreOnScreen(this); // again, now that the frame is known
+    return execAccepted();
 }
 
 // Every showing starts in the copies field: the caller has just filled the

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/FixedDialog.h"
 #include "orders/OrderDialogPort.h"
-
-#include <QDialog>
 
 class QFrame;
 class QGroupBox;
@@ -19,7 +18,7 @@ class TQevBtn;
 // Confirm ("确定") checks copies and months and closes confirmed only when
 // they pass; cancel ("取消"), Escape on a button and the close box close it
 // cancelled without a check.
-class TfOrder : public QDialog, public OrderDialogPort {
+class TfOrder : public FixedDialog, public OrderDialogPort {
     Q_OBJECT
     Q_PROPERTY(int OrderKind READ orderKind WRITE setOrderKind)
 
@@ -37,7 +36,6 @@ public:
     TEditN* field(Field field) const;
 
     // Centres the window on the screen before every showing.
-    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     void QevBtn1Click(); // confirm: run the checks, close confirmed if they pass
