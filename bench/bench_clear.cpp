@@ -26,21 +26,13 @@
 #include <array>
 #include <cstdio>
 #include <vector>
+#include "BenchSupport.h"
 
 namespace {
 
+using namespace BenchSupport;
+
 const QString Password = QStringLiteral("bench-clear");
-
-struct Timing {
-    double median = 0;
-    double best = 0;
-};
-
-Timing summarize(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2], t.front()};
-}
 
 double msSince(const QElapsedTimer& timer)
 {

@@ -22,8 +22,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "BenchSupport.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 MemoryTable makeOrders(int count)
 {
@@ -39,24 +42,6 @@ MemoryTable makeOrders(int count)
                       (1 + i % 5) * 12.5 * (13 - start), 0});
     }
     return table;
-}
-
-struct Timing {
-    double median;
-    double best; // least disturbed by other load on a shared machine
-};
-
-Timing timeMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
 }
 
 void report(const char* what, const Timing& t)
@@ -82,18 +67,6 @@ void plainWrite(const QString& path, const QByteArray& bytes, bool durable)
     std::fclose(file);
     if (durable)
         std::rename(name.constData(), target.constData());
-}
-
-long statusKb(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 void resetPeak()

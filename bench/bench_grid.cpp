@@ -26,27 +26,11 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "BenchSupport.h"
 
 namespace {
 
-struct Timing {
-    double median = 0;
-    double best = 0;
-};
-
-Timing summarize(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using namespace BenchSupport;
 
 GridColumns catalogueColumns()
 {

@@ -27,31 +27,15 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+#include "BenchSupport.h"
 
 namespace {
+
+using namespace BenchSupport;
 
 const char* const ContainsSql = "SELECT rowid, * FROM POST WHERE \"报刊名称\" LIKE ? ESCAPE '\\'";
 const char* const ExactSql = "SELECT rowid, * FROM POST WHERE \"报刊代号\" = ?";
 const char* const ListSql = "SELECT rowid, * FROM POST";
-
-struct Timing {
-    double median = 0;
-    double best = 0; // least disturbed by the other load on a shared machine
-};
-
-Timing summarize(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Times `ours` and `raw` alternately, swapping which goes first on each run,
 // so a burst of load from elsewhere hits both sides alike.
@@ -141,24 +125,6 @@ sqlite3* rawOpen(const QString& dir)
         std::exit(2);
     }
     return db;
-}
-
-long statusKb(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
 }
 
 void printMemory(const char* when)

@@ -1,7 +1,7 @@
 # Store and catalogue search: search times against SQLCipher's own loop, the
 # start-up open + first listing, and resident memory with 100,000 rows loaded.
 # Run by hand:  build/bin/bench_store [--rows N] [--runs N]
-add_executable(bench_store ${CMAKE_CURRENT_LIST_DIR}/bench_store.cpp
+add_executable(bench_store ${CMAKE_CURRENT_LIST_DIR}/bench_store.cpp ${CMAKE_CURRENT_LIST_DIR}/BenchSupport.h
                            ${CMAKE_CURRENT_LIST_DIR}/SyntheticCatalogue.cpp)
 target_link_libraries(bench_store PRIVATE vedosys_core)
 
