@@ -2,6 +2,7 @@
 #include "controls/Prompter.h"
 #include "controls/TEditN.h"
 #include "controls/TQevBtn.h"
+#include "support/ModalDialog.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -60,28 +61,14 @@ void TestTfKh::cleanup()
     Prompter::instance().onShown = nullptr;
 }
 
-// The offscreen platform does not hand the activation back to a window shown
-// again after hiding; a window manager would.
 void TestTfKh::showActive()
 {
-    if (!dialog->isVisible())
-        dialog->show();
-    QApplication::setActiveWindow(dialog);
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    ModalDialog::showActive(dialog);
 }
 
-// Runs the dialog modally and acts on it while exec() runs. Should `act` fail
-// or leave the dialog open, it is cancelled so that the test cannot hang.
 bool TestTfKh::runModalWhile(const std::function<void()>& act)
 {
-    QTimer::singleShot(0, dialog, [this, act] {
-        showActive();
-        if (!QTest::currentTestFailed())
-            act();
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    return dialog->runModal();
+    return ModalDialog::runWhile(dialog, [this] { return dialog->runModal(); }, act);
 }
 
 void TestTfKh::window_created_fixedSizeRowsAndButtonsBottomRight()
