@@ -26,23 +26,37 @@ class TestDataGrid : public QObject {
         orders.post();
     }
 
+    // A fresh, empty database for every test.
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<Database> database;
+    DataSet& orders() { return database->qOrder; }
+
 private Q_SLOTS:
+    void init()
+    {
+        t = std::make_unique<TestDatabase>();
+        t->build({});
+        database = std::make_unique<Database>();
+        database->open(t->dir.path(), TestDatabase::password());
+    }
+    void cleanup()
+    {
+        database.reset();
+        t.reset();
+    }
+
     void model_throughChangesAndFilter_staysConsistent()
     {
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
         DataSetModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setColumns(OrderGrid::columns());
-        model.setDataSet(&db.qOrder);
-        addOrder(db.qOrder, 0, 3, 72.5);
-        addOrder(db.qOrder, 1, 1, 180.0);
-        addOrder(db.qOrder, 0, 2, QVariant());
+        model.setDataSet(&orders());
+        addOrder(orders(), 0, 3, 72.5);
+        addOrder(orders(), 1, 1, 180.0);
+        addOrder(orders(), 0, 2, QVariant());
         QCOMPARE(model.rowCount(), 3);
-        db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
-        db.qOrder.setFiltered(true);
+        orders().setFilter(QStringLiteral("报刊类型"), 0);
+        orders().setFiltered(true);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.index(0, 4).data().toString(), QStringLiteral("72.50"));
         QCOMPARE(model.index(1, 4).data().toString(), QString()); // null prints nothing
@@ -51,38 +65,34 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft, Qt::AlignLeft);
         QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("金额"));
         // The filter keeps the current row (the last appended) current.
-        QCOMPARE(db.qOrder.currentRow(), 1);
+        QCOMPARE(orders().currentRow(), 1);
         QCOMPARE(model.headerData(1, Qt::Vertical).toString(), QStringLiteral("▶"));
-        db.qOrder.setCurrentRow(0);
+        orders().setCurrentRow(0);
         QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("▶"));
         QCOMPARE(model.headerData(1, Qt::Vertical).toString(), QString());
-        db.qOrder.removeCurrent();
+        orders().removeCurrent();
         QCOMPARE(model.rowCount(), 1);
-        db.qOrder.setFiltered(false);
+        orders().setFiltered(false);
         QCOMPARE(model.rowCount(), 2);
     }
 
     void grid_footer_sumsVisibleRowsInGeneralFormat()
     {
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
         DataGrid grid;
         grid.setColumns(OrderGrid::columns());
-        grid.setDataSet(&db.qOrder);
-        addOrder(db.qOrder, 0, 1, 36.25);
-        addOrder(db.qOrder, 0, 2, 36.25);
-        addOrder(db.qOrder, 2, 5, 0.1);
+        grid.setDataSet(&orders());
+        addOrder(orders(), 0, 1, 36.25);
+        addOrder(orders(), 0, 2, 36.25);
+        addOrder(orders(), 2, 5, 0.1);
         QCOMPARE(grid.footerTexts(),
                  QStringList({QStringLiteral("合计"), QString(), QStringLiteral("8"), QString(), QStringLiteral("72.6")}));
-        db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
-        db.qOrder.setFiltered(true);
+        orders().setFilter(QStringLiteral("报刊类型"), 0);
+        orders().setFiltered(true);
         QCOMPARE(grid.footerTexts().value(4), QStringLiteral("72.5"));
         QCOMPARE(grid.footerTexts().value(2), QStringLiteral("3"));
         // Selecting a row in the view moves the data set's current row.
         grid.view()->selectRow(1);
-        QCOMPARE(db.qOrder.currentRow(), 1);
+        QCOMPARE(orders().currentRow(), 1);
         // The user may resize a column; the grid reports the width it has now.
         grid.view()->horizontalHeader()->resizeSection(1, 300);
         QCOMPARE(grid.columns()[1].width, 300);
@@ -90,19 +100,15 @@ private Q_SLOTS:
 
     void grid_displaySuspended_resetsOnce()
     {
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
         DataGrid grid;
         grid.setColumns(OrderGrid::columns());
-        grid.setDataSet(&db.qOrder);
+        grid.setDataSet(&orders());
         const int before = grid.resetCount();
-        db.qOrder.disableControls();
+        orders().disableControls();
         for (int i = 0; i < 5; ++i)
-            addOrder(db.qOrder, 0, 1, 1.0);
+            addOrder(orders(), 0, 1, 1.0);
         QCOMPARE(grid.resetCount(), before);
-        db.qOrder.enableControls();
+        orders().enableControls();
         QCOMPARE(grid.resetCount(), before + 1);
         QCOMPARE(grid.footerTexts().value(4), QStringLiteral("5"));
     }
