@@ -92,7 +92,6 @@ bool TfMain::FormShow()
         Q_EMIT databaseFailed();
         return false;
     }
-    m_db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
     PageControl1Change(PageControl1->currentIndex());
     return true;
 }
@@ -104,8 +103,8 @@ void TfMain::PageControl1Change(int index)
     detailPanel->setDataSet(&m_db.catalogue(index));
     searchTab(index);
     m_db.qOrder.setFilter(QStringLiteral("报刊类型"), index);
+    // Re-filtering resets the order grid, which recomputes its footer sums.
     m_db.qOrder.setFiltered(true);
-    DBGridEh1->refreshFooter();
 }
 
 void TfMain::searchTab(int kind)
