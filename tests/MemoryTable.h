@@ -1,8 +1,8 @@
 #pragma once
 
 #include "orders/OrderGrid.h"
-#include "output/GridColumn.h"
-#include "output/TableSource.h"
+#include "store/GridColumn.h"
+#include "store/TableSource.h"
 
 #include <QHash>
 #include <QStringList>

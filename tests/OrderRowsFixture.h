@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/GridColumn.h"
-#include "output/TableSource.h"
+#include "store/GridColumn.h"
+#include "store/TableSource.h"
 
 #include <QString>
 #include <QVariant>
@@ -33,8 +33,8 @@ public:
     static OrderRow row(int i, int copies = 1, double amount = 36.25)
     {
         return {QStringLiteral("%1-%2").arg(i / 100 + 1).arg(i % 100 + 1),
-                QStringLiteral("报刊第%1号").arg(i + 1), copies,
-                QStringLiteral("2011.03.01-12.31"), amount};
+                QStringLiteral("报刊第%1号").arg(i + 1), copies, QStringLiteral("2011.03.01-12.31"),
+                amount};
     }
 
     void fill(int count)
@@ -48,18 +48,25 @@ public:
     QVariant value(int r, const QString& field) const override
     {
         const OrderRow& row = rows.at(size_t(r));
-        if (field == QStringLiteral("报刊代号")) return row.code;
-        if (field == QStringLiteral("报刊名称")) return row.name;
-        if (field == QStringLiteral("份数")) return row.copies;
-        if (field == QStringLiteral("订期")) return row.period;
-        if (field == QStringLiteral("金额")) return row.amount;
+        if (field == QStringLiteral("报刊代号"))
+            return row.code;
+        if (field == QStringLiteral("报刊名称"))
+            return row.name;
+        if (field == QStringLiteral("份数"))
+            return row.copies;
+        if (field == QStringLiteral("订期"))
+            return row.period;
+        if (field == QStringLiteral("金额"))
+            return row.amount;
         return {};
     }
 
     FieldKind fieldKind(const QString& field) const override
     {
-        if (field == QStringLiteral("份数")) return FieldKind::Integer;
-        if (field == QStringLiteral("金额")) return FieldKind::Float;
+        if (field == QStringLiteral("份数"))
+            return FieldKind::Integer;
+        if (field == QStringLiteral("金额"))
+            return FieldKind::Float;
         if (field.startsWith(QStringLiteral("报刊")) || field == QStringLiteral("订期"))
             return FieldKind::Text;
         return FieldKind::Missing;

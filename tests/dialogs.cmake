@@ -1,5 +1,5 @@
-vedosys_add_test(tst_tforder widgets ${CMAKE_CURRENT_LIST_DIR}/tst_tforder.cpp)
-vedosys_add_test(tst_tfkh widgets ${CMAKE_CURRENT_LIST_DIR}/tst_tfkh.cpp)
+vedosys_add_test(tst_orderdialog widgets ${CMAKE_CURRENT_LIST_DIR}/tst_orderdialog.cpp)
+vedosys_add_test(tst_customerdialog widgets ${CMAKE_CURRENT_LIST_DIR}/tst_customerdialog.cpp)
 
 # Renders both dialogs to PNG files for looking at; built with the tests,
 # never run by ctest.

@@ -1,9 +1,9 @@
 // Renders the order dialog and the customer dialog to PNG files for looking
 // at: each as first shown (focus in its first field), filled with sample
 // texts, and with the focus moved on. Usage: dialogs_shots OUTPUT_DIR
-#include "app/TfKh.h"
-#include "app/TfOrder.h"
-#include "controls/TEditN.h"
+#include "app/CustomerDialog.h"
+#include "app/OrderDialog.h"
+#include "controls/TypedEdit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     const QString out = argc > 1 ? argv[1] : QStringLiteral("shots");
     QDir().mkpath(out);
 
-    TfOrder order;
+    OrderDialog order;
     showActive(&order);
     order.grab().save(out + "/tforder-first.png");
     order.hide();
@@ -48,13 +48,13 @@ int main(int argc, char** argv)
     order.grab().save(out + "/tforder-endmonth-focused.png");
     order.hide();
 
-    TfKh kh;
+    CustomerDialog kh;
     showActive(&kh);
     kh.grab().save(out + "/tfkh-first.png");
     kh.hide();
     kh.setCustomer({"某单位图书馆", "北京市海淀区中关村大街 1 号", "010-12345678"});
     showActive(&kh);
-    QTest::keyClick(kh.findChild<TEditN*>("EditN1"), Qt::Key_Return);
+    QTest::keyClick(kh.findChild<TypedEdit*>("EditN1"), Qt::Key_Return);
     kh.grab().save(out + "/tfkh-filled-address-focused.png");
     return 0;
 }

@@ -1,4 +1,4 @@
-vedosys_add_test(tst_tfmain widgets ${CMAKE_CURRENT_LIST_DIR}/tst_tfmain.cpp
+vedosys_add_test(tst_mainwindow widgets ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/support/FakeDialogs.h)
 vedosys_add_test(tst_order_commands widgets ${CMAKE_CURRENT_LIST_DIR}/tst_order_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/support/FakeDialogs.h)

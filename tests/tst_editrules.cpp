@@ -3,8 +3,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(KeyVerdict)
-Q_DECLARE_METATYPE(TEditTypes)
-Q_DECLARE_METATYPE(TEditAlign)
+Q_DECLARE_METATYPE(EditType)
+Q_DECLARE_METATYPE(EditAlignment)
 
 namespace {
 
@@ -39,8 +39,8 @@ struct Typist {
             selLength = sel->length;
         }
         const int start = selLength > 0 ? selStart : caret;
-        const KeyOutcome k = EditRules::filterKey(
-            {ch, text, start, selLength, maxLength, overwrite}, settings, dec);
+        const KeyOutcome k =
+            EditRules::filterKey({ch, text, start, selLength, maxLength, overwrite}, settings, dec);
         if (k.maxLength >= 0)
             maxLength = k.maxLength;
         if (k.restoreEntryText)
@@ -104,7 +104,7 @@ private Q_SLOTS:
 
 void TestEditRules::filterKey_character_verdict_data()
 {
-    QTest::addColumn<TEditTypes>("type");
+    QTest::addColumn<EditType>("type");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
@@ -115,34 +115,57 @@ void TestEditRules::filterKey_character_verdict_data()
 
     const KeyVerdict P = KeyVerdict::Pass, R = KeyVerdict::Refused;
     const QChar c0;
-    QTest::newRow("int letter refused") << etInteger << "12" << 2 << 0 << false << QChar('a') << R << c0;
-    QTest::newRow("int digit passes") << etInteger << "12" << 2 << 0 << false << QChar('3') << P << QChar('3');
-    QTest::newRow("int number sign passes") << etInteger << "12" << 2 << 0 << false << QChar('#') << P << QChar('#');
-    QTest::newRow("int apostrophe passes") << etInteger << "12" << 2 << 0 << false << QChar('\'') << P << QChar('\'');
-    QTest::newRow("int backspace passes") << etInteger << "12" << 2 << 0 << false << QChar(8) << P << QChar(8);
-    QTest::newRow("int dot refused") << etInteger << "12" << 2 << 0 << false << QChar('.') << R << c0;
-    QTest::newRow("int letter over selection from start passes") << etInteger << "12" << 0 << 2 << false << QChar('a') << P << QChar('a');
-    QTest::newRow("int letter over later selection refused") << etInteger << "123" << 1 << 2 << false << QChar('a') << R << c0;
-    QTest::newRow("int second minus refused") << etInteger << "12-" << 3 << 0 << false << QChar('-') << R << c0;
-    QTest::newRow("float comma becomes separator") << etFloat << "1" << 1 << 0 << false << QChar(',') << P << QChar('.');
-    QTest::newRow("float second separator refused") << etFloat << "1.5" << 3 << 0 << false << QChar(',') << R << c0;
-    QTest::newRow("float letter refused") << etFloat << "1" << 1 << 0 << false << QChar('e') << R << c0;
-    QTest::newRow("date minus refused") << etDate << "1" << 1 << 0 << false << QChar('-') << R << c0;
-    QTest::newRow("date percent passes") << etDate << "1" << 1 << 0 << false << QChar('%') << P << QChar('%');
-    QTest::newRow("time letter refused") << etTime << "" << 0 << 0 << false << QChar('x') << R << c0;
-    QTest::newRow("string anything passes") << etString << "ab" << 2 << 0 << false << QChar('x') << P << QChar('x');
-    QTest::newRow("upper: empty text") << etString << "" << 0 << 0 << true << QChar('j') << P << QChar('J');
-    QTest::newRow("upper: after blank") << etString << "John " << 5 << 0 << true << QChar('s') << P << QChar('S');
-    QTest::newRow("upper: after parenthesis") << etString << "a (" << 3 << 0 << true << QChar('j') << P << QChar('J');
-    QTest::newRow("upper: whole text selected") << etString << "ab" << 0 << 2 << true << QChar('x') << P << QChar('X');
-    QTest::newRow("upper: within a word no") << etString << "Jo" << 2 << 0 << true << QChar('h') << P << QChar('h');
-    QTest::newRow("upper: end of text counts, not the caret") << etString << "a b" << 1 << 0 << true << QChar('x') << P << QChar('x');
-    QTest::newRow("upper off") << etString << "" << 0 << 0 << false << QChar('j') << P << QChar('j');
+    QTest::newRow("int letter refused")
+        << EditType::Integer << "12" << 2 << 0 << false << QChar('a') << R << c0;
+    QTest::newRow("int digit passes")
+        << EditType::Integer << "12" << 2 << 0 << false << QChar('3') << P << QChar('3');
+    QTest::newRow("int number sign passes")
+        << EditType::Integer << "12" << 2 << 0 << false << QChar('#') << P << QChar('#');
+    QTest::newRow("int apostrophe passes")
+        << EditType::Integer << "12" << 2 << 0 << false << QChar('\'') << P << QChar('\'');
+    QTest::newRow("int backspace passes")
+        << EditType::Integer << "12" << 2 << 0 << false << QChar(8) << P << QChar(8);
+    QTest::newRow("int dot refused")
+        << EditType::Integer << "12" << 2 << 0 << false << QChar('.') << R << c0;
+    QTest::newRow("int letter over selection from start passes")
+        << EditType::Integer << "12" << 0 << 2 << false << QChar('a') << P << QChar('a');
+    QTest::newRow("int letter over later selection refused")
+        << EditType::Integer << "123" << 1 << 2 << false << QChar('a') << R << c0;
+    QTest::newRow("int second minus refused")
+        << EditType::Integer << "12-" << 3 << 0 << false << QChar('-') << R << c0;
+    QTest::newRow("float comma becomes separator")
+        << EditType::Float << "1" << 1 << 0 << false << QChar(',') << P << QChar('.');
+    QTest::newRow("float second separator refused")
+        << EditType::Float << "1.5" << 3 << 0 << false << QChar(',') << R << c0;
+    QTest::newRow("float letter refused")
+        << EditType::Float << "1" << 1 << 0 << false << QChar('e') << R << c0;
+    QTest::newRow("date minus refused")
+        << EditType::Date << "1" << 1 << 0 << false << QChar('-') << R << c0;
+    QTest::newRow("date percent passes")
+        << EditType::Date << "1" << 1 << 0 << false << QChar('%') << P << QChar('%');
+    QTest::newRow("time letter refused")
+        << EditType::Time << "" << 0 << 0 << false << QChar('x') << R << c0;
+    QTest::newRow("string anything passes")
+        << EditType::String << "ab" << 2 << 0 << false << QChar('x') << P << QChar('x');
+    QTest::newRow("upper: empty text")
+        << EditType::String << "" << 0 << 0 << true << QChar('j') << P << QChar('J');
+    QTest::newRow("upper: after blank")
+        << EditType::String << "John " << 5 << 0 << true << QChar('s') << P << QChar('S');
+    QTest::newRow("upper: after parenthesis")
+        << EditType::String << "a (" << 3 << 0 << true << QChar('j') << P << QChar('J');
+    QTest::newRow("upper: whole text selected")
+        << EditType::String << "ab" << 0 << 2 << true << QChar('x') << P << QChar('X');
+    QTest::newRow("upper: within a word no")
+        << EditType::String << "Jo" << 2 << 0 << true << QChar('h') << P << QChar('h');
+    QTest::newRow("upper: end of text counts, not the caret")
+        << EditType::String << "a b" << 1 << 0 << true << QChar('x') << P << QChar('x');
+    QTest::newRow("upper off") << EditType::String << "" << 0 << 0 << false << QChar('j') << P
+                               << QChar('j');
 }
 
 void TestEditRules::filterKey_character_verdict()
 {
-    QFETCH(TEditTypes, type);
+    QFETCH(EditType, type);
     QFETCH(QString, text);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
@@ -154,8 +177,8 @@ void TestEditRules::filterKey_character_verdict()
     EditSettings s;
     s.editType = type;
     s.firstCharUpper = firstCharUpper;
-    const KeyOutcome k = EditRules::filterKey({ch, text, selStart, selLength, 0, false}, s,
-                                              QLatin1Char('.'));
+    const KeyOutcome k =
+        EditRules::filterKey({ch, text, selStart, selLength, 0, false}, s, QLatin1Char('.'));
     QCOMPARE(k.verdict, verdict);
     if (verdict == KeyVerdict::Pass)
         QCOMPARE(k.ch, result);
@@ -165,7 +188,7 @@ void TestEditRules::filterKey_character_verdict()
 
 void TestEditRules::filterKey_enterOrEscape_sideEffects_data()
 {
-    QTest::addColumn<TEditTypes>("type");
+    QTest::addColumn<EditType>("type");
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("overwrite");
     QTest::addColumn<QChar>("ch");
@@ -177,18 +200,25 @@ void TestEditRules::filterKey_enterOrEscape_sideEffects_data()
     const KeyVerdict C = KeyVerdict::Cleared, R = KeyVerdict::Refused, P = KeyVerdict::Pass;
     const int none = int(KeyFontColor::Unchanged), focus = int(KeyFontColor::OnFocus),
               over = int(KeyFontColor::OnOverWrite);
-    QTest::newRow("enter string") << etString << false << false << QChar(13) << C << true << false << none;
-    QTest::newRow("enter integer") << etInteger << false << false << QChar(13) << C << true << false << none;
-    QTest::newRow("enter read-only") << etString << true << false << QChar(13) << C << true << false << none;
-    QTest::newRow("escape editable") << etInteger << false << false << QChar(27) << R << false << true << focus;
-    QTest::newRow("escape read-only") << etString << true << false << QChar(27) << C << false << false << none;
-    QTest::newRow("letter read-only cleared") << etString << true << false << QChar('a') << C << false << false << none;
-    QTest::newRow("letter overwrite colour") << etString << false << true << QChar('a') << P << false << false << over;
+    QTest::newRow("enter string") << EditType::String << false << false << QChar(13) << C << true
+                                  << false << none;
+    QTest::newRow("enter integer")
+        << EditType::Integer << false << false << QChar(13) << C << true << false << none;
+    QTest::newRow("enter read-only")
+        << EditType::String << true << false << QChar(13) << C << true << false << none;
+    QTest::newRow("escape editable")
+        << EditType::Integer << false << false << QChar(27) << R << false << true << focus;
+    QTest::newRow("escape read-only")
+        << EditType::String << true << false << QChar(27) << C << false << false << none;
+    QTest::newRow("letter read-only cleared")
+        << EditType::String << true << false << QChar('a') << C << false << false << none;
+    QTest::newRow("letter overwrite colour")
+        << EditType::String << false << true << QChar('a') << P << false << false << over;
 }
 
 void TestEditRules::filterKey_enterOrEscape_sideEffects()
 {
-    QFETCH(TEditTypes, type);
+    QFETCH(EditType, type);
     QFETCH(bool, readOnly);
     QFETCH(bool, overwrite);
     QFETCH(QChar, ch);
@@ -200,8 +230,7 @@ void TestEditRules::filterKey_enterOrEscape_sideEffects()
     EditSettings s;
     s.editType = type;
     s.readOnly = readOnly;
-    const KeyOutcome k =
-        EditRules::filterKey({ch, "12", 2, 0, 0, overwrite}, s, QLatin1Char('.'));
+    const KeyOutcome k = EditRules::filterKey({ch, "12", 2, 0, 0, overwrite}, s, QLatin1Char('.'));
     QCOMPARE(k.verdict, verdict);
     QCOMPARE(k.moveFocus, moveFocus);
     QCOMPARE(k.restoreEntryText, restore);
@@ -211,7 +240,7 @@ void TestEditRules::filterKey_enterOrEscape_sideEffects()
 void TestEditRules::typing_integerMinusAfterDigits_maxLength11AndSecondMinusRefused()
 {
     Typist t;
-    t.settings.editType = etInteger;
+    t.settings.editType = EditType::Integer;
     t.type("12");
     QCOMPARE(t.values.valueInteger, 12);
     QCOMPARE(t.maxLength, 0);
@@ -244,7 +273,7 @@ void TestEditRules::typing_firstCharUpper_capitalsAfterBlankAndParenthesis()
 void TestEditRules::typing_overwriteMode_replacesAndBackspaceRemovesNext()
 {
     Typist t;
-    t.settings.editType = etInteger;
+    t.settings.editType = EditType::Integer;
     t.type("1234");
     t.overwrite = true;
     t.caret = 2;
@@ -269,7 +298,7 @@ void TestEditRules::typing_overwriteMode_replacesAndBackspaceRemovesNext()
 void TestEditRules::typing_wholeIntegerSelected_letterEmptiesDigitReplaces()
 {
     Typist t;
-    t.settings.editType = etInteger;
+    t.settings.editType = EditType::Integer;
     t.type("45");
     t.selStart = 0;
     t.selLength = 2;
@@ -313,7 +342,7 @@ void TestEditRules::overwriteStep_positions_selectsNextCharacter()
 
 void TestEditRules::changed_numberTexts_valuesMessagesAndChange_data()
 {
-    QTest::addColumn<TEditTypes>("type");
+    QTest::addColumn<EditType>("type");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("dec");
     QTest::addColumn<QString>("finalText");
@@ -326,27 +355,58 @@ void TestEditRules::changed_numberTexts_valuesMessagesAndChange_data()
     const QStringList range{EditRules::RangeIntegerMessage};
     const QStringList unreadable{EditRules::RangeFloatMessage};
     // The values start as 5 / 5.5, so "kept" is visible.
-    QTest::newRow("int upper limit") << etInteger << "2147483647" << "." << "2147483647" << 2147483647 << 2147483647.0 << none << 1;
-    QTest::newRow("int one digit more") << etInteger << "21474836470" << "." << "21474836470" << 0 << 0.0 << range << 1;
-    QTest::newRow("int lower limit") << etInteger << "-2147483647" << "." << "-2147483647" << -2147483647 << -2147483647.0 << none << 1;
-    QTest::newRow("int -2147483648 out of range") << etInteger << "-2147483648" << "." << "-2147483648" << 0 << 0.0 << range << 1;
-    QTest::newRow("int minus typed last") << etInteger << "12-" << "." << "12-" << -12 << -12.0 << none << 1;
-    QTest::newRow("int lone minus") << etInteger << "-" << "." << "-" << 0 << 0.0 << none << 0;
-    QTest::newRow("int emptied keeps values") << etInteger << "" << "." << "" << 5 << 5.5 << none << 1;
-    QTest::newRow("int number sign removed") << etInteger << "12#" << "." << "12" << 12 << 12.0 << none << 1;
-    QTest::newRow("int letter only empties") << etInteger << "a" << "." << "" << 5 << 5.5 << none << 1;
-    QTest::newRow("int two minus signs") << etInteger << "--1" << "." << "--1" << 0 << 0.0 << unreadable << 1;
-    QTest::newRow("float dot alone") << etFloat << "." << "." << "." << 0 << 0.0 << unreadable << 1;
-    QTest::newRow("float truncates to integer") << etFloat << "-7.9" << "." << "-7.9" << -7 << -7.9 << none << 1;
-    QTest::newRow("float locale comma") << etFloat << "3,5" << "," << "3,5" << 3 << 3.5 << none << 1;
-    QTest::newRow("float other separator unreadable") << etFloat << "3.5" << "," << "3.5" << 0 << 0.0 << unreadable << 1;
-    QTest::newRow("float beyond int32 integer 0") << etFloat << "3000000000" << "." << "3000000000" << 0 << 3e9 << none << 1;
-    QTest::newRow("float beyond double range") << etFloat << QString(400, '9') << "." << QString(400, '9') << 0 << 0.0 << unreadable << 1;
+    QTest::newRow("int upper limit") << EditType::Integer << "2147483647"
+                                     << "."
+                                     << "2147483647" << 2147483647 << 2147483647.0 << none << 1;
+    QTest::newRow("int one digit more") << EditType::Integer << "21474836470"
+                                        << "."
+                                        << "21474836470" << 0 << 0.0 << range << 1;
+    QTest::newRow("int lower limit") << EditType::Integer << "-2147483647"
+                                     << "."
+                                     << "-2147483647" << -2147483647 << -2147483647.0 << none << 1;
+    QTest::newRow("int -2147483648 out of range") << EditType::Integer << "-2147483648"
+                                                  << "."
+                                                  << "-2147483648" << 0 << 0.0 << range << 1;
+    QTest::newRow("int minus typed last") << EditType::Integer << "12-"
+                                          << "."
+                                          << "12-" << -12 << -12.0 << none << 1;
+    QTest::newRow("int lone minus") << EditType::Integer << "-"
+                                    << "."
+                                    << "-" << 0 << 0.0 << none << 0;
+    QTest::newRow("int emptied keeps values") << EditType::Integer << ""
+                                              << "."
+                                              << "" << 5 << 5.5 << none << 1;
+    QTest::newRow("int number sign removed") << EditType::Integer << "12#"
+                                             << "."
+                                             << "12" << 12 << 12.0 << none << 1;
+    QTest::newRow("int letter only empties") << EditType::Integer << "a"
+                                             << "."
+                                             << "" << 5 << 5.5 << none << 1;
+    QTest::newRow("int two minus signs") << EditType::Integer << "--1"
+                                         << "."
+                                         << "--1" << 0 << 0.0 << unreadable << 1;
+    QTest::newRow("float dot alone") << EditType::Float << "."
+                                     << "."
+                                     << "." << 0 << 0.0 << unreadable << 1;
+    QTest::newRow("float truncates to integer") << EditType::Float << "-7.9"
+                                                << "."
+                                                << "-7.9" << -7 << -7.9 << none << 1;
+    QTest::newRow("float locale comma") << EditType::Float << "3,5"
+                                        << ","
+                                        << "3,5" << 3 << 3.5 << none << 1;
+    QTest::newRow("float other separator unreadable") << EditType::Float << "3.5"
+                                                      << ","
+                                                      << "3.5" << 0 << 0.0 << unreadable << 1;
+    QTest::newRow("float beyond int32 integer 0") << EditType::Float << "3000000000"
+                                                  << "."
+                                                  << "3000000000" << 0 << 3e9 << none << 1;
+    QTest::newRow("float beyond double range") << EditType::Float << QString(400, '9') << "."
+                                               << QString(400, '9') << 0 << 0.0 << unreadable << 1;
 }
 
 void TestEditRules::changed_numberTexts_valuesMessagesAndChange()
 {
-    QFETCH(TEditTypes, type);
+    QFETCH(EditType, type);
     QFETCH(QString, text);
     QFETCH(QString, dec);
     QFETCH(QString, finalText);
@@ -368,7 +428,7 @@ void TestEditRules::changed_numberTexts_valuesMessagesAndChange()
 
 void TestEditRules::changed_plusSigns_eachRemovalSetsText()
 {
-    const EditOutcome o = EditRules::changed("1+2+x", etInteger, {}, QLatin1Char('.'));
+    const EditOutcome o = EditRules::changed("1+2+x", EditType::Integer, {}, QLatin1Char('.'));
     QCOMPARE(o.textsSet(), (QStringList{"1+2+", "12+", "12"}));
     QCOMPARE(o.text, QStringLiteral("12"));
     QCOMPARE(o.values.valueInteger, 12);
@@ -380,31 +440,31 @@ void TestEditRules::changed_stringField_onlyFiresChange()
 {
     EditValues v;
     v.valueInteger = 3;
-    const EditOutcome o = EditRules::changed("abc", etString, v, QLatin1Char('.'));
+    const EditOutcome o = EditRules::changed("abc", EditType::String, v, QLatin1Char('.'));
     QCOMPARE(o.events, (QList<EditEvent>{{EditEvent::Change, QString()}}));
     QCOMPARE(o.values.valueInteger, 3);
 }
 
 void TestEditRules::entering_types_maxLengthAndLook_data()
 {
-    QTest::addColumn<TEditTypes>("type");
+    QTest::addColumn<EditType>("type");
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("seconds");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<bool>("look");
 
-    QTest::newRow("string") << etString << false << false << -1 << true;
-    QTest::newRow("float") << etFloat << false << false << 16 << true;
-    QTest::newRow("float read-only") << etFloat << true << false << 16 << false;
-    QTest::newRow("date") << etDate << false << false << 10 << true;
-    QTest::newRow("time") << etTime << false << false << 5 << true;
-    QTest::newRow("time seconds") << etTime << false << true << 8 << true;
-    QTest::newRow("date read-only") << etDate << true << false << -1 << false;
+    QTest::newRow("string") << EditType::String << false << false << -1 << true;
+    QTest::newRow("float") << EditType::Float << false << false << 16 << true;
+    QTest::newRow("float read-only") << EditType::Float << true << false << 16 << false;
+    QTest::newRow("date") << EditType::Date << false << false << 10 << true;
+    QTest::newRow("time") << EditType::Time << false << false << 5 << true;
+    QTest::newRow("time seconds") << EditType::Time << false << true << 8 << true;
+    QTest::newRow("date read-only") << EditType::Date << true << false << -1 << false;
 }
 
 void TestEditRules::entering_types_maxLengthAndLook()
 {
-    QFETCH(TEditTypes, type);
+    QFETCH(EditType, type);
     QFETCH(bool, readOnly);
     QFETCH(bool, seconds);
     QFETCH(int, maxLength);
@@ -422,44 +482,85 @@ void TestEditRules::entering_types_maxLengthAndLook()
 
 void TestEditRules::leaving_texts_formattedText_data()
 {
-    QTest::addColumn<TEditTypes>("type");
-    QTest::addColumn<TEditAlign>("align");
+    QTest::addColumn<EditType>("type");
+    QTest::addColumn<EditAlignment>("align");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("precision");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("int minus to front") << etInteger << etAlignNone << 0 << 0 << "12-" << "-12";
-    QTest::newRow("int empty stays empty") << etInteger << etAlignNone << 0 << 0 << "" << "";
-    QTest::newRow("int value fill 7") << etInteger << etAlignValue << 4 << 0 << "7" << "0007";
-    QTest::newRow("int value fill -5") << etInteger << etAlignValue << 4 << 0 << "-5" << "-005";
-    QTest::newRow("int value fill long enough") << etInteger << etAlignValue << 4 << 0 << "12345" << "12345";
-    QTest::newRow("int right align no fill") << etInteger << etAlignRight << 4 << 0 << "7" << "7";
-    QTest::newRow("float p2 5") << etFloat << etAlignNone << 0 << 2 << "5" << "5.00";
-    QTest::newRow("float p2 cut") << etFloat << etAlignNone << 0 << 2 << "3.14159" << "3.14";
-    QTest::newRow("float p2 one decimal") << etFloat << etAlignNone << 0 << 2 << "3.1" << "3.10";
-    QTest::newRow("float p2 empty") << etFloat << etAlignNone << 0 << 2 << "" << "0.00";
-    QTest::newRow("float p2 minus last") << etFloat << etAlignNone << 0 << 2 << "7-" << "-7.00";
-    QTest::newRow("float p2 value fill 7") << etFloat << etAlignValue << 7 << 2 << "-5.5" << "-005.50";
-    QTest::newRow("float p2 value fill positive") << etFloat << etAlignValue << 7 << 2 << "5.5" << "0005.50";
-    QTest::newRow("float no precision") << etFloat << etAlignNone << 0 << 0 << "3.14159" << "3.14159";
-    QTest::newRow("string right") << etString << etAlignRight << 6 << 0 << "ab" << "    ab";
-    QTest::newRow("string left") << etString << etAlignLeft << 6 << 0 << "  ab" << "ab    ";
-    QTest::newRow("string left blanks only") << etString << etAlignLeft << 6 << 0 << "   " << "      ";
-    QTest::newRow("string centre 4") << etString << etAlignCenter << 6 << 0 << "ab" << "  ab  ";
-    QTest::newRow("string centre 1 puts none") << etString << etAlignCenter << 6 << 0 << "abcde" << "abcde ";
-    QTest::newRow("string centre 3 puts 2") << etString << etAlignCenter << 6 << 0 << "abc" << "  abc ";
-    QTest::newRow("string centre 5 puts 2") << etString << etAlignCenter << 6 << 0 << "a" << "  a   ";
-    QTest::newRow("string long enough") << etString << etAlignRight << 6 << 0 << "abcdef" << "abcdef";
-    QTest::newRow("string value nothing") << etString << etAlignValue << 6 << 0 << "ab" << "ab";
-    QTest::newRow("string none nothing") << etString << etAlignNone << 6 << 0 << "ab" << "ab";
-    QTest::newRow("string empty stays") << etString << etAlignRight << 6 << 0 << "" << "";
+    QTest::newRow("int minus to front")
+        << EditType::Integer << EditAlignment::None << 0 << 0 << "12-"
+        << "-12";
+    QTest::newRow("int empty stays empty")
+        << EditType::Integer << EditAlignment::None << 0 << 0 << ""
+        << "";
+    QTest::newRow("int value fill 7") << EditType::Integer << EditAlignment::Value << 4 << 0 << "7"
+                                      << "0007";
+    QTest::newRow("int value fill -5")
+        << EditType::Integer << EditAlignment::Value << 4 << 0 << "-5"
+        << "-005";
+    QTest::newRow("int value fill long enough")
+        << EditType::Integer << EditAlignment::Value << 4 << 0 << "12345"
+        << "12345";
+    QTest::newRow("int right align no fill")
+        << EditType::Integer << EditAlignment::Right << 4 << 0 << "7"
+        << "7";
+    QTest::newRow("float p2 5") << EditType::Float << EditAlignment::None << 0 << 2 << "5"
+                                << "5.00";
+    QTest::newRow("float p2 cut") << EditType::Float << EditAlignment::None << 0 << 2 << "3.14159"
+                                  << "3.14";
+    QTest::newRow("float p2 one decimal")
+        << EditType::Float << EditAlignment::None << 0 << 2 << "3.1"
+        << "3.10";
+    QTest::newRow("float p2 empty") << EditType::Float << EditAlignment::None << 0 << 2 << ""
+                                    << "0.00";
+    QTest::newRow("float p2 minus last") << EditType::Float << EditAlignment::None << 0 << 2 << "7-"
+                                         << "-7.00";
+    QTest::newRow("float p2 value fill 7")
+        << EditType::Float << EditAlignment::Value << 7 << 2 << "-5.5"
+        << "-005.50";
+    QTest::newRow("float p2 value fill positive")
+        << EditType::Float << EditAlignment::Value << 7 << 2 << "5.5"
+        << "0005.50";
+    QTest::newRow("float no precision")
+        << EditType::Float << EditAlignment::None << 0 << 0 << "3.14159"
+        << "3.14159";
+    QTest::newRow("string right") << EditType::String << EditAlignment::Right << 6 << 0 << "ab"
+                                  << "    ab";
+    QTest::newRow("string left") << EditType::String << EditAlignment::Left << 6 << 0 << "  ab"
+                                 << "ab    ";
+    QTest::newRow("string left blanks only")
+        << EditType::String << EditAlignment::Left << 6 << 0 << "   "
+        << "      ";
+    QTest::newRow("string centre 4") << EditType::String << EditAlignment::Center << 6 << 0 << "ab"
+                                     << "  ab  ";
+    QTest::newRow("string centre 1 puts none")
+        << EditType::String << EditAlignment::Center << 6 << 0 << "abcde"
+        << "abcde ";
+    QTest::newRow("string centre 3 puts 2")
+        << EditType::String << EditAlignment::Center << 6 << 0 << "abc"
+        << "  abc ";
+    QTest::newRow("string centre 5 puts 2")
+        << EditType::String << EditAlignment::Center << 6 << 0 << "a"
+        << "  a   ";
+    QTest::newRow("string long enough")
+        << EditType::String << EditAlignment::Right << 6 << 0 << "abcdef"
+        << "abcdef";
+    QTest::newRow("string value nothing")
+        << EditType::String << EditAlignment::Value << 6 << 0 << "ab"
+        << "ab";
+    QTest::newRow("string none nothing")
+        << EditType::String << EditAlignment::None << 6 << 0 << "ab"
+        << "ab";
+    QTest::newRow("string empty stays") << EditType::String << EditAlignment::Right << 6 << 0 << ""
+                                        << "";
 }
 
 void TestEditRules::leaving_texts_formattedText()
 {
-    QFETCH(TEditTypes, type);
-    QFETCH(TEditAlign, align);
+    QFETCH(EditType, type);
+    QFETCH(EditAlignment, align);
     QFETCH(int, length);
     QFETCH(int, precision);
     QFETCH(QString, text);
@@ -476,18 +577,18 @@ void TestEditRules::leaving_texts_formattedText()
     const EditOutcome o = EditRules::leaving(text, s, first.values, {}, QDateTime());
     QCOMPARE(o.text, expected);
     QVERIFY(o.messages().isEmpty());
-    if (type == etInteger && !expected.isEmpty())
+    if (type == EditType::Integer && !expected.isEmpty())
         QCOMPARE(o.values.valueInteger, expected.toInt());
-    if (type == etFloat)
+    if (type == EditType::Float)
         QCOMPARE(o.values.valueFloat, expected.toDouble());
-    if (type == etInteger && expected.isEmpty())
+    if (type == EditType::Integer && expected.isEmpty())
         QCOMPARE(o.values.valueInteger, 9);
 }
 
 void TestEditRules::leaving_floatMinusAtEnd_eachStepRunsChangeHandling()
 {
     EditSettings s;
-    s.editType = etFloat;
+    s.editType = EditType::Float;
     s.editPrecision = 2;
     const EditOutcome o = EditRules::leaving("7-", s, {}, {}, QDateTime());
     QCOMPARE(o.textsSet(), (QStringList{"-7", "-7.00"}));
@@ -499,8 +600,8 @@ void TestEditRules::leaving_floatMinusAtEnd_eachStepRunsChangeHandling()
 void TestEditRules::leaving_outOfRangeFilled_showsMessageAgain()
 {
     EditSettings s;
-    s.editType = etInteger;
-    s.editAlign = etAlignValue;
+    s.editType = EditType::Integer;
+    s.editAlign = EditAlignment::Value;
     s.editLengthAlign = 11;
     const EditOutcome o = EditRules::leaving("2147483648", s, {}, {}, QDateTime());
     QCOMPARE(o.text, QStringLiteral("02147483648"));
@@ -512,7 +613,7 @@ void TestEditRules::leaving_invalidDateOrTime_messageAndValues()
 {
     const QDateTime now(QDate(2026, 3, 9), QTime(10, 20, 30));
     EditSettings s;
-    s.editType = etDate;
+    s.editType = EditType::Date;
     EditOutcome o = EditRules::leaving("3102", s, {}, {}, now);
     QCOMPARE(o.text, QStringLiteral("3102"));
     QCOMPARE(o.messages(), QStringList{"Date incorrect"});
@@ -524,7 +625,7 @@ void TestEditRules::leaving_invalidDateOrTime_messageAndValues()
     QCOMPARE(o.text, QStringLiteral("15/06/2026"));
     QCOMPARE(o.changeCount(), 1);
 
-    s.editType = etTime;
+    s.editType = EditType::Time;
     s.timeSeconds = true;
     o = EditRules::leaving("2561", s, {}, {}, now);
     QCOMPARE(o.text, QStringLiteral("10:20:30"));

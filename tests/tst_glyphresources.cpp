@@ -1,8 +1,8 @@
 // The glyph resource set as built into the program.
 #include "common/AppError.h"
+#include "controls/GlyphButtonGeometry.h"
 #include "controls/GlyphDib.h"
 #include "controls/GlyphLibrary.h"
-#include "controls/QevBtnGeometry.h"
 
 #include <QtTest>
 
@@ -15,15 +15,17 @@ private Q_SLOTS:
     void load_unknownName_raisesResourceNotFound();
 };
 
-void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours_data() {
+void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours_data()
+{
     QTest::addColumn<QString>("name");
-    for (int k = 1; k < TKindCount; ++k) {
-        const QString name = QevBtnGeometry::resourceName(TKind(k));
+    for (int k = 1; k < GlyphCount; ++k) {
+        const QString name = GlyphButtonGeometry::resourceName(Glyph(k));
         QTest::newRow(qPrintable(name)) << name;
     }
 }
 
-void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours() {
+void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours()
+{
     QFETCH(QString, name);
     const QByteArray raw = GlyphLibrary::rawData(name);
     QCOMPARE(raw.size(), 1576);
@@ -53,12 +55,14 @@ void TstGlyphResources::load_everyKind_isBareDibOf32x16In256Colours() {
     QVERIFY2(drawn >= 20, "glyph nearly empty");
 }
 
-void TstGlyphResources::load_lowerCaseName_findsSameBitmap() {
+void TstGlyphResources::load_lowerCaseName_findsSameBitmap()
+{
     QCOMPARE(GlyphLibrary::load("gok"), GlyphLibrary::load("GOK"));
     QVERIFY(GlyphLibrary::load("GOK") != GlyphLibrary::load("GNO"));
 }
 
-void TstGlyphResources::load_unknownName_raisesResourceNotFound() {
+void TstGlyphResources::load_unknownName_raisesResourceNotFound()
+{
     try {
         GlyphLibrary::load("GNOSUCH");
         QFAIL("no error raised");

@@ -1,11 +1,11 @@
 #include "app/AppSetup.h"
 #include "app/DataGrid.h"
-#include "app/GridPrinter.h"
-#include "app/TfMain.h"
+#include "app/MainWindow.h"
+#include "app/OrderListPrinter.h"
 #include "common/Clock.h"
+#include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
-#include "controls/TEditN.h"
-#include "controls/TQevBtn.h"
+#include "controls/TypedEdit.h"
 #include "store/Statement.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDatabase.h"
@@ -21,7 +21,7 @@ class TestOrderCommands : public QObject {
     Q_OBJECT
 
     TestDatabase* t = nullptr;
-    TfMain* w = nullptr;
+    MainWindow* w = nullptr;
     FakeOrderDialog order;
     FakeCustomerDialog customer;
 
@@ -69,13 +69,13 @@ private Q_SLOTS:
         s.databasePassword = TestDatabase::password();
         const QString old = QDir::currentPath();
         QDir::setCurrent(t->dir.path());
-        w = new TfMain(s);
+        w = new MainWindow(s);
         QDir::setCurrent(old);
         w->setDialogs(&order, &customer);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(w->FormShow());
+        QVERIFY(w->openDatabase());
     }
 
     void cleanup()
@@ -97,14 +97,15 @@ private Q_SLOTS:
             d.texts[OrderDialogPort::Copies] = QStringLiteral("2");
             d.texts[OrderDialogPort::EndMonth] = QStringLiteral("12");
         };
-        w->QevBtn1Click();
+        w->subscribe();
         QCOMPARE(order.shown, 1);
         QCOMPARE(db().qOrder.recordCount(), 1);
         QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2011.06.01-12.31"));
         QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 140.0);
         QCOMPARE(db().qOrder.integer(QStringLiteral("报刊类型")), 0);
-        QCOMPARE(w->DBGridEh1->view()->model()->index(0, 4).data().toString(), QStringLiteral("140.00"));
-        QCOMPARE(w->DBGridEh1->footerTexts().value(4), QStringLiteral("140"));
+        QCOMPARE(w->orderGrid()->view()->model()->index(0, 4).data().toString(),
+                 QStringLiteral("140.00"));
+        QCOMPARE(w->orderGrid()->footerTexts().value(4), QStringLiteral("140"));
         QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
         // On disk at once: another connection sees it.
         Database again;
@@ -119,19 +120,19 @@ private Q_SLOTS:
     void subscribe_inOctoberOnTab1_nextYearKind1()
     {
         today(2011, 10, 3);
-        w->PageControl1->setCurrentIndex(1);
+        w->tabs()->setCurrentIndex(1);
         order.texts[OrderDialogPort::StartMonth] = QStringLiteral("7"); // kept from September on
         order.whileShown = [](FakeOrderDialog& d) {
             QCOMPARE(d.texts[OrderDialogPort::StartMonth], QStringLiteral("7"));
             QCOMPARE(d.kind, 1);
             d.texts[OrderDialogPort::StartMonth] = QStringLiteral("1");
         };
-        w->QevBtn1Click();
+        w->subscribe();
         QCOMPARE(db().qOrder.recordCount(), 1);
         QCOMPARE(db().qOrder.integer(QStringLiteral("报刊类型")), 1);
         QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
         QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 180.0);
-        w->PageControl1->setCurrentIndex(0);
+        w->tabs()->setCurrentIndex(0);
         QCOMPARE(db().qOrder.recordCount(), 0);
     }
 
@@ -139,7 +140,7 @@ private Q_SLOTS:
     {
         selectCatalogueRow(0, QStringLiteral("2-9"));
         typeOrder(QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9"));
-        w->QevBtn1Click();
+        w->subscribe();
         QCOMPARE(db().qOrder.text(QStringLiteral("报刊名称")), QStringLiteral("无月价")); // trimmed
         QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 90.0);
         QCOMPARE(db().qOrder.number(QStringLiteral("月价")), 0.0);
@@ -147,10 +148,10 @@ private Q_SLOTS:
 
     void subscribe_searchFoundNothing_messageNoDialogFocusBack()
     {
-        w->comboBox(0)->setCurrentIndex(1);
+        w->searchFieldBox(0)->setCurrentIndex(1);
         w->keywordField(0)->setText(QStringLiteral("没有这种报刊"));
-        w->QevBtn6Click();
-        w->QevBtn1Click();
+        w->search(0);
+        w->subscribe();
         QCOMPARE(order.shown, 0);
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("温馨提示：没有报刊资料。")});
         QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("提示"));
@@ -160,16 +161,17 @@ private Q_SLOTS:
     void subscribe_cancelled_writesNothing()
     {
         order.confirm = false;
-        w->QevBtn1Click();
+        w->subscribe();
         QCOMPARE(db().qOrder.recordCount(), 0);
         QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
     }
 
     void subscribe_databaseError_leavesNoHalfRowAndRestoresView()
     {
-        w->PageControl1->setCurrentIndex(2);
-        db().adoDb.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
-        w->QevBtn1Click();
+        w->tabs()->setCurrentIndex(2);
+        db().adoDb.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT "
+                                       "RAISE(ABORT, 'database or disk is full'); END"));
+        w->subscribe();
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("database or disk is full")});
         QCOMPARE(db().qOrder.state(), DataSet::State::Browse);
         QVERIFY(db().qOrder.isFiltered());
@@ -183,7 +185,7 @@ private Q_SLOTS:
     {
         today(2011, 10, 20);
         typeOrder(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"));
-        w->QevBtn1Click();
+        w->subscribe();
         QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
         today(2012, 3, 5);
         order.whileShown = [](FakeOrderDialog& d) {
@@ -192,7 +194,7 @@ private Q_SLOTS:
             QCOMPARE(d.texts[OrderDialogPort::Copies], QStringLiteral("1"));
             d.texts[OrderDialogPort::StartMonth] = QStringLiteral("4");
         };
-        w->QevBtn3Click();
+        w->modifyOrder();
         QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.04.01-12.31"));
         QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 90.0); // 10 a month, 9 months
         QCOMPARE(db().qOrder.recordCount(), 1);
@@ -200,8 +202,8 @@ private Q_SLOTS:
 
     void modify_emptyList_doesNothing()
     {
-        w->QevBtn3Click();
-        w->QevBtn2Click();
+        w->modifyOrder();
+        w->unsubscribe();
         QCOMPARE(order.shown, 0);
         QVERIFY(Prompter::instance().shown.isEmpty());
     }
@@ -209,16 +211,17 @@ private Q_SLOTS:
     void unsubscribe_cancelKeepsRow_okDeletes()
     {
         typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
-        w->QevBtn1Click();
-        w->QevBtn2->setFocus();
+        w->subscribe();
+        w->unsubscribeButton()->setFocus();
         Prompter::instance().queueAnswer(false);
-        w->QevBtn2Click();
+        w->unsubscribe();
         QCOMPARE(db().qOrder.recordCount(), 1);
-        QCOMPARE(QApplication::focusWidget(), w->QevBtn2);
-        QCOMPARE(Prompter::instance().shown.last().text, QStringLiteral("温馨提示：真的要删除此报刊吗？"));
+        QCOMPARE(QApplication::focusWidget(), w->unsubscribeButton());
+        QCOMPARE(Prompter::instance().shown.last().text,
+                 QStringLiteral("温馨提示：真的要删除此报刊吗？"));
         QCOMPARE(Prompter::instance().shown.last().caption, QStringLiteral("请回答"));
         Prompter::instance().queueAnswer(true);
-        w->QevBtn2Click();
+        w->unsubscribe();
         QCOMPARE(db().qOrder.recordCount(), 0);
         QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
     }
@@ -226,41 +229,44 @@ private Q_SLOTS:
     void clear_onTab2_keepsOtherKindsAndRepaintsOnce()
     {
         for (int kind : {0, 1, 2, 2}) {
-            w->PageControl1->setCurrentIndex(kind);
+            w->tabs()->setCurrentIndex(kind);
             today(2011, kind == 1 ? 10 : 5, 10);
-            typeOrder(QStringLiteral("1"), kind == 1 ? QStringLiteral("1") : QStringLiteral("6"), QStringLiteral("12"));
-            w->QevBtn1Click();
+            typeOrder(QStringLiteral("1"), kind == 1 ? QStringLiteral("1") : QStringLiteral("6"),
+                      QStringLiteral("12"));
+            w->subscribe();
         }
         QCOMPARE(db().qOrder.recordCount(), 2);
-        const int resets = w->DBGridEh1->resetCount();
+        const int resets = w->orderGrid()->resetCount();
         Prompter::instance().queueAnswer(true);
-        w->QevBtn7Click();
-        QCOMPARE(Prompter::instance().shown.last().text, QStringLiteral("温馨提示：真的要清空订阅资料吗？"));
+        w->clearOrders();
+        QCOMPARE(Prompter::instance().shown.last().text,
+                 QStringLiteral("温馨提示：真的要清空订阅资料吗？"));
         QCOMPARE(db().qOrder.recordCount(), 0);
-        QCOMPARE(w->DBGridEh1->resetCount(), resets + 1);
-        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(w->orderGrid()->resetCount(), resets + 1);
+        w->tabs()->setCurrentIndex(0);
         QCOMPARE(db().qOrder.recordCount(), 1);
-        w->PageControl1->setCurrentIndex(1);
+        w->tabs()->setCurrentIndex(1);
         QCOMPARE(db().qOrder.recordCount(), 1);
     }
 
     void clear_cancelled_changesNothing()
     {
         typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
-        w->QevBtn1Click();
-        w->QevBtn7Click(); // no answer queued: Cancel
+        w->subscribe();
+        w->clearOrders(); // no answer queued: Cancel
         QCOMPARE(db().qOrder.recordCount(), 1);
     }
 
     void export_noOrdersOfVisibleKind_message()
     {
         typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
-        w->QevBtn1Click();
-        w->PageControl1->setCurrentIndex(2);
+        w->subscribe();
+        w->tabs()->setCurrentIndex(2);
         Prompter::instance().clearRecord();
-        w->QevBtn4Click();
-        w->QevBtn5Click();
-        QCOMPARE(shownTexts(), QStringList({QStringLiteral("温馨提示：没有订阅资料"), QStringLiteral("温馨提示：没有订阅资料")}));
+        w->exportOrders();
+        w->printOrders();
+        QCOMPARE(shownTexts(), QStringList({QStringLiteral("温馨提示：没有订阅资料"),
+                                            QStringLiteral("温馨提示：没有订阅资料")}));
         QCOMPARE(customer.shown, 0);
         QVERIFY(Prompter::instance().saveDialogs.isEmpty());
     }
@@ -268,29 +274,31 @@ private Q_SLOTS:
     void export_noCustomerCancelled_noSaveDialog()
     {
         typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
-        w->QevBtn1Click();
+        w->subscribe();
         customer.confirm = false;
-        w->QevBtn4Click();
+        w->exportOrders();
         QCOMPARE(customer.shown, 1);
         QVERIFY(Prompter::instance().saveDialogs.isEmpty());
         QCOMPARE(db().qKh.recordCount(), 0);
-        w->QevBtn5Click();
+        w->printOrders();
         QCOMPARE(customer.shown, 2);
-        QVERIFY(!w->PrintDBGridEh1->previewWindow());
+        QVERIFY(!w->orderListPrinter()->previewWindow());
     }
 
     void export_withCustomer_proposesNameAndWritesFile()
     {
         typeOrder(QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("12"));
-        w->QevBtn1Click();
-        customer.value = {QStringLiteral(" 某单位 "), QStringLiteral("北京"), QStringLiteral("123\t")};
+        w->subscribe();
+        customer.value = {QStringLiteral(" 某单位 "), QStringLiteral("北京"),
+                          QStringLiteral("123\t")};
         const QString path = QDir(t->dir.path()).filePath(QStringLiteral("out.xls"));
         Prompter::instance().queueFileName(path);
-        w->QevBtn4Click();
+        w->exportOrders();
         QCOMPARE(customer.shown, 1);
         QCOMPARE(Prompter::instance().saveDialogs.size(), 1);
         const auto& options = Prompter::instance().saveDialogs[0];
-        QCOMPARE(options.proposedName, QStringLiteral("某单位(地址：北京;电话：123)（邮发报刊）.xls"));
+        QCOMPARE(options.proposedName,
+                 QStringLiteral("某单位(地址：北京;电话：123)（邮发报刊）.xls"));
         QCOMPARE(options.defaultSuffix, QStringLiteral("xls"));
         QCOMPARE(options.nameFilters, QStringList{QStringLiteral("xls (*.xls)")});
         QFile file(path);
@@ -302,23 +310,23 @@ private Q_SLOTS:
         // The customer is stored trimmed and offered again next time.
         QCOMPARE(db().qKh.text(QStringLiteral("客户名称")), QStringLiteral("某单位"));
         customer.value = {};
-        w->QevBtn10Click();
+        w->editCustomer();
         QCOMPARE(customer.value.phone, QStringLiteral("123"));
     }
 
     void print_withCustomer_previewShowsHeader()
     {
-        w->PageControl1->setCurrentIndex(1);
+        w->tabs()->setCurrentIndex(1);
         today(2011, 10, 1);
         typeOrder(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"));
-        w->QevBtn1Click();
+        w->subscribe();
         customer.value = {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")};
-        w->QevBtn5Click();
-        QVERIFY(w->PrintDBGridEh1->previewWindow());
-        const PageHeaderTexts& h = w->PrintDBGridEh1->settings().header;
+        w->printOrders();
+        QVERIFY(w->orderListPrinter()->previewWindow());
+        const PageHeaderTexts& h = w->orderListPrinter()->settings().header;
         QCOMPARE(h.centre, QStringLiteral("报刊订阅清单（自办发行报刊）"));
         QCOMPARE(h.left, QStringLiteral("\n客户名称：某单位\n客户地址：北京\n联系电话：123"));
-        w->PrintDBGridEh1->previewWindow()->close();
+        w->orderListPrinter()->previewWindow()->close();
     }
 };
 

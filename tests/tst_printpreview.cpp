@@ -1,5 +1,5 @@
 #include "OrderRowsFixture.h"
-#include "app/GridPrinter.h"
+#include "app/OrderListPrinter.h"
 #include "app/PreviewWindow.h"
 #include "app/PrinterSetupDialog.h"
 #include "controls/Prompter.h"
@@ -20,11 +20,14 @@ class tst_PrintPreview : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> m_main;
-    GridPrinter* m_printer = nullptr;
+    OrderListPrinter* m_printer = nullptr;
     OrderRowsFixture m_rows;
 
     PreviewWindow* window() const { return m_printer->previewWindow(); }
-    QString status() const { return window()->findChild<QLabel*>(QStringLiteral("pageStatus"))->text(); }
+    QString status() const
+    {
+        return window()->findChild<QLabel*>(QStringLiteral("pageStatus"))->text();
+    }
     void trigger(const char* action) const
     {
         window()->findChild<QAction*>(QLatin1String(action))->trigger();
@@ -34,8 +37,9 @@ class tst_PrintPreview : public QObject {
     {
         const PrintSettings& s = m_printer->settings();
         const qreal dpi = m_printer->printer()->resolution();
-        PageLayouter layouter(OrderRowsFixture::orderColumns(), &m_rows, s,
-                              QPageLayout(s.pageSize, s.orientation, {}).fullRectPixels(int(dpi)).size(), dpi);
+        PageLayouter layouter(
+            OrderRowsFixture::orderColumns(), &m_rows, s,
+            QPageLayout(s.pageSize, s.orientation, {}).fullRectPixels(int(dpi)).size(), dpi);
         layouter.layoutAll();
         return int(layouter.pages().size());
     }
@@ -43,8 +47,9 @@ class tst_PrintPreview : public QObject {
     {
         m_rows.rows.clear();
         m_rows.fill(rows);
-        m_printer->setHeader(orderListHeader(QStringLiteral("（邮发报刊）"), QStringLiteral("某单位"),
-                                             QStringLiteral("北京"), QStringLiteral("123")));
+        m_printer->setHeader(orderListHeader(QStringLiteral("（邮发报刊）"),
+                                             QStringLiteral("某单位"), QStringLiteral("北京"),
+                                             QStringLiteral("123")));
         m_printer->preview(OrderRowsFixture::orderColumns(), &m_rows);
     }
 
@@ -54,7 +59,7 @@ private Q_SLOTS:
         Prompter::instance().setScripted(true);
         Prompter::instance().clearRecord();
         m_main = std::make_unique<QWidget>();
-        m_printer = new GridPrinter(m_main.get());
+        m_printer = new OrderListPrinter(m_main.get());
     }
     void cleanup() { m_main.reset(); }
 
@@ -81,7 +86,8 @@ private Q_SLOTS:
         trigger("actionNext");
         QCOMPARE(status(), QStringLiteral("Page 2 of 3"));
         QVERIFY(QTest::qWaitForWindowActive(window()));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), Qt::Key_PageDown);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(),
+                        Qt::Key_PageDown);
         QCOMPARE(status(), QStringLiteral("Page 3 of 3"));
         QVERIFY(!window()->findChild<QAction*>(QStringLiteral("actionNext"))->isEnabled());
         trigger("actionNext");
@@ -108,7 +114,8 @@ private Q_SLOTS:
         box->setCurrentText(QStringLiteral("200%"));
         QCOMPARE(window()->paperScale(), 2 * window()->logicalDpiX() / dpi);
         box->setCurrentText(QStringLiteral("Whole Page"));
-        const QSize viewport = window()->findChild<QWidget*>(QStringLiteral("previewScroll"))->size();
+        const QSize viewport =
+            window()->findChild<QWidget*>(QStringLiteral("previewScroll"))->size();
         QVERIFY(window()->page(1)->size.height() * window()->paperScale() < viewport.height());
     }
 
@@ -153,7 +160,8 @@ private Q_SLOTS:
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {path});
         QVERIFY(info.waitForFinished());
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages:\\s+2\\n")));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
@@ -193,8 +201,10 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialog->findChild<QLineEdit*>(QStringLiteral("marginLeft"))->setText(QStringLiteral("4"));
-            dialog->findChild<QLineEdit*>(QStringLiteral("marginTop"))->setText(QStringLiteral("10"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("marginLeft"))
+                ->setText(QStringLiteral("4"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("marginTop"))
+                ->setText(QStringLiteral("10"));
             dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
         window()->findChild<QAction*>(QStringLiteral("actionPrinterSetup"))->trigger();
@@ -206,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(window()->pageCount() > 3); // less room for rows under a 10 cm margin
         // The rightmost rule moved 2 cm to the right with the left margin.
         const qreal dpi = window()->page(1)->resolution;
-        QCOMPARE(qRound(window()->page(1)->items.back().line.x1() - leftBefore), qRound(2 / 2.54 * dpi));
+        QCOMPARE(qRound(window()->page(1)->items.back().line.x1() - leftBefore),
+                 qRound(2 / 2.54 * dpi));
     }
 };
 

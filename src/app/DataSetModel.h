@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/GridColumn.h"
+#include "store/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -24,7 +24,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
     // The text a cell shows: the display format for numbers, else the field's text.
     static QString displayText(const QVariant& value, const GridColumn& column);

@@ -5,4 +5,4 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DataGrid.h ${CMAKE_CURRENT_LIST_DIR}/DataGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkPanel.h ${CMAKE_CURRENT_LIST_DIR}/LinkPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailPanel.h ${CMAKE_CURRENT_LIST_DIR}/DetailPanel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TfMain.h ${CMAKE_CURRENT_LIST_DIR}/TfMain.cpp ${CMAKE_CURRENT_LIST_DIR}/TfMainLayout.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowLayout.cpp)

@@ -1,9 +1,9 @@
 #include "app/AppSetup.h"
-#include "app/TfKh.h"
-#include "app/TfMain.h"
-#include "app/TfOrder.h"
+#include "app/CustomerDialog.h"
+#include "app/MainWindow.h"
+#include "app/OrderDialog.h"
 #include "common/Settings.h"
-#include "controls/THintController.h"
+#include "controls/HintController.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -18,18 +18,19 @@ int main(int argc, char* argv[])
     AppSetup::loadChineseTranslations(app, translator);
 
     // The hint controller exists before any window, for every field to register with.
-    THintController::create();
+    HintController::create();
     int rc = 0;
     {
         // Created in this order and kept for the whole run.
-        TfMain main(settings);
-        TfOrder order(&main);
-        TfKh customer(&main);
+        MainWindow main(settings);
+        OrderDialog order(&main);
+        CustomerDialog customer(&main);
         main.setDialogs(&order, &customer);
-        QObject::connect(&main, &TfMain::databaseFailed, &app, [] { QCoreApplication::exit(1); });
+        QObject::connect(&main, &MainWindow::databaseFailed, &app,
+                         [] { QCoreApplication::exit(1); });
         main.showMaximized();
         rc = app.exec();
     }
-    THintController::destroy();
+    HintController::destroy();
     return rc;
 }

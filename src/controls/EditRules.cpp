@@ -12,26 +12,9 @@ const QString EditRules::RangeFloatMessage =
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Backspace, Enter, # $ % ' and digits pass every number, date and time field.
-bool inCommonSet(QChar c)
+bool isDigit(QChar c)
 {
-    const ushort u = c.unicode();
-    return u == 8 || u == 13 || u == 35 || u == 36 || u == 37 || u == 39 || isDigit(c);
-}
-
-bool inTypeSet(QChar c, TEditTypes type)
-{
-    if (inCommonSet(c))
-        return true;
-    if (type == etInteger || type == etFloat) {
-        if (c == QLatin1Char('-'))
-            return true;
-        if (type == etFloat && (c == QLatin1Char(',') || c == QLatin1Char('.')))
-            return true;
-    }
-    return false;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // Plays the change handling. Setting the text runs the handling again on the
@@ -42,7 +25,7 @@ struct ChangeRun {
     QString text;
     EditValues values;
     QList<EditEvent> events;
-    TEditTypes type;
+    EditType type;
     QChar dec;
 
     void set(const QString& t)
@@ -59,7 +42,7 @@ struct ChangeRun {
 
     void run()
     {
-        if (type != etInteger && type != etFloat) {
+        if (type != EditType::Integer && type != EditType::Float) {
             fireChange();
             return;
         }
@@ -69,8 +52,8 @@ struct ChangeRun {
         }
         QString kept;
         for (QChar c : text) {
-            if (isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+')
-                || (type == etFloat && (c == QLatin1Char(',') || c == QLatin1Char('.'))))
+            if (isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+                (type == EditType::Float && (c == QLatin1Char(',') || c == QLatin1Char('.'))))
                 kept.append(c);
         }
         if (kept != text) {
@@ -85,14 +68,14 @@ struct ChangeRun {
             return;
         }
         if (text == QLatin1String("-"))
-            return; // no OnChange: the user has only begun a negative number
+            return; // no contentChanged: the user has only begun a negative number
         const QString number = EditRules::minusToFront(text);
         double v = 0;
         if (!EditRules::readFloat(number, dec, &v)) {
             message(EditRules::RangeFloatMessage);
             values.valueFloat = 0;
             values.valueInteger = 0;
-        } else if (type == etInteger) {
+        } else if (type == EditType::Integer) {
             // The lower limit is -2147483647 on purpose, symmetric with the upper.
             if (v > EditRules::IntegerLimit || v < -double(EditRules::IntegerLimit)) {
                 message(EditRules::RangeIntegerMessage);
@@ -208,79 +191,7 @@ bool readFloat(const QString& text, QChar decimalSeparator, double* value)
     return true;
 }
 
-std::optional<EditSelection> overwriteStep(bool overwrite, int textLength, int caret,
-                                           int selLength)
-{
-    if (!overwrite || selLength > 0 || caret >= textLength)
-        return std::nullopt;
-    return EditSelection{caret, 1};
-}
-
-KeyOutcome filterKey(const KeyInput& in, const EditSettings& s, QChar decimalSeparator)
-{
-    KeyOutcome r;
-    r.ch = in.ch;
-    if (in.ch == s.editKeyByTab) {
-        r.moveFocus = true;
-        r.verdict = KeyVerdict::Cleared;
-        return r;
-    }
-    bool refused = false;
-    if (in.ch.unicode() == 27 && !s.readOnly) {
-        r.restoreEntryText = true;
-        refused = true;
-    }
-    if (s.readOnly) {
-        r.verdict = KeyVerdict::Cleared;
-        return r;
-    }
-    r.fontColor = in.overwrite ? KeyFontColor::OnOverWrite : KeyFontColor::OnFocus;
-    if (refused) { // the refused Escape passes no type's set
-        r.verdict = KeyVerdict::Refused;
-        return r;
-    }
-
-    const QString& text = in.text;
-    switch (s.editType) {
-    case etString:
-        if (s.firstCharUpper
-            && (text.isEmpty() || (in.selStart == 0 && in.selLength == text.size())
-                || s.firstCharUpList.contains(text.back()))) {
-            const QString up = QLocale().toUpper(QString(in.ch));
-            if (up.size() == 1)
-                r.ch = up.at(0);
-        }
-        break;
-    case etInteger:
-    case etFloat: {
-        if (in.selLength > 0 && in.selStart == 0)
-            break; // a selection from the first character: the change handling cleans up
-        const bool hasMinus = text.contains(QLatin1Char('-'));
-        if (s.editType == etInteger && (hasMinus || in.ch == QLatin1Char('-'))
-            && in.maxLength == 0)
-            r.maxLength = 11;
-        if (!inTypeSet(in.ch, s.editType) || (in.ch == QLatin1Char('-') && hasMinus)) {
-            r.verdict = KeyVerdict::Refused;
-            break;
-        }
-        if (s.editType == etFloat && (in.ch == QLatin1Char(',') || in.ch == QLatin1Char('.'))) {
-            if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('.')))
-                r.verdict = KeyVerdict::Refused;
-            else
-                r.ch = decimalSeparator;
-        }
-        break;
-    }
-    case etDate:
-    case etTime:
-        if (!inCommonSet(in.ch))
-            r.verdict = KeyVerdict::Refused;
-        break;
-    }
-    return r;
-}
-
-EditOutcome changed(const QString& text, TEditTypes type, const EditValues& values,
+EditOutcome changed(const QString& text, EditType type, const EditValues& values,
                     QChar decimalSeparator)
 {
     ChangeRun run{text, values, {}, type, decimalSeparator};
@@ -288,7 +199,7 @@ EditOutcome changed(const QString& text, TEditTypes type, const EditValues& valu
     return {run.text, run.values, run.events};
 }
 
-EditOutcome setText(const QString& current, const QString& text, TEditTypes type,
+EditOutcome setText(const QString& current, const QString& text, EditType type,
                     const EditValues& values, QChar decimalSeparator)
 {
     ChangeRun run{current, values, {}, type, decimalSeparator};
@@ -299,15 +210,15 @@ EditOutcome setText(const QString& current, const QString& text, TEditTypes type
 EnterOutcome entering(const EditSettings& s, int maxLength, int widthOnFocus)
 {
     EnterOutcome r;
-    if (s.editType == etFloat && maxLength == 0)
+    if (s.editType == EditType::Float && maxLength == 0)
         r.maxLength = 16;
     if (s.readOnly)
         return r;
     r.focusLook = true;
     r.widen = widthOnFocus > 0;
-    if (s.editType == etDate)
+    if (s.editType == EditType::Date)
         r.maxLength = 10;
-    else if (s.editType == etTime)
+    else if (s.editType == EditType::Time)
         r.maxLength = s.timeSeconds ? 8 : 5;
     return r;
 }
@@ -320,14 +231,16 @@ EditOutcome leaving(const QString& text, const EditSettings& s, const EditValues
     const int P = s.editPrecision;
     const QChar blank = QLatin1Char(' ');
 
-    if (s.editType == etString && !run.text.isEmpty()) {
+    if (s.editType == EditType::String && !run.text.isEmpty()) {
         if (s.firstCharUpper)
             run.set(QLocale().toUpper(run.text.left(1)) + run.text.mid(1));
         const int len = run.text.size();
-        if (s.editAlign != etAlignNone && L > 0 && len < L) {
+        if (s.editAlign != EditAlignment::None && L > 0 && len < L) {
             switch (s.editAlign) {
-            case etAlignRight: run.set(QString(L - len, blank) + run.text); break;
-            case etAlignLeft: {
+            case EditAlignment::Right:
+                run.set(QString(L - len, blank) + run.text);
+                break;
+            case EditAlignment::Left: {
                 QString t = run.text;
                 int lead = 0;
                 while (lead < t.size() && t.at(lead) == blank)
@@ -336,18 +249,20 @@ EditOutcome leaving(const QString& text, const EditSettings& s, const EditValues
                 run.set(t.leftJustified(L, blank));
                 break;
             }
-            case etAlignCenter:
+            case EditAlignment::Center:
                 run.set((QString(halfEven(L - len), blank) + run.text).leftJustified(L, blank));
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
-    if (s.editType == etInteger && s.editAlign == etAlignValue && L > 0 && run.text.size() < L)
+    if (s.editType == EditType::Integer && s.editAlign == EditAlignment::Value && L > 0 &&
+        run.text.size() < L)
         run.set(QString(L - run.text.size(), QLatin1Char('0')) + run.text);
-    if (s.editType == etInteger || s.editType == etFloat)
+    if (s.editType == EditType::Integer || s.editType == EditType::Float)
         run.set(minusToFront(run.text));
-    if (s.editType == etFloat && P > 0) {
+    if (s.editType == EditType::Float && P > 0) {
         if (run.text.isEmpty())
             run.set(QStringLiteral("0"));
         const int at = run.text.indexOf(sep.decimal);
@@ -356,14 +271,15 @@ EditOutcome leaving(const QString& text, const EditSettings& s, const EditValues
         else
             run.set(run.text.left(at + 1 + P).leftJustified(at + 1 + P, QLatin1Char('0')));
     }
-    if (s.editType == etFloat && s.editAlign == etAlignValue && L > 0 && run.text.size() < L) {
+    if (s.editType == EditType::Float && s.editAlign == EditAlignment::Value && L > 0 &&
+        run.text.size() < L) {
         const QString zeros(L - run.text.size(), QLatin1Char('0'));
         if (run.text.startsWith(QLatin1Char('-')))
             run.set(QLatin1Char('-') + zeros + run.text.mid(1));
         else
             run.set(zeros + run.text);
     }
-    if (s.editType == etDate) {
+    if (s.editType == EditType::Date) {
         const DateCompletion d = DateTimeCompletion::completeDate(run.text, sep.date, now.date());
         if (!d.valid)
             run.message(DateTimeCompletion::DateIncorrect);
@@ -371,7 +287,7 @@ EditOutcome leaving(const QString& text, const EditSettings& s, const EditValues
         run.values.valueDate = d.value;
         run.values.valueFloat = d.value;
         run.values.valueInteger = qint32(d.value);
-    } else if (s.editType == etTime) {
+    } else if (s.editType == EditType::Time) {
         const TimeCompletion t =
             DateTimeCompletion::completeTime(run.text, sep.time, s.timeSeconds, now.time());
         if (!t.valid)

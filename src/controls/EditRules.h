@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/TEditAlign.h"
-#include "controls/TEditTypes.h"
+#include "controls/EditAlignment.h"
+#include "controls/EditType.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -13,8 +13,8 @@
 
 // The settings of a typed edit field that its rules depend on.
 struct EditSettings {
-    TEditTypes editType = etString;
-    TEditAlign editAlign = etAlignNone;
+    EditType editType = EditType::String;
+    EditAlignment editAlign = EditAlignment::None;
     int editLengthAlign = 0;
     int editPrecision = 0;
     bool readOnly = false;
@@ -43,7 +43,7 @@ struct EditValues {
 };
 
 // One thing the field does, in the order it does it: the text is set (which
-// the field shows at once), a message box is shown, or OnChange fires.
+// the field shows at once), a message box is shown, or contentChanged fires.
 struct EditEvent {
     enum Kind { SetText, Message, Change };
     Kind kind;
@@ -72,9 +72,9 @@ enum class KeyVerdict {
 enum class KeyFontColor { Unchanged, OnFocus, OnOverWrite };
 
 struct KeyInput {
-    QChar ch;          // 8 Backspace, 13 Enter, 27 Escape, or a printable character
+    QChar ch; // 8 Backspace, 13 Enter, 27 Escape, or a printable character
     QString text;
-    int selStart = 0;  // the caret when nothing is selected
+    int selStart = 0; // the caret when nothing is selected
     int selLength = 0;
     int maxLength = 0; // 0: no limit
     bool overwrite = false;
@@ -96,9 +96,9 @@ struct EditSelection {
 };
 
 struct EnterOutcome {
-    int maxLength = -1;      // the new MaxLength, -1 when unchanged
-    bool focusLook = false;  // take the focus colours and capture the entry text
-    bool widen = false;      // save the width and take WidthOnFocus
+    int maxLength = -1;     // the new MaxLength, -1 when unchanged
+    bool focusLook = false; // take the focus colours and capture the entry text
+    bool widen = false;     // save the width and take WidthOnFocus
 };
 
 // The rules of the typed edit field, free of any widget: they take the
@@ -119,12 +119,12 @@ std::optional<EditSelection> overwriteStep(bool overwrite, int textLength, int c
 KeyOutcome filterKey(const KeyInput& in, const EditSettings& settings, QChar decimalSeparator);
 
 // Change handling after the text became `text`.
-EditOutcome changed(const QString& text, TEditTypes type, const EditValues& values,
+EditOutcome changed(const QString& text, EditType type, const EditValues& values,
                     QChar decimalSeparator);
 
 // Sets the text from `current` to `text`: nothing happens when they are the
 // same; otherwise the change handling runs on the new text.
-EditOutcome setText(const QString& current, const QString& text, TEditTypes type,
+EditOutcome setText(const QString& current, const QString& text, EditType type,
                     const EditValues& values, QChar decimalSeparator);
 
 EnterOutcome entering(const EditSettings& settings, int maxLength, int widthOnFocus);

@@ -1,9 +1,9 @@
 # Glyph button: UI-free rules in core; the widget, its accelerator filter and
 # the glyph resource set (drawn by tools/glyphgen.py) in widgets.
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QevBtnTypes.h
-  ${CMAKE_CURRENT_LIST_DIR}/QevBtnGeometry.h ${CMAKE_CURRENT_LIST_DIR}/QevBtnGeometry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QevBtnOutline.h ${CMAKE_CURRENT_LIST_DIR}/QevBtnOutline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonTypes.h
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonGeometry.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonOutline.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphDib.h ${CMAKE_CURRENT_LIST_DIR}/GlyphDib.cpp)
 
 # The .qrc goes through qt_add_resources rather than AUTORCC so its
@@ -11,7 +11,7 @@ target_sources(vedosys_core PRIVATE
 qt_add_resources(VEDOSYS_GLYPH_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/glyphs/glyphs.qrc)
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GlyphLibrary.h ${CMAKE_CURRENT_LIST_DIR}/GlyphLibrary.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QevBtnAccelerators.h ${CMAKE_CURRENT_LIST_DIR}/QevBtnAccelerators.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TQevBtn.h ${CMAKE_CURRENT_LIST_DIR}/TQevBtn.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TQevBtnPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonAccelerators.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonAccelerators.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButton.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonPaint.cpp
   ${VEDOSYS_GLYPH_RESOURCES})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/GridColumn.h"
+#include "store/GridColumn.h"
 
 // The order grid's columns: what the screen, the export and the printout show.
 namespace OrderGrid {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/GridColumn.h"
-#include "output/TableSource.h"
+#include "store/GridColumn.h"
+#include "store/TableSource.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "output/FooterSum.h"
-#include "output/TableSource.h"
+#include "store/TableSource.h"
 
 #include <QLocale>
 
@@ -23,9 +23,15 @@ QStringList texts(const GridColumns& columns, const TableSource& rows)
     const QChar sep = QLocale::system().decimalPoint().at(0);
     for (const GridColumn& c : columns) {
         switch (c.footer) {
-        case FooterKind::None: result << QString(); break;
-        case FooterKind::StaticText: result << c.footerText; break;
-        case FooterKind::Count: result << QString::number(rows.rowCount()); break;
+        case FooterKind::None:
+            result << QString();
+            break;
+        case FooterKind::StaticText:
+            result << c.footerText;
+            break;
+        case FooterKind::Count:
+            result << QString::number(rows.rowCount());
+            break;
         case FooterKind::Sum: {
             std::int64_t acc = 0;
             const QString field = c.sumField();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/GridColumn.h"
+#include "store/GridColumn.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "output/GridColumn.h"
 #include "output/PageHeaderStrip.h"
 #include "output/PageLayout.h"
 #include "output/PrintSettings.h"
-#include "output/TableSource.h"
+#include "store/GridColumn.h"
+#include "store/TableSource.h"
 
 #include <QFont>
 #include <QSizeF>

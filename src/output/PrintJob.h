@@ -1,8 +1,8 @@
 #pragma once
 
-#include "output/GridColumn.h"
 #include "output/PrintSettings.h"
-#include "output/TableSource.h"
+#include "store/GridColumn.h"
+#include "store/TableSource.h"
 
 // Everything a print run reads: the grid's columns (with their on-screen
 // widths at print time), its rows and the printer settings with the header.

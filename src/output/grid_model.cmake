@@ -1,6 +1,4 @@
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/GridColumn.h
-  ${CMAKE_CURRENT_LIST_DIR}/TableSource.h
   ${CMAKE_CURRENT_LIST_DIR}/FooterSum.h)
 target_sources(vedosys_core PRIVATE ${CMAKE_SOURCE_DIR}/src/controls/ColorValue.h)
 target_sources(vedosys_core PRIVATE

@@ -9,20 +9,14 @@
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 FieldKind kindOfDeclType(const QString& declType)
 {
     const QString t = declType.toUpper();
     if (t.contains(QLatin1String("INT")))
         return FieldKind::Integer;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-        || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL")))
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUMERIC")) ||
+        t.contains(QLatin1String("DECIMAL")))
         return FieldKind::Float;
     return FieldKind::Text;
 }
@@ -47,7 +41,7 @@ DataSet::DataSet(QObject* parent) : QObject(parent) {}
 QStringList DataSet::tableColumns(const QString& table) const
 {
     Statement st(m_connection ? m_connection->handle() : nullptr,
-                 QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table)));
+                 QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedIdentifier(table)));
     QStringList names;
     for (int i = 0; i < st.columnCount(); ++i)
         names << st.columnName(i);
@@ -56,20 +50,24 @@ QStringList DataSet::tableColumns(const QString& table) const
 
 void DataSet::openTable(const QString& table)
 {
-    load(table, QStringLiteral("SELECT rowid, * FROM %1").arg(quoted(table)), {});
+    load(table, QStringLiteral("SELECT rowid, * FROM %1").arg(quotedIdentifier(table)), {});
 }
 
-void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword, Match match)
+void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword,
+                         Match match)
 {
     close();
     if (!tableColumns(table).contains(field))
         throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
     if (match == Match::Contains) {
         load(table,
-             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(quoted(table), quoted(field)),
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
+                 .arg(quotedIdentifier(table), quotedIdentifier(field)),
              {containsPattern(keyword)});
     } else {
-        load(table, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ?").arg(quoted(table), quoted(field)),
+        load(table,
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ?")
+                 .arg(quotedIdentifier(table), quotedIdentifier(field)),
              {keyword});
     }
 }
@@ -136,7 +134,8 @@ void DataSet::setFilter(const QString& field, qint64 equals)
 void DataSet::setFiltered(bool on)
 {
     m_filtered = on;
-    const qint64 keepRowid = (m_current >= 0 && m_current < recordCount()) ? visibleRow(m_current).rowid : -1;
+    const qint64 keepRowid =
+        (m_current >= 0 && m_current < recordCount()) ? visibleRow(m_current).rowid : -1;
     rebuildVisible();
     m_current = m_visible.empty() ? -1 : 0;
     for (int i = 0; i < recordCount(); ++i) {
@@ -252,155 +251,6 @@ double DataSet::number(const QString& name) const
         return d;
     }
     return v.toDouble();
-}
-
-void DataSet::requireBrowse(const char* what) const
-{
-    if (m_state == State::Inactive)
-        throw AppError(QStringLiteral("Cannot %1: data set is closed").arg(QLatin1String(what)));
-    if (m_state != State::Browse)
-        throw AppError(QStringLiteral("Cannot %1: data set is not in browse mode").arg(QLatin1String(what)));
-}
-
-void DataSet::append()
-{
-    requireBrowse("append");
-    m_rows.push_back(Row{0, RowBlob::empty(int(m_fields.size()))});
-    m_visible.push_back(int(m_rows.size() - 1));
-    m_current = recordCount() - 1;
-    m_touched.assign(size_t(m_fields.size()), false);
-    m_state = State::Insert;
-    notify();
-    Q_EMIT currentRowChanged(m_current);
-}
-
-void DataSet::edit()
-{
-    requireBrowse("edit");
-    m_editBackup = currentRecord().data;
-    m_touched.assign(size_t(m_fields.size()), false);
-    m_state = State::Edit;
-}
-
-void DataSet::setField(const QString& name, const QVariant& value)
-{
-    if (m_state != State::Edit && m_state != State::Insert)
-        throw AppError(QStringLiteral("Dataset not in edit or insert mode"));
-    const int f = requireField(name);
-    Row& row = currentRecord();
-    row.data = RowBlob::withValue(row.data, int(m_fields.size()), f, value);
-    m_touched[size_t(f)] = true;
-    notify();
-}
-
-void DataSet::post()
-{
-    if (m_state != State::Edit && m_state != State::Insert)
-        return;
-    Row& row = currentRecord();
-    QStringList columns;
-    QVariantList values;
-    for (int f = 0; f < m_fields.size(); ++f) {
-        if (!m_touched[size_t(f)])
-            continue;
-        columns << quoted(m_fields[f]);
-        values << RowBlob::value(row.data, f);
-    }
-    sqlite3* db = m_connection ? m_connection->handle() : nullptr;
-    if (m_state == State::Insert) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
-        Statement st(db, sql);
-        st.bindAll(values);
-        st.run();
-        row.rowid = sqlite3_last_insert_rowid(db);
-    } else if (!columns.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral("=?");
-        Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(m_table), sets.join(QLatin1Char(','))));
-        st.bindAll(values);
-        st.bind(int(values.size()) + 1, row.rowid);
-        st.run();
-    }
-    m_state = State::Browse;
-    m_editBackup.clear();
-    // A posted row that the filter no longer lets through leaves the view.
-    if (m_filtered && !passesFilter(row)) {
-        rebuildVisible();
-        m_current = qMin(m_current, recordCount() - 1);
-    }
-    notify();
-}
-
-void DataSet::cancel()
-{
-    if (m_state == State::Insert) {
-        m_rows.pop_back();
-        rebuildVisible();
-        m_current = recordCount() > 0 ? qMin(m_current, recordCount() - 1) : -1;
-    } else if (m_state == State::Edit) {
-        currentRecord().data = m_editBackup;
-    } else {
-        return;
-    }
-    m_state = State::Browse;
-    m_editBackup.clear();
-    notify();
-    Q_EMIT currentRowChanged(m_current);
-}
-
-void DataSet::removeCurrent()
-{
-    requireBrowse("delete");
-    const Row& row = currentRecord();
-    Statement st(m_connection ? m_connection->handle() : nullptr,
-                 QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_table)));
-    st.bind(1, row.rowid);
-    st.run();
-    m_rows.erase(m_rows.begin() + m_visible[size_t(m_current)]);
-    rebuildVisible();
-    // The next row becomes current; past the end, the new last row.
-    if (m_current >= recordCount())
-        m_current = recordCount() - 1;
-    notify();
-    Q_EMIT currentRowChanged(m_current);
-}
-
-void DataSet::removeAllVisible()
-{
-    requireBrowse("delete");
-    if (m_visible.empty())
-        return;
-    {
-        Connection::Transaction tx(*m_connection);
-        Statement st(m_connection->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_table)));
-        for (int index : m_visible) {
-            st.reset();
-            st.bind(1, m_rows[size_t(index)].rowid);
-            st.run();
-        }
-        tx.commit();
-    }
-    std::vector<Row> kept;
-    kept.reserve(m_rows.size() - m_visible.size());
-    for (auto& row : m_rows) {
-        if (!passesFilter(row))
-            kept.push_back(std::move(row));
-    }
-    m_rows = std::move(kept);
-    rebuildVisible();
-    m_current = -1;
-    notify();
-    Q_EMIT currentRowChanged(m_current);
 }
 
 void DataSet::disableControls()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/TableSource.h"
+#include "store/TableSource.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,7 +31,8 @@ public:
     // Rows of `table` whose `field` equals / contains `keyword`. The field must
     // be one of the table's columns; the keyword is always a bound parameter
     // and LIKE wildcards in it are matched literally.
-    void openSearch(const QString& table, const QString& field, const QString& keyword, Match match);
+    void openSearch(const QString& table, const QString& field, const QString& keyword,
+                    Match match);
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }

@@ -37,7 +37,8 @@ void Statement::bind(int index1, const QVariant& value)
             break;
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(m_stmt, index1, utf8.constData(), int(utf8.size()),
+                                   SQLITE_TRANSIENT);
         }
         }
     }
@@ -114,13 +115,23 @@ const char* Statement::utf8(int col, int* bytes) const
 QVariant Statement::value(int col) const
 {
     switch (columnType(col)) {
-    case SQLITE_INTEGER: return QVariant(int64(col));
-    case SQLITE_FLOAT: return QVariant(real(col));
-    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(int64(col));
+    case SQLITE_FLOAT:
+        return QVariant(real(col));
+    case SQLITE_NULL:
+        return QVariant();
     default: {
         int n = 0;
         const char* p = utf8(col, &n);
         return QVariant(QString::fromUtf8(p, n));
     }
     }
+}
+
+QString quotedIdentifier(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
 }

@@ -17,8 +17,8 @@ public:
 
     void bind(int index1, const QVariant& value);
     void bindAll(const QVariantList& values);
-    bool step(); // true while a row is available; throws on error
-    void run();  // steps a statement that returns no rows
+    bool step();  // true while a row is available; throws on error
+    void run();   // steps a statement that returns no rows
     void reset(); // ready to run again with new bindings
 
     int columnCount() const;
@@ -36,3 +36,7 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+// An identifier (table or column name) quoted for SQL text: names cannot be
+// bound as parameters, so they are double-quoted with inner quotes doubled.
+QString quotedIdentifier(const QString& identifier);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/Settings.h"
+#include "store/Database.h"
+
+#include <QWidget>
+#include <memory>
+
+class CustomerDialogPort;
+class DataGrid;
+class OrderListPrinter;
+class DetailPanel;
+class LinkPanel;
+class OrderDialogPort;
+class OrderListCommands;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class TypedEdit;
+class GlyphButton;
+
+// The main window: three catalogue tabs with their search bars, the detail
+// panel of the current catalogue row, the order panel with its commands, and
+// the website link. It owns the database connection and its data sets.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(const Settings& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setDialogs(OrderDialogPort* orderDialog, CustomerDialogPort* customerDialog);
+
+    QString workingDirectory() const { return m_workingDirectory; }
+    Database& database() { return m_db; }
+    int activeKind() const;
+
+    // The commands, one per button (and the tab change).
+    bool openDatabase(); // false when the database cannot be opened
+    void selectTab(int index);
+    void search(int kind); // 搜索 of the kind's tab
+    void subscribe();      // 订阅
+    void unsubscribe();    // 退订
+    void modifyOrder();    // 修改
+    void clearOrders();    // 清空
+    void editCustomer();   // 修改客户资料
+    void printOrders();    // 打印
+    void exportOrders();   // 输出
+    void openWebsite();    // the link
+
+    QTabWidget* tabs() const { return m_tabs; }
+    QComboBox* searchFieldBox(int kind) const { return m_searchFieldBoxes[kind]; }
+    TypedEdit* keywordField(int kind) const { return m_keywordEdits[kind]; }
+    QCheckBox* containsBox(int kind) const { return m_containsBoxes[kind]; }
+    DataGrid* catalogueGrid(int kind) const { return m_catalogueGrids[kind]; }
+    DataGrid* orderGrid() const { return m_orderGrid; }
+    DetailPanel* detailPanel() const { return m_detailPanel; }
+    LinkPanel* linkPanel() const { return m_linkPanel; }
+    OrderListPrinter* orderListPrinter() const { return m_printer; }
+    GlyphButton* subscribeButton() const { return m_subscribeButton; }
+    GlyphButton* unsubscribeButton() const { return m_unsubscribeButton; }
+
+Q_SIGNALS:
+    void databaseFailed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildCatalogueTab(int kind);
+    QWidget* buildOrderPanel();
+    void returnFocus();
+    bool ensureCustomer();
+    bool hasOrders();
+    void placeLinkPanel();
+    template <typename F> void run(F&& command);
+
+    Settings m_settings;
+    QString m_workingDirectory;
+    Database m_db;
+    std::unique_ptr<OrderListCommands> m_commands;
+    OrderDialogPort* m_orderDialog = nullptr;
+    CustomerDialogPort* m_customerDialog = nullptr;
+    bool m_shown = false;
+
+    QTabWidget* m_tabs = nullptr;
+    DataGrid* m_orderGrid = nullptr;
+    DetailPanel* m_detailPanel = nullptr;
+    LinkPanel* m_linkPanel = nullptr;
+    OrderListPrinter* m_printer = nullptr;
+    GlyphButton* m_subscribeButton = nullptr;
+    GlyphButton* m_unsubscribeButton = nullptr;
+    GlyphButton* m_modifyButton = nullptr;
+    GlyphButton* m_clearButton = nullptr;
+    GlyphButton* m_customerButton = nullptr;
+    GlyphButton* m_printButton = nullptr;
+    GlyphButton* m_exportButton = nullptr;
+
+    QComboBox* m_searchFieldBoxes[3] = {};
+    TypedEdit* m_keywordEdits[3] = {};
+    QCheckBox* m_containsBoxes[3] = {};
+    GlyphButton* m_searchButtons[3] = {};
+    DataGrid* m_catalogueGrids[3] = {};
+};

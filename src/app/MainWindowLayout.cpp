@@ -1,0 +1,205 @@
+// Builds the main window's controls. Positions and sizes are in pixels at
+// the window's 12-pixel 宋体 font.
+#include "app/DataGrid.h"
+#include "app/DetailPanel.h"
+#include "app/LinkPanel.h"
+#include "app/MainWindow.h"
+#include "catalogue/CatalogueSearch.h"
+#include "controls/GlyphButton.h"
+#include "controls/TypedEdit.h"
+#include "orders/OrderGrid.h"
+#include "store/Kind.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor oddRowTint(235, 245, 245);
+
+GridColumns catalogueColumns(int kind)
+{
+    static const QHash<QString, int> widths = {
+        {QStringLiteral("报刊代号"), 80},  {QStringLiteral("报刊名称"), 300},
+        {QStringLiteral("出版地"), 80},    {QStringLiteral("分类"), 200},
+        {QStringLiteral("出版日期"), 100}, {QStringLiteral("单价"), 60},
+        {QStringLiteral("月价"), 60},      {QStringLiteral("全年价"), 60},
+        {QStringLiteral("备注"), 300},     {QStringLiteral("刊期"), 80},
+        {QStringLiteral("报刊种类"), 80},  {QStringLiteral("国内统一刊号"), 100},
+        {QStringLiteral("ISSN"), 100}};
+    GridColumns columns;
+    for (const QString& field : Kind::catalogueFields(kind)) {
+        GridColumn c;
+        c.field = field;
+        c.width = widths.value(field, 80);
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+} // namespace
+
+void MainWindow::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+
+    // Every control also carries the name it has always had (PageControl1,
+    // QevBtn1, EditN1, DBGridEh1, ...) as its objectName, here and in the
+    // dialogs: tests and outside scripts find controls by those names, so they
+    // stay fixed whatever the C++ names become.
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        m_tabs->addTab(buildCatalogueTab(kind), Kind::tabCaption(kind));
+    root->addWidget(m_tabs, 1);
+
+    auto* band = new QWidget(this);
+    band->setFixedHeight(270);
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 0, 0);
+    bandLayout->setSpacing(2);
+    m_detailPanel = new DetailPanel(band);
+    m_detailPanel->setObjectName(QStringLiteral("detailPanel"));
+    m_detailPanel->setFixedWidth(376);
+    bandLayout->addWidget(m_detailPanel);
+    bandLayout->addWidget(buildOrderPanel(), 1);
+    root->addWidget(band);
+
+    // The link sits over the tab bar's empty right end.
+    m_linkPanel = new LinkPanel(m_settings.siteAddress, this);
+    m_linkPanel->setObjectName(QStringLiteral("Panel10"));
+    m_linkPanel->setMinimumWidth(241);
+    m_linkPanel->setFixedHeight(17);
+    m_linkPanel->raise();
+    connect(m_linkPanel, &LinkPanel::clicked, this, &MainWindow::openWebsite);
+}
+
+QWidget* MainWindow::buildCatalogueTab(int kind)
+{
+    static const char* const comboNames[] = {"ComboBox1", "ComboBox2", "ComboBox3"};
+    static const char* const editNames[] = {"EditN1", "EditN2", "EditN3"};
+    static const char* const boxNames[] = {"cMh", "cMh1", "cMh2"};
+    static const char* const buttonNames[] = {"QevBtn6", "QevBtn8", "QevBtn9"};
+    static const char* const gridNames[] = {"DBGridEh2", "DBGridEh3", "DBGridEh4"};
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    auto* bar = new QWidget(page);
+    bar->setFixedHeight(37);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(6, 0, 6, 0);
+    barLayout->setSpacing(6);
+    barLayout->addWidget(new QLabel(QStringLiteral("查询方式："), bar));
+    auto* combo = new QComboBox(bar);
+    combo->setObjectName(QLatin1String(comboNames[kind]));
+    combo->addItems(CatalogueSearch::searchFields(kind));
+    combo->setFixedWidth(153);
+    combo->setEditable(false);
+    barLayout->addWidget(combo);
+    barLayout->addSpacing(8);
+    barLayout->addWidget(new QLabel(QStringLiteral("查询关键字："), bar));
+    auto* keyword = new TypedEdit(bar);
+    keyword->setObjectName(QLatin1String(editNames[kind]));
+    keyword->setFixedWidth(201);
+    barLayout->addWidget(keyword);
+    auto* contains = new QCheckBox(QStringLiteral("模糊查询"), bar);
+    contains->setObjectName(QLatin1String(boxNames[kind]));
+    barLayout->addWidget(contains);
+    auto* searchButton =
+        GlyphButton::create(bar, QLatin1String(buttonNames[kind]), QStringLiteral("搜索"),
+                            Glyph::Find, QRect(0, 0, 75, 22));
+    searchButton->setFixedSize(75, 22);
+    barLayout->addWidget(searchButton);
+    barLayout->addStretch(1);
+    layout->addWidget(bar);
+
+    auto* grid = new DataGrid(page);
+    grid->setObjectName(QLatin1String(gridNames[kind]));
+    grid->view()->setObjectName(QLatin1String(gridNames[kind]) + QStringLiteral("View"));
+    grid->setColumns(catalogueColumns(kind));
+    grid->setTitleAlignment(Qt::AlignCenter);
+    grid->setOddRowColor(oddRowTint);
+    grid->setDataSet(&m_db.catalogue(kind));
+    layout->addWidget(grid, 1);
+
+    m_searchFieldBoxes[kind] = combo;
+    m_keywordEdits[kind] = keyword;
+    m_containsBoxes[kind] = contains;
+    m_searchButtons[kind] = searchButton;
+    m_catalogueGrids[kind] = grid;
+    connect(searchButton, &GlyphButton::clicked, this, [this, kind] { search(kind); });
+    return page;
+}
+
+QWidget* MainWindow::buildOrderPanel()
+{
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* title = new QWidget(panel);
+    title->setFixedHeight(30);
+    auto* caption = new QLabel(QStringLiteral(" 订单信息："), title);
+    caption->setGeometry(0, 4, 78, 22);
+    m_subscribeButton =
+        GlyphButton::create(title, QStringLiteral("QevBtn1"), QStringLiteral("订阅"), Glyph::Lower,
+                            QRect(79, 4, 85, 22));
+    m_unsubscribeButton = GlyphButton::create(
+        title, QStringLiteral("QevBtn2"), QStringLiteral("退订"), Glyph::Up, QRect(176, 4, 85, 22));
+    m_modifyButton = GlyphButton::create(title, QStringLiteral("QevBtn3"), QStringLiteral("修改"),
+                                         Glyph::Write, QRect(279, 4, 85, 22));
+    layout->addWidget(title);
+
+    m_orderGrid = new DataGrid(panel);
+    m_orderGrid->setObjectName(QStringLiteral("DBGridEh1"));
+    m_orderGrid->view()->setObjectName(QStringLiteral("DBGridEh1View"));
+    m_orderGrid->setColumns(OrderGrid::columns());
+    m_orderGrid->setTitleAlignment(Qt::AlignLeft);
+    m_orderGrid->setOddRowColor(oddRowTint);
+    m_orderGrid->setFooterColor(QColor(252, 243, 184));
+    m_orderGrid->view()->setFrameShape(QFrame::Box);
+    m_orderGrid->setDataSet(&m_db.qOrder);
+    layout->addWidget(m_orderGrid, 1);
+
+    auto* bottom = new QWidget(panel);
+    bottom->setFixedHeight(44);
+    m_clearButton = GlyphButton::create(bottom, QStringLiteral("QevBtn7"), QStringLiteral("清空"),
+                                        Glyph::No, QRect(8, 14, 73, 22));
+    m_customerButton =
+        GlyphButton::create(bottom, QStringLiteral("QevBtn10"), QStringLiteral("修改客户资料"),
+                            Glyph::Write, QRect(96, 14, 118, 22));
+    m_printButton = GlyphButton::create(bottom, QStringLiteral("QevBtn5"), QStringLiteral("打印"),
+                                        Glyph::Print, QRect(229, 14, 73, 22));
+    m_exportButton = GlyphButton::create(bottom, QStringLiteral("QevBtn4"), QStringLiteral("输出"),
+                                         Glyph::Excel, QRect(317, 14, 73, 22));
+    layout->addWidget(bottom);
+
+    connect(m_subscribeButton, &GlyphButton::clicked, this, &MainWindow::subscribe);
+    connect(m_unsubscribeButton, &GlyphButton::clicked, this, &MainWindow::unsubscribe);
+    connect(m_modifyButton, &GlyphButton::clicked, this, &MainWindow::modifyOrder);
+    connect(m_clearButton, &GlyphButton::clicked, this, &MainWindow::clearOrders);
+    connect(m_customerButton, &GlyphButton::clicked, this, &MainWindow::editCustomer);
+    connect(m_printButton, &GlyphButton::clicked, this, &MainWindow::printOrders);
+    connect(m_exportButton, &GlyphButton::clicked, this, &MainWindow::exportOrders);
+    return panel;
+}
+
+void MainWindow::placeLinkPanel()
+{
+    if (!m_linkPanel)
+        return;
+    const int width = qMax(241, m_linkPanel->sizeHint().width() + 8);
+    m_linkPanel->setGeometry(this->width() - width - 4, 3, width, 17);
+}

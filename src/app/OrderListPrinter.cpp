@@ -1,0 +1,92 @@
+#include "app/OrderListPrinter.h"
+
+#include "app/PreviewWindow.h"
+#include "app/PrinterSetupDialog.h"
+#include "output/PageLayouter.h"
+#include "output/PrintFonts.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+OrderListPrinter::OrderListPrinter(QWidget* mainWindow)
+    : QObject(mainWindow), m_mainWindow(mainWindow),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("PrintDBGridEh1"));
+    PrintFonts::registerSubstitutes();
+    m_hasSystemPrinter = !QPrinterInfo::availablePrinters().isEmpty();
+    if (!m_hasSystemPrinter) {
+        // No printer: pages go on the default A4 paper and print writes a PDF file.
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        m_settings.pageSize = m_printer->pageLayout().pageSize();
+        m_settings.orientation = m_printer->pageLayout().orientation();
+    }
+    // The painter's origin at the paper's corner: the layout puts the margins in.
+    m_printer->setFullPage(true);
+    syncPrinter();
+}
+
+OrderListPrinter::~OrderListPrinter()
+{
+    delete m_window; // before the printer it points to
+}
+
+void OrderListPrinter::syncPrinter()
+{
+    m_printer->setPageLayout(QPageLayout(m_settings.pageSize, m_settings.orientation, QMarginsF()));
+    m_settings.resolution = m_printer->resolution();
+}
+
+void OrderListPrinter::applySettings(const PrintSettings& settings)
+{
+    const PageHeaderTexts header = m_settings.header;
+    m_settings = settings;
+    m_settings.header = header;
+    syncPrinter();
+    if (m_window && m_source)
+        relayout();
+}
+
+void OrderListPrinter::preview(const GridColumns& columns, const TableSource* source)
+{
+    m_columns = columns;
+    m_source = source;
+    if (!m_window) {
+        m_window = new PreviewWindow(m_mainWindow);
+        m_window->setPrinter(m_printer.get());
+        connect(m_window, &PreviewWindow::printerSetupRequested, this,
+                &OrderListPrinter::printerSetup);
+    }
+    relayout();
+    m_window->showMaximized();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void OrderListPrinter::relayout()
+{
+    if (!m_window)
+        return;
+    const qreal dpi = m_printer->resolution();
+    const QSizeF paper = QPageLayout(m_settings.pageSize, m_settings.orientation, QMarginsF())
+                             .fullRectPixels(int(dpi))
+                             .size();
+    m_window->startLayout(
+        std::make_unique<PageLayouter>(m_columns, m_source, m_settings, paper, dpi));
+}
+
+bool OrderListPrinter::printerSetup()
+{
+    QWidget* parent =
+        m_window && m_window->isVisible() ? static_cast<QWidget*>(m_window) : m_mainWindow;
+    PrinterSetupDialog dialog(m_printer.get(), parent);
+    dialog.setSettings(m_settings);
+    if (dialog.exec() != QDialog::Accepted) {
+        syncPrinter(); // the system setup may have touched the printer
+        return false;
+    }
+    applySettings(dialog.settings());
+    return true;
+}
