@@ -66,6 +66,10 @@ add_custom_target(vedosys_package_files ALL DEPENDS ${installed_ini} ${demo_data
 
 # --- install rules -----------------------------------------------------------
 
+# Debian's hardening: relocations resolved at start and then made read-only.
+foreach(program vedosys vedosys-cli)
+  target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
+endforeach()
 install(TARGETS vedosys vedosys-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Absolute on purpose: the program reads /etc/vedosys/vedosys.ini whatever the prefix.
