@@ -34,7 +34,9 @@ add_custom_command(
   VERBATIM)
 
 # The demo database, built by our own vedosys-cli with the build tree's
-# settings, which hold the same password as the installed ones.
+# settings, which hold the same password as the installed ones. Leak checking
+# is off for this one run: in a sanitizer build a leak report would fail the
+# build here instead of in the tests, where it belongs.
 set(demo_catalogue ${CMAKE_SOURCE_DIR}/data/demo/POST.csv ${CMAKE_SOURCE_DIR}/data/demo/NOPOST.csv
                    ${CMAKE_SOURCE_DIR}/data/demo/POSTFOREIGN.csv)
 set(demo_database ${CMAKE_BINARY_DIR}/share/vedosys.gdb)
@@ -42,6 +44,7 @@ add_custom_command(
   OUTPUT ${demo_database}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share
   COMMAND ${CMAKE_COMMAND} -E env VEDOSYS_CONFIG=${CMAKE_BINARY_DIR}/bin/vedosys.ini QT_QPA_PLATFORM=offscreen
+          ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:vedosys-cli> makedb --catalogue ${CMAKE_SOURCE_DIR}/data/demo --out ${demo_database} --force
   DEPENDS vedosys-cli ${demo_catalogue} ${CMAKE_BINARY_DIR}/bin/vedosys.ini
   COMMENT "Building the demo database share/vedosys.gdb"
