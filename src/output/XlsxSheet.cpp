@@ -1,0 +1,133 @@
+#include "output/XlsxSheet.h"
+
+#include "common/FileError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <xlsxwriter.h>
+
+namespace {
+
+// The library reports its own error codes; errno, where it is set, holds the
+// system's reason behind them (e.g. "File too large").
+FileError streamWriteError(const QByteArray& path, int error, int systemError)
+{
+    const QString reason = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError))
+                                            : QString::fromUtf8(lxw_strerror(lxw_error(error)));
+    return FileError(QStringLiteral("Stream write error"), FileError::Stage::Write,
+                     QFile::decodeName(path), reason);
+}
+
+// A zip archive ends with its end-of-central-directory record (22 bytes and
+// a comment, which the library leaves empty); a file cut short lacks it.
+bool archiveComplete(const QByteArray& path)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 22)
+        return false;
+    if (!file.seek(file.size() - 22))
+        return false;
+    return file.read(4) == QByteArrayLiteral("PK\x05\x06");
+}
+
+} // namespace
+
+XlsxSheet::XlsxSheet(const QString& path) : m_path(QFile::encodeName(path))
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    m_workbook = workbook_new_opt(m_path.constData(), &options);
+    if (m_workbook)
+        m_sheet = workbook_add_worksheet(m_workbook, nullptr);
+    if (!m_sheet) // the library could not make its temporary storage
+        throw streamWriteError(m_path, LXW_ERROR_CREATING_TMPFILE, errno);
+}
+
+XlsxSheet::~XlsxSheet()
+{
+    // Not finished: drop the workbook without writing the file.
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
+}
+
+std::int64_t XlsxSheet::maxRows() const
+{
+    return LXW_ROW_MAX;
+}
+
+std::int64_t XlsxSheet::maxColumns() const
+{
+    return LXW_COL_MAX;
+}
+
+void XlsxSheet::begin(const GridColumns& columns)
+{
+    m_formats.assign(columns.size(), nullptr);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString& pattern = columns[i].displayFormat;
+        if (pattern.isEmpty())
+            continue;
+        // One format per distinct pattern would do; the order grid has one.
+        lxw_format* format = workbook_add_format(m_workbook);
+        format_set_num_format(format, pattern.toUtf8().constData());
+        m_formats[i] = format;
+    }
+}
+
+void XlsxSheet::blank(int) {}
+
+void XlsxSheet::integer(int column, std::int64_t value)
+{
+    check(worksheet_write_number(m_sheet, m_row, lxw_col_t(column), double(value), nullptr),
+          column);
+}
+
+void XlsxSheet::number(int column, double value)
+{
+    lxw_format* format = m_footer ? nullptr : m_formats[size_t(column)];
+    check(worksheet_write_number(m_sheet, m_row, lxw_col_t(column), value, format), column);
+}
+
+void XlsxSheet::text(int column, const QString& text)
+{
+    if (text.isEmpty())
+        return; // an empty text is an empty cell, as the .xls reader shows it
+    check(worksheet_write_string(m_sheet, m_row, lxw_col_t(column), text.toUtf8().constData(),
+                                 nullptr),
+          column);
+}
+
+void XlsxSheet::endRow()
+{
+    ++m_row;
+}
+
+void XlsxSheet::beginFooter()
+{
+    m_footer = true;
+}
+
+void XlsxSheet::finish()
+{
+    lxw_workbook* workbook = m_workbook;
+    m_workbook = nullptr; // workbook_close() frees it, whatever it returns
+    errno = 0;
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR)
+        throw streamWriteError(m_path, error, errno);
+    if (!archiveComplete(m_path))
+        throw streamWriteError(m_path, LXW_ERROR_ZIP_CLOSE, 0);
+}
+
+void XlsxSheet::check(int error, int column) const
+{
+    if (error == LXW_NO_ERROR)
+        return;
+    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        throw AppError(QStringLiteral("Text too long for a spreadsheet cell (row %1, column %2)")
+                           .arg(m_row)
+                           .arg(column));
+    throw streamWriteError(m_path, error, errno);
+}
