@@ -277,8 +277,9 @@ bool PreviewWindow::printRange(int from, int to)
         // Print to a PDF file: the pages go into a temporary file beside it,
         // which replaces the file only when whole; the PDF engine itself
         // neither checks its writes nor spares the old file.
-        const QString pdfPath =
-            m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
+        const QString pdfPath = m_printer->outputFormat() == QPrinter::PdfFormat
+                                    ? m_printer->outputFileName()
+                                    : QString();
         std::optional<FileReplacer> file;
         if (!pdfPath.isEmpty()) {
             file.emplace(pdfPath);

@@ -90,12 +90,13 @@ QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options, QStr
     dialog.selectFile(options.proposedName);
     // A name typed without an extension gets the chosen filter's, e.g. "csv"
     // from "CSV UTF-8 (*.csv)", so the overwrite question sees the real name.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)\\)")).match(filter);
-        if (m.hasMatch())
-            dialog.setDefaultSuffix(m.captured(1));
-    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         const QRegularExpressionMatch m =
+                             QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)\\)")).match(filter);
+                         if (m.hasMatch())
+                             dialog.setDefaultSuffix(m.captured(1));
+                     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     if (chosenFilter)
