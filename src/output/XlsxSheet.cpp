@@ -2,7 +2,10 @@
 
 #include "common/FileError.h"
 
+#include "output/ZipReader.h"
+
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <cstring>
@@ -20,16 +23,42 @@ FileError streamWriteError(const QByteArray& path, int error, int systemError)
                      QFile::decodeName(path), reason);
 }
 
-// A zip archive ends with its end-of-central-directory record (22 bytes and
-// a comment, which the library leaves empty); a file cut short lacks it.
-bool archiveComplete(const QByteArray& path)
+// The library does not check the writes of its temporary files: a full
+// temporary folder gives a sound archive around a cut-short worksheet. So
+// the finished file is read back: every part must be whole XML (size and CRC
+// right, no element left open) and the worksheet must hold every row that
+// had cells, ending at the last of them.
+bool archiveComplete(const QByteArray& path, int rowsWithCells, std::uint32_t lastRow)
 {
     QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 22)
+    ZipReader zip;
+    if (!file.open(QIODevice::ReadOnly) || !zip.open(file.readAll()))
         return false;
-    if (!file.seek(file.size() - 22))
+    const QString sheetName = QStringLiteral("xl/worksheets/sheet1.xml");
+    if (!zip.names().contains(sheetName))
         return false;
-    return file.read(4) == QByteArrayLiteral("PK\x05\x06");
+    for (const QString& name : zip.names()) {
+        QByteArray content;
+        if (!zip.read(name, content))
+            return false;
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+            continue;
+        QXmlStreamReader xml(content);
+        int rows = 0;
+        std::uint32_t last = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("row")) {
+                ++rows;
+                last = xml.attributes().value(QLatin1String("r")).toUInt();
+            }
+        }
+        if (xml.hasError())
+            return false;
+        if (name == sheetName && (rows != rowsWithCells || (rows > 0 && last != lastRow + 1)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,6 +130,11 @@ void XlsxSheet::text(int column, const QString& text)
 
 void XlsxSheet::endRow()
 {
+    if (m_rowHasCells) {
+        ++m_rowsWithCells;
+        m_lastRowWithCells = m_row;
+    }
+    m_rowHasCells = false;
     ++m_row;
 }
 
@@ -117,14 +151,18 @@ void XlsxSheet::finish()
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
         throw streamWriteError(m_path, error, errno);
-    if (!archiveComplete(m_path))
-        throw streamWriteError(m_path, LXW_ERROR_ZIP_CLOSE, 0);
+    if (!archiveComplete(m_path, m_rowsWithCells, m_lastRowWithCells))
+        throw FileError(QStringLiteral("Stream write error"), FileError::Stage::Write,
+                        QFile::decodeName(m_path),
+                        QStringLiteral("The file was not written completely"));
 }
 
-void XlsxSheet::check(int error, int column) const
+void XlsxSheet::check(int error, int column)
 {
-    if (error == LXW_NO_ERROR)
+    if (error == LXW_NO_ERROR) {
+        m_rowHasCells = true;
         return;
+    }
     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
         throw AppError(QStringLiteral("Text too long for a spreadsheet cell (row %1, column %2)")
                            .arg(m_row)

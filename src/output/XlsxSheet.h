@@ -21,8 +21,9 @@ struct lxw_format;
 // cells with that number format, the footer's sums in the general format, as
 // the grid shows them. Empty cells are not written.
 //
-// finish() closes the workbook, which writes the file, and checks that the
-// archive is complete. Errors: AppError("Stream write error") when the file
+// finish() closes the workbook, which writes the file, and reads the file
+// back to check that it is complete: the library does not check the writes
+// of its own temporary files. Errors: AppError("Stream write error") when the file
 // cannot be written, AppError for a text beyond the format's 32,767
 // characters.
 class XlsxSheet : public SheetSink {
@@ -44,12 +45,16 @@ public:
     void finish() override;
 
 private:
-    void check(int error, int column) const;
+    // Throws for a failed cell write; notes that the row has a cell.
+    void check(int error, int column);
 
     QByteArray m_path;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     std::vector<lxw_format*> m_formats; // per column; null: general
     std::uint32_t m_row = 0;
+    bool m_rowHasCells = false;
+    int m_rowsWithCells = 0;
+    std::uint32_t m_lastRowWithCells = 0;
     bool m_footer = false;
 };

@@ -5,6 +5,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExportFormat.h ${CMAKE_CURRENT_LIST_DIR}/ExportFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetSink.h
   ${CMAKE_CURRENT_LIST_DIR}/CsvSheet.h ${CMAKE_CURRENT_LIST_DIR}/CsvSheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XlsxSheet.h ${CMAKE_CURRENT_LIST_DIR}/XlsxSheet.cpp)
-# .xlsx files are written by libxlsxwriter (Debian libxlsxwriter-dev).
-target_link_libraries(vedosys_core PRIVATE PkgConfig::XLSXWRITER)
+  ${CMAKE_CURRENT_LIST_DIR}/XlsxSheet.h ${CMAKE_CURRENT_LIST_DIR}/XlsxSheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZipReader.h ${CMAKE_CURRENT_LIST_DIR}/ZipReader.cpp)
+# .xlsx files are written by libxlsxwriter (Debian libxlsxwriter-dev) and read
+# back for checking with zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(vedosys_core PRIVATE PkgConfig::XLSXWRITER ZLIB::ZLIB)
