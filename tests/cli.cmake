@@ -2,3 +2,4 @@
 vedosys_add_test(tst_cli core ${CMAKE_CURRENT_LIST_DIR}/tst_cli.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 target_compile_definitions(tst_cli PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
 add_dependencies(tst_cli vedosys-cli)
+target_sources(tst_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/support/FileTargets.h)

@@ -7,6 +7,7 @@
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
 #include <QJsonArray>
@@ -30,6 +31,26 @@ Run runCli(const QStringList& args, const QString& workDir)
     QProcess p;
     p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(VEDOSYS_CLI), args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    Run r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// As runCli(), with every file write of the child limited to `fileSizeLimit`
+// bytes: a full disk without root.
+Run runCliLimited(const QStringList& args, const QString& workDir, rlim_t fileSizeLimit)
+{
+    QProcess p;
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.setWorkingDirectory(workDir);
+    p.setChildProcessModifier(FileTargets::childFileSizeLimit(fileSizeLimit));
     p.start(QStringLiteral(VEDOSYS_CLI), args);
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -560,6 +581,101 @@ private Q_SLOTS:
                  qPrintable(r.err));
         QVERIFY2(!r.out.contains(path), qPrintable(r.out)); // no success line
         QVERIFY(!QFileInfo::exists(QDir(d.dir()).filePath(QStringLiteral("missing"))));
+    }
+
+    void output_fullDisk_failsOldFileKept_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("xls") << "export"
+                             << "--out"
+                             << "订单.xls"
+                             << "%1: Stream write error (";
+        QTest::newRow("xlsx") << "export"
+                              << "--out"
+                              << "订单.XLSX"
+                              << "%1: Stream write error (";
+        QTest::newRow("csv") << "export"
+                             << "--out"
+                             << "订单.csv"
+                             << "%1: Stream write error (";
+        QTest::newRow("pdf") << "print"
+                             << "--pdf"
+                             << "清单.pdf"
+                             << "Cannot write file \"%1\". File too large";
+    }
+    void output_fullDisk_failsOldFileKept()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, option);
+        QFETCH(QString, fileName);
+        QFETCH(QString, message);
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        QTemporaryDir out;
+        const QString path = out.filePath(fileName);
+        const QByteArray old(4096, 'o');
+        QVERIFY(FileTargets::write(path, old));
+
+        // Every output here is larger than 64 bytes.
+        const Run r = runCliLimited(
+            {command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir(), 64);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("vedosys-cli: ") + message.arg(path)),
+                 qPrintable(r.err));
+        QVERIFY2(!r.out.contains(path), qPrintable(r.out)); // no success line
+        QCOMPARE(FileTargets::bytes(path), old);
+        QCOMPARE(FileTargets::entries(out.path()), QStringList{fileName});
+
+        // Without the limit the same command replaces the file.
+        const Run free =
+            runCli({command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir());
+        QVERIFY2(free.code == 0, qPrintable(free.err));
+        QVERIFY(FileTargets::bytes(path) != old);
+        QCOMPARE(FileTargets::entries(out.path()), QStringList{fileName});
+    }
+
+    void output_fifoTarget_refusedStillFifo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("xls") << "export"
+                             << "--out"
+                             << "pipe.xls";
+        QTest::newRow("xlsx") << "export"
+                              << "--out"
+                              << "pipe.xlsx";
+        QTest::newRow("csv") << "export"
+                             << "--out"
+                             << "pipe.csv";
+        QTest::newRow("pdf") << "print"
+                             << "--pdf"
+                             << "pipe.pdf";
+    }
+    void output_fifoTarget_refusedStillFifo()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, option);
+        QFETCH(QString, fileName);
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        QTemporaryDir out;
+        const QString path = out.filePath(fileName);
+        QVERIFY(FileTargets::makeFifo(path));
+        const Run r =
+            runCli({command, QStringLiteral("--kind"), QStringLiteral("0"), option, path}, d.dir());
+        QCOMPARE(r.code, 1);
+        const QString expected =
+            QStringLiteral("vedosys-cli: Cannot create file \"%1\". Not a regular file\n")
+                .arg(path);
+        QVERIFY2(r.err.endsWith(expected), qPrintable(r.err));
+        QVERIFY(FileTargets::isFifo(path));
+        QCOMPARE(FileTargets::entries(out.path()), QStringList{fileName});
     }
 };
 

@@ -2,16 +2,22 @@
 #include "FailingDevice.h"
 #include "MemoryTable.h"
 #include "common/AppError.h"
+#include "common/FileError.h"
 #include "output/GridExport.h"
+#include "support/FileTargets.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(FieldKind)
+Q_DECLARE_METATYPE(ExportFormat)
 
 namespace {
 
@@ -63,6 +69,116 @@ public:
     FieldKind fieldKind(const QString&) const override { return FieldKind::Integer; }
 };
 
+QByteArray unzipMember(const QString& archive, const QString& member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit ||
+        unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+// The first worksheet of an .xlsx file as rows of cells, read from its XML
+// with no help from the writing library: "s:text" for a string (inline or
+// shared), "n:value" for a number (with "@format" when its style carries a
+// number format), "" for a cell that is not there.
+QList<QStringList> readXlsx(const QString& path, int columnCount)
+{
+    QStringList shared;
+    QXmlStreamReader strings(unzipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
+            shared.append(QString());
+        else if (strings.isStartElement() && strings.name() == u"t")
+            shared.last() += strings.readElementText();
+    }
+
+    // Style index -> number format code (built-in 2 is "0.00").
+    QHash<QString, QString> codes{{QStringLiteral("2"), QStringLiteral("0.00")}};
+    QStringList styleFormats;
+    QXmlStreamReader styles(unzipMember(path, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.name() == u"numFmt")
+            codes.insert(styles.attributes().value(QLatin1String("numFmtId")).toString(),
+                         styles.attributes().value(QLatin1String("formatCode")).toString());
+        else if (styles.isStartElement() && styles.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (styles.isEndElement() && styles.name() == u"cellXfs")
+            inCellXfs = false;
+        else if (inCellXfs && styles.isStartElement() && styles.name() == u"xf")
+            styleFormats.append(
+                codes.value(styles.attributes().value(QLatin1String("numFmtId")).toString()));
+    }
+
+    QList<QStringList> rows;
+    QXmlStreamReader sheet(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == u"row") {
+            rows.append(QStringList());
+        } else if (sheet.isStartElement() && sheet.name() == u"c") {
+            const QString ref = sheet.attributes().value(QLatin1String("r")).toString();
+            const QString type = sheet.attributes().value(QLatin1String("t")).toString();
+            const int style = sheet.attributes().value(QLatin1String("s")).toInt();
+            const int column = ref.at(0).unicode() - 'A';
+            QString content;
+            while (!(sheet.readNext() == QXmlStreamReader::EndElement && sheet.name() == u"c"))
+                if (sheet.isStartElement() && (sheet.name() == u"v" || sheet.name() == u"t"))
+                    content += sheet.readElementText();
+            QString cell;
+            if (type == u"inlineStr" || type == u"str")
+                cell = QStringLiteral("s:") + content;
+            else if (type == u"s")
+                cell = QStringLiteral("s:") + shared.value(content.toInt());
+            else {
+                cell = QStringLiteral("n:") +
+                       QString::number(content.toDouble(), 'f', QLocale::FloatingPointShortest);
+                const QString format = styleFormats.value(style);
+                if (!format.isEmpty() && format != u"General")
+                    cell += QLatin1Char('@') + format;
+            }
+            while (rows.last().size() < column)
+                rows.last().append(QString());
+            rows.last().append(cell);
+        }
+    }
+    for (QStringList& row : rows)
+        while (row.size() < columnCount)
+            row.append(QString());
+    return rows;
+}
+
+// Orders whose text and numbers cover what the formats must carry over.
+MemoryTable bigNumberOrders()
+{
+    MemoryTable table = orderTable();
+    table.addRow({QStringLiteral("9-9"), QStringLiteral("a, \"b\"\n<&>"), 600000000,
+                  QStringLiteral("p"), 12345678901.25, 0});
+    table.addRow({QStringLiteral("9-8"), QString(), -536870913, QVariant(), 900000000000.0, 0});
+    return table;
+}
+
+// Enough distinct rows that every format comes to more than 64 KiB.
+MemoryTable manyOrders()
+{
+    QRandomGenerator random(42);
+    MemoryTable table = orderTable();
+    for (int i = 0; i < 6000; ++i)
+        table.addRow({QStringLiteral("%1-%2").arg(random.bounded(1000)).arg(random.bounded(1000)),
+                      QStringLiteral("报刊%1").arg(random.generate()), int(random.bounded(100)),
+                      QStringLiteral("2011.%1.01-12.31").arg(random.bounded(12) + 1),
+                      random.bounded(10000) / 100.0, 0});
+    return table;
+}
+
+QString fileName(ExportFormat format)
+{
+    return QStringLiteral("订单.") + extensionOf(format);
+}
+
 MemoryTable threeOrders()
 {
     MemoryTable table = orderTable();
@@ -94,7 +210,35 @@ private Q_SLOTS:
     void file_sourceFailsMidway_existingTargetIntact();
     void file_tooManyRows_refusedBeforeWriting();
     void device_writeFails_throwsStreamWriteError();
+    void device_failsAtAnyWrite_streamWriteError_data();
+    void device_failsAtAnyWrite_streamWriteError();
+    void xlsx_readBack_sameCellsAsXls_data();
+    void xlsx_readBack_sameCellsAsXls();
+    void csv_orders_bomQuotingCrlfPlainNumbers();
+    void csv_emptyOrderList_titleAndZeroFooter();
+    void formatForPath_extensionAndFilter_typeAndName_data();
+    void formatForPath_extensionAndFilter_typeAndName();
+    void file_anyFormat_existingReplacedNoTemporary_data();
+    void file_anyFormat_existingReplacedNoTemporary();
+    void file_anyFormat_sourceFailsMidway_existingIntact_data();
+    void file_anyFormat_sourceFailsMidway_existingIntact();
+    void file_fifoTarget_refusedStillFifo_data();
+    void file_fifoTarget_refusedStillFifo();
+    void file_fileSizeLimit_streamWriteErrorExistingIntact_data();
+    void file_fileSizeLimit_streamWriteErrorExistingIntact();
+    void file_tinyDisk_streamWriteErrorExistingIntact_data();
+    void file_tinyDisk_streamWriteErrorExistingIntact();
 };
+
+namespace {
+void addFormatRows()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("xls") << ExportFormat::Xls;
+    QTest::newRow("xlsx") << ExportFormat::Xlsx;
+    QTest::newRow("csv") << ExportFormat::Csv;
+}
+} // namespace
 
 void TstGridExport::orderGrid_oneOrder_recordsInOrder()
 {
@@ -354,6 +498,287 @@ void TstGridExport::device_writeFails_throwsStreamWriteError()
         QCOMPARE(error.message(), QStringLiteral("Stream write error"));
     }
     QVERIFY(device.written() <= 100);
+}
+
+void TstGridExport::device_failsAtAnyWrite_streamWriteError_data()
+{
+    QTest::addColumn<bool>("csv");
+    QTest::addColumn<int>("shortBy"); // bytes the device lacks; -1: takes nothing
+    QTest::newRow("xls, first write") << false << -1;
+    QTest::newRow("xls, middle") << false << 100;
+    QTest::newRow("xls, last record") << false << 1;
+    QTest::newRow("csv, byte-order mark") << true << -1;
+    QTest::newRow("csv, middle") << true << 40;
+    QTest::newRow("csv, last row") << true << 1;
+}
+
+void TstGridExport::device_failsAtAnyWrite_streamWriteError()
+{
+    QFETCH(bool, csv);
+    QFETCH(int, shortBy);
+    const MemoryTable table = threeOrders();
+    const auto run = [&](QIODevice& device) {
+        csv ? exportGridCsv(orderGridColumns(), table, device)
+            : exportGrid(orderGridColumns(), table, device);
+    };
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    run(whole);
+    const qint64 capacity = shortBy < 0 ? 0 : whole.size() - shortBy;
+
+    FailingDevice device(capacity);
+    try {
+        run(device);
+        QFAIL("no error from a failing device");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), QStringLiteral("Stream write error"));
+    }
+    QVERIFY(device.written() <= capacity);
+}
+
+void TstGridExport::xlsx_readBack_sameCellsAsXls_data()
+{
+    QTest::addColumn<int>("fixture");
+    QTest::addColumn<QList<QStringList>>("expected");
+    const QStringList title{"s:报刊代号", "s:报刊名称", "s:份数", "s:订期", "s:金额"};
+    QTest::newRow("chinese text, null amount, text outside 936")
+        << 0
+        << QList<QStringList>{
+               title,
+               {"s:1-1", "s:人民日报", "n:3", "s:2011.03.01-12.31", "n:72.5@0.00"},
+               {"s:2-25", "s:Ĉu ก?", "n:1", "s:2011.05.01-05.31", ""},
+               {"s:82-1", "s:读者（合订本）", "n:-2", "s:2011.10.01-11.30", "n:0.1@0.00"},
+               {"s:合计", "", "n:2", "", "n:72.6"}};
+    QTest::newRow("big numbers, markup and null text")
+        << 1
+        << QList<QStringList>{
+               title,
+               {"s:9-9", "s:a, \"b\"\n<&>", "n:600000000", "s:p", "n:12345678901.25@0.00"},
+               {"s:9-8", "", "n:-536870913", "", "n:900000000000@0.00"},
+               {"s:合计", "", "n:63129087", "", "n:912345678901.25"}};
+    QTest::newRow("empty order list")
+        << 2 << QList<QStringList>{title, {"s:合计", "", "n:0", "", "n:0"}};
+}
+
+void TstGridExport::xlsx_readBack_sameCellsAsXls()
+{
+    QFETCH(int, fixture);
+    QFETCH(QList<QStringList>, expected);
+    const MemoryTable table = fixture == 0   ? threeOrders()
+                              : fixture == 1 ? bigNumberOrders()
+                                             : orderTable();
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("订单.xlsx"));
+    exportGrid(orderGridColumns(), table, path, ExportFormat::Xlsx);
+    QCOMPARE(readXlsx(path, 5), expected);
+}
+
+void TstGridExport::csv_orders_bomQuotingCrlfPlainNumbers()
+{
+    MemoryTable table = threeOrders();
+    table.addRow({QStringLiteral("1,2"), QStringLiteral("他说\"好\"\r\n第二行"), 600000000,
+                  QStringLiteral(" 空格 "), 1e10, 0});
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    exportGridCsv(orderGridColumns(), table, buffer);
+
+    const QByteArray expected =
+        QByteArrayLiteral("\xEF\xBB\xBF") +
+        QStringLiteral("报刊代号,报刊名称,份数,订期,金额\r\n"
+                       "1-1,人民日报,3,2011.03.01-12.31,72.5\r\n"
+                       "2-25,Ĉu ก?,1,2011.05.01-05.31,\r\n"
+                       "82-1,读者（合订本）,-2,2011.10.01-11.30,0.1\r\n"
+                       "\"1,2\",\"他说\"\"好\"\"\r\n第二行\",600000000, 空格 ,"
+                       "10000000000\r\n"
+                       "合计,,600000002,,10000000072.6\r\n")
+            .toUtf8();
+    QCOMPARE(buffer.data(), expected);
+}
+
+void TstGridExport::csv_emptyOrderList_titleAndZeroFooter()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    exportGridCsv(orderGridColumns(), orderTable(), buffer);
+    QCOMPARE(buffer.data(),
+             QStringLiteral("\uFEFF报刊代号,报刊名称,份数,订期,金额\r\n合计,,0,,0\r\n").toUtf8());
+}
+
+void TstGridExport::formatForPath_extensionAndFilter_typeAndName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("written");
+    const QString xls = ExportFilters::xls, xlsx = ExportFilters::xlsx, csv = ExportFilters::csv;
+    QTest::newRow("xls as chosen") << "/d/a.xls" << xls << ExportFormat::Xls << "/d/a.xls";
+    QTest::newRow("typed xlsx wins over xls filter")
+        << "/d/a.XLSX" << xls << ExportFormat::Xlsx << "/d/a.XLSX";
+    QTest::newRow("typed csv wins over xlsx filter")
+        << "/d/a.Csv" << xlsx << ExportFormat::Csv << "/d/a.Csv";
+    QTest::newRow("typed xls wins over csv filter")
+        << "/d/a.xls" << csv << ExportFormat::Xls << "/d/a.xls";
+    QTest::newRow("no extension, csv")
+        << "/d/orders" << csv << ExportFormat::Csv << "/d/orders.csv";
+    QTest::newRow("no extension, xlsx")
+        << "/d/orders" << xlsx << ExportFormat::Xlsx << "/d/orders.xlsx";
+    QTest::newRow("unknown extension kept")
+        << "/d/a.txt" << csv << ExportFormat::Csv << "/d/a.txt.csv";
+    QTest::newRow("trailing dot") << "/d/a." << xlsx << ExportFormat::Xlsx << "/d/a.xlsx";
+    QTest::newRow("extension of the folder only")
+        << "/d.csv/orders" << xls << ExportFormat::Xls << "/d.csv/orders.xls";
+    QTest::newRow("xls before another extension")
+        << "a.xls.bak" << csv << ExportFormat::Csv << "a.xls.bak.csv";
+    QTest::newRow("unknown filter is xls") << "orders"
+                                           << "" << ExportFormat::Xls << "orders.xls";
+    QTest::newRow("proposed name")
+        << "某单位(地址：北京;电话：123)（邮发报刊）" << xlsx << ExportFormat::Xlsx
+        << "某单位(地址：北京;电话：123)（邮发报刊）.xlsx";
+}
+
+void TstGridExport::formatForPath_extensionAndFilter_typeAndName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, written);
+    QCOMPARE(formatForPath(path, filter), format);
+    QCOMPARE(pathForFormat(path, formatForPath(path, filter)), written);
+    QCOMPARE(ExportFilters::all(),
+             QStringList({"xls (*.xls)", "Excel 工作簿 (*.xlsx)", "CSV UTF-8 (*.csv)"}));
+}
+
+void TstGridExport::file_anyFormat_existingReplacedNoTemporary_data()
+{
+    addFormatRows();
+}
+
+void TstGridExport::file_anyFormat_existingReplacedNoTemporary()
+{
+    QFETCH(ExportFormat, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(format));
+    QVERIFY(FileTargets::write(path, QByteArray(100000, 'x')));
+    exportGrid(orderGridColumns(), threeOrders(), path, format);
+
+    const QByteArray written = FileTargets::bytes(path);
+    const QByteArray start = format == ExportFormat::Xls ? QByteArray::fromHex("0908080000001000")
+                             : format == ExportFormat::Xlsx ? QByteArray("PK\x03\x04")
+                                                            : QByteArray("\xEF\xBB\xBF");
+    QVERIFY2(written.startsWith(start), written.left(16).toHex().constData());
+    QVERIFY(written.size() < 100000);
+    QCOMPARE(FileTargets::entries(dir.path()), QStringList{fileName(format)});
+}
+
+void TstGridExport::file_anyFormat_sourceFailsMidway_existingIntact_data()
+{
+    addFormatRows();
+}
+
+void TstGridExport::file_anyFormat_sourceFailsMidway_existingIntact()
+{
+    QFETCH(ExportFormat, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(format));
+    QVERIFY(FileTargets::write(path, "previous export"));
+    const MemoryTable table = threeOrders();
+    const FailingTable failing(table, 2);
+    try {
+        exportGrid(orderGridColumns(), failing, path, format);
+        QFAIL("export of a failing source succeeded");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), QStringLiteral("read failed"));
+    }
+    QCOMPARE(FileTargets::bytes(path), QByteArray("previous export"));
+    QCOMPARE(FileTargets::entries(dir.path()), QStringList{fileName(format)});
+}
+
+void TstGridExport::file_fifoTarget_refusedStillFifo_data()
+{
+    addFormatRows();
+}
+
+void TstGridExport::file_fifoTarget_refusedStillFifo()
+{
+    QFETCH(ExportFormat, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(format));
+    QVERIFY(FileTargets::makeFifo(path));
+    try {
+        exportGrid(orderGridColumns(), threeOrders(), path, format);
+        QFAIL("export into a FIFO succeeded");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Cannot create file \"%1\". Not a regular file").arg(path));
+    }
+    QVERIFY(FileTargets::isFifo(path));
+    QCOMPARE(FileTargets::entries(dir.path()), QStringList{fileName(format)});
+}
+
+void TstGridExport::file_fileSizeLimit_streamWriteErrorExistingIntact_data()
+{
+    addFormatRows();
+}
+
+void TstGridExport::file_fileSizeLimit_streamWriteErrorExistingIntact()
+{
+    QFETCH(ExportFormat, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName(format));
+    const QByteArray old(3000, 'o');
+    QVERIFY(FileTargets::write(path, old));
+    const MemoryTable table = manyOrders();
+    {
+        FileTargets::FileSizeLimit limit(20000);
+        QVERIFY(limit.active());
+        try {
+            exportGrid(orderGridColumns(), table, path, format);
+            QFAIL("export beyond the file size limit succeeded");
+        } catch (const FileError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Stream write error"));
+            QCOMPARE(error.path(), path);
+            // libxlsxwriter's own temporary files fail unnoticed by it; the
+            // read-back finds the worksheet cut short.
+            const QStringList reasons{QStringLiteral("File too large"),
+                                      QStringLiteral("The file was not written completely")};
+            QVERIFY2(reasons.contains(error.reason()), qPrintable(error.reason()));
+        }
+    }
+    QCOMPARE(FileTargets::bytes(path), old);
+    QCOMPARE(FileTargets::entries(dir.path()), QStringList{fileName(format)});
+}
+
+void TstGridExport::file_tinyDisk_streamWriteErrorExistingIntact_data()
+{
+    addFormatRows();
+}
+
+void TstGridExport::file_tinyDisk_streamWriteErrorExistingIntact()
+{
+    QFETCH(ExportFormat, format);
+    const MemoryTable table = manyOrders();
+    QTemporaryDir roomy;
+    exportGrid(orderGridColumns(), table, roomy.filePath(fileName(format)), format);
+    QVERIFY(QFileInfo(roomy.filePath(fileName(format))).size() > 64 * 1024);
+
+    QTemporaryDir dir;
+    FileTargets::TinyDisk disk(dir.path(), QStringLiteral("64k"));
+    if (!disk.mounted())
+        QSKIP("needs root and permission to mount a tmpfs");
+    const QString path = dir.filePath(fileName(format));
+    const QByteArray old(16 * 1024, 'o');
+    QVERIFY(FileTargets::write(path, old));
+    try {
+        exportGrid(orderGridColumns(), table, path, format);
+        QFAIL("export onto a full disk succeeded");
+    } catch (const FileError& error) {
+        QCOMPARE(error.message(), QStringLiteral("Stream write error"));
+        QCOMPARE(error.reason(), QStringLiteral("No space left on device"));
+    }
+    QCOMPARE(FileTargets::bytes(path), old);
+    QCOMPARE(FileTargets::entries(dir.path()), QStringList{fileName(format)});
 }
 
 QTEST_GUILESS_MAIN(TstGridExport)

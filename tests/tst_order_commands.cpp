@@ -300,7 +300,9 @@ private Q_SLOTS:
         QCOMPARE(options.proposedName,
                  QStringLiteral("某单位(地址：北京;电话：123)（邮发报刊）.xls"));
         QCOMPARE(options.defaultSuffix, QStringLiteral("xls"));
-        QCOMPARE(options.nameFilters, QStringList{QStringLiteral("xls (*.xls)")});
+        QCOMPARE(options.nameFilters, QStringList({QStringLiteral("xls (*.xls)"),
+                                                   QStringLiteral("Excel 工作簿 (*.xlsx)"),
+                                                   QStringLiteral("CSV UTF-8 (*.csv)")}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -312,6 +314,40 @@ private Q_SLOTS:
         customer.value = {};
         w->editCustomer();
         QCOMPARE(customer.value.phone, QStringLiteral("123"));
+    }
+
+    void export_filterChosen_typeFollowsFilterAndName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("csv filter, no extension") << "out"
+                                                  << "CSV UTF-8 (*.csv)"
+                                                  << "out.csv" << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("xlsx filter") << "out.xlsx"
+                                     << "Excel 工作簿 (*.xlsx)"
+                                     << "out.xlsx" << QByteArray("PK\x03\x04");
+        QTest::newRow("typed csv beats xls filter") << "out.CSV"
+                                                    << "xls (*.xls)"
+                                                    << "out.CSV" << QByteArray("\xEF\xBB\xBF");
+    }
+    void export_filterChosen_typeFollowsFilterAndName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, start);
+        typeOrder(QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("12"));
+        w->subscribe();
+        customer.value = {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")};
+        const QDir dir(t->dir.path());
+        Prompter::instance().queueFileName(dir.filePath(typed), filter);
+        w->exportOrders();
+        QVERIFY(Prompter::instance().shown.isEmpty());
+        QFile file(dir.filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(start));
     }
 
     void print_withCustomer_previewShowsHeader()

@@ -2,6 +2,8 @@
 #include "common/AppError.h"
 #include "output/OrderListHeader.h"
 #include "output/OrderListPdf.h"
+#include "output/PdfFile.h"
+#include "support/FileTargets.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -62,6 +64,96 @@ private Q_SLOTS:
         fixture.fill(1);
         PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
         QVERIFY_THROWS_EXCEPTION(AppError, writeOrderListPdf(job, QStringLiteral("/nonexistent-dir/x.pdf")));
+    }
+
+    void pdf_existingFile_replacedWholeNoTemporary()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("orders.pdf"));
+        QVERIFY(FileTargets::write(path, QByteArray(500000, 'o')));
+        OrderRowsFixture fixture;
+        fixture.fill(3);
+        PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
+        QCOMPARE(writeOrderListPdf(job, path), 1);
+        QVERIFY(PdfFile::isComplete(path));
+        QVERIFY(FileTargets::bytes(path).startsWith("%PDF-"));
+        QCOMPARE(FileTargets::entries(dir.path()), QStringList{QStringLiteral("orders.pdf")});
+    }
+
+    void pdf_failedWrites_errorOldFileKept_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("fails at the first writes") << 100;
+        QTest::newRow("fails near the end") << 20000;
+    }
+    void pdf_failedWrites_errorOldFileKept()
+    {
+        QFETCH(int, limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("orders.pdf"));
+        const QByteArray old(1000, 'o');
+        QVERIFY(FileTargets::write(path, old));
+        OrderRowsFixture fixture;
+        fixture.fill(60);
+        PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
+        {
+            FileTargets::FileSizeLimit fileSize(limit);
+            QVERIFY(fileSize.active());
+            try {
+                writeOrderListPdf(job, path);
+                QFAIL("PDF written beyond the file size limit");
+            } catch (const AppError& error) {
+                QCOMPARE(error.message(),
+                         QStringLiteral("Cannot write file \"%1\". File too large").arg(path));
+            }
+        }
+        QCOMPARE(FileTargets::bytes(path), old);
+        QCOMPARE(FileTargets::entries(dir.path()), QStringList{QStringLiteral("orders.pdf")});
+    }
+
+    void pdf_fifoTarget_refusedStillFifo()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("orders.pdf"));
+        QVERIFY(FileTargets::makeFifo(path));
+        OrderRowsFixture fixture;
+        fixture.fill(1);
+        PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
+        try {
+            writeOrderListPdf(job, path);
+            QFAIL("PDF written into a FIFO");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("Cannot create file \"%1\". Not a regular file").arg(path));
+        }
+        QVERIFY(FileTargets::isFifo(path));
+        QCOMPARE(FileTargets::entries(dir.path()), QStringList{QStringLiteral("orders.pdf")});
+    }
+
+    void pdfFile_cutShortAnywhere_notComplete_data()
+    {
+        QTest::addColumn<int>("cut"); // bytes removed; negative: from the middle
+        QTest::newRow("whole") << 0;
+        QTest::newRow("end of the %%EOF marker") << 3;
+        QTest::newRow("tail") << 200;
+        QTest::newRow("a block from the middle") << -4096;
+    }
+    void pdfFile_cutShortAnywhere_notComplete()
+    {
+        QFETCH(int, cut);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("orders.pdf"));
+        OrderRowsFixture fixture;
+        fixture.fill(60);
+        PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
+        writeOrderListPdf(job, path);
+        QByteArray pdf = FileTargets::bytes(path);
+        if (cut > 0)
+            pdf.chop(cut);
+        else if (cut < 0)
+            pdf.remove(pdf.size() / 2, -cut);
+        QVERIFY(FileTargets::write(path, pdf));
+        QCOMPARE(PdfFile::isComplete(path), cut == 0);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "controls/Prompter.h"
 #include "output/OrderListHeader.h"
 #include "output/PageLayouter.h"
+#include "output/PdfFile.h"
+#include "support/FileTargets.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class tst_PrintPreview : public QObject {
     Q_OBJECT
@@ -170,6 +174,55 @@ private Q_SLOTS:
         QVERIFY(printed.contains(QStringLiteral("报刊第%1号").arg(secondPageFirstRow + 1)));
         QVERIFY(!printed.contains(QRegularExpression(QStringLiteral("报刊第1号\\s"))));
         QVERIFY(printed.contains(QStringLiteral("合计")));
+    }
+
+    void printToFile_target_replacedOnlyWhenWhole_data()
+    {
+        QTest::addColumn<QString>("target");    // "file", "fifo"
+        QTest::addColumn<int>("fileSizeLimit"); // 0: none
+        QTest::addColumn<QString>("error");     // %1: the path; empty: printed
+        QTest::newRow("existing file replaced") << "file" << 0 << "";
+        QTest::newRow("full disk keeps the old file")
+            << "file" << 4000 << "Cannot write file \"%1\". The file was not written completely";
+        QTest::newRow("fifo refused")
+            << "fifo" << 0 << "Cannot create file \"%1\". Not a regular file";
+    }
+    void printToFile_target_replacedOnlyWhenWhole()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, fileSizeLimit);
+        QFETCH(QString, error);
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+        const QByteArray old(1000, 'o');
+        QVERIFY(target == QLatin1String("fifo") ? FileTargets::makeFifo(path)
+                                                : FileTargets::write(path, old));
+        m_printer->printer()->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->printer()->setOutputFileName(path);
+
+        bool printed = false;
+        {
+            std::optional<FileTargets::FileSizeLimit> limit;
+            if (fileSizeLimit > 0)
+                limit.emplace(fileSizeLimit);
+            printed = window()->printRange(1, 3);
+        }
+        QCOMPARE(printed, error.isEmpty());
+        QCOMPARE(m_printer->printer()->outputFileName(), path); // the user's name stays set
+        QCOMPARE(FileTargets::entries(dir.path()), QStringList{QStringLiteral("printed.pdf")});
+        if (error.isEmpty()) {
+            QVERIFY(Prompter::instance().shown.isEmpty());
+            QVERIFY(PdfFile::isComplete(path));
+            return;
+        }
+        QCOMPARE(Prompter::instance().shown.size(), 1);
+        QCOMPARE(Prompter::instance().shown[0].text, error.arg(path));
+        if (target == QLatin1String("fifo"))
+            QVERIFY(FileTargets::isFifo(path));
+        else
+            QCOMPARE(FileTargets::bytes(path), old);
     }
 
     void printRange_smallerPaperChosen_pageShrunkOntoIt()

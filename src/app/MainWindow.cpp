@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLocale>
 #include <QTabWidget>
@@ -229,11 +230,20 @@ void MainWindow::exportOrders()
         options.proposedName = CustomerRecord::customerLine(m_db.qKh) + Kind::label(activeKind()) +
                                QStringLiteral(".xls");
         options.defaultSuffix = QStringLiteral("xls");
-        options.nameFilters = QStringList{QStringLiteral("xls (*.xls)")};
-        const QString path = Prompter::instance().saveFileName(this, options);
-        if (path.isEmpty())
+        options.nameFilters = ExportFilters::all();
+        QString filter;
+        const QString chosen = Prompter::instance().saveFileName(this, options, &filter);
+        if (chosen.isEmpty())
             return;
-        exportGrid(m_orderGrid->columns(), m_db.qOrder, path);
+        const ExportFormat format = formatForPath(chosen, filter);
+        const QString path = pathForFormat(chosen, format);
+        // The dialog asked about the name it returned, not the one with the extension added.
+        if (path != chosen && QFileInfo::exists(path) &&
+            !Prompter::instance().question(this, QStringLiteral("请回答"),
+                                           QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
+                                               .arg(QDir::toNativeSeparators(path))))
+            return;
+        exportGrid(m_orderGrid->columns(), m_db.qOrder, path, format);
     });
 }
 

@@ -51,8 +51,8 @@ void MainWindow::buildLayout()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(2);
 
-    // Every control also carries the name it has always had (PageControl1,
-    // QevBtn1, EditN1, DBGridEh1, ...) as its objectName, here and in the
+    // Every control also carries the name it has always had (m_tabs,
+    // m_subscribeButton, EditN1, m_orderGrid, ...) as its objectName, here and in the
     // dialogs: tests and outside scripts find controls by those names, so they
     // stay fixed whatever the C++ names become.
     m_tabs = new QTabWidget(this);

@@ -1,9 +1,11 @@
 #include "app/PreviewWindow.h"
 
 #include "app/PreviewPaper.h"
+#include "common/FileReplacer.h"
 #include "controls/Prompter.h"
 #include "output/PageLayouter.h"
 #include "output/PageRenderer.h"
+#include "output/PdfFile.h"
 
 #include <QAbstractPrintDialog>
 #include <QComboBox>
@@ -13,10 +15,13 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <optional>
 
 namespace {
 const QString kPageWidth = QStringLiteral("Page Width");
@@ -268,7 +273,22 @@ bool PreviewWindow::printRange(int from, int to)
     if (!m_printer || from > to)
         return false;
     bool ok = true;
-    Prompter::instance().guard(this, [&] {
+    const bool noError = Prompter::instance().guard(this, [&] {
+        // Print to a PDF file: the pages go into a temporary file beside it,
+        // which replaces the file only when whole; the PDF engine itself
+        // neither checks its writes nor spares the old file.
+        const QString pdfPath = m_printer->outputFormat() == QPrinter::PdfFormat
+                                    ? m_printer->outputFileName()
+                                    : QString();
+        std::optional<FileReplacer> file;
+        if (!pdfPath.isEmpty()) {
+            file.emplace(pdfPath);
+            m_printer->setOutputFileName(file->temporaryPath());
+        }
+        const auto restoreName = qScopeGuard([&] {
+            if (file)
+                m_printer->setOutputFileName(pdfPath);
+        });
         QPainter painter;
         if (!painter.begin(m_printer)) {
             ok = false;
@@ -281,6 +301,11 @@ bool PreviewWindow::printRange(int from, int to)
             PageRenderer::paint(painter, *p, printScale(*p));
         }
         ok = painter.end();
+        if (file) {
+            if (!ok || !PdfFile::isComplete(file->temporaryPath()))
+                throw file->writeError();
+            file->commit();
+        }
     });
-    return ok;
+    return noError && ok;
 }

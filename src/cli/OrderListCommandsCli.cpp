@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "common/AppError.h"
+#include "common/FileError.h"
 #include "common/Settings.h"
 #include "customer/CustomerRecord.h"
 #include "orders/OrderGrid.h"
@@ -37,7 +38,16 @@ int exportOrders(const QStringList& args, QTextStream& out, QTextStream&)
     const QString path = a.require(QStringLiteral("out"));
     Database db;
     openOrders(db, kind);
-    exportGrid(OrderGrid::columns(), db.qOrder, path);
+    // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
+    const ExportFormat format = formatForPath(path, ExportFilters::xls);
+    try {
+        exportGrid(OrderGrid::columns(), db.qOrder, path, format);
+    } catch (const FileError& e) {
+        // "Stream write error" alone would not say which file or why.
+        if (e.stage() == FileError::Stage::Write)
+            throw AppError(QStringLiteral("%1: %2 (%3)").arg(path, e.message(), e.reason()));
+        throw;
+    }
     out << path << ": " << db.qOrder.recordCount() << " orders\n";
     return 0;
 }

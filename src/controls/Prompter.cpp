@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 QMessageBox::Icon toBoxIcon(Prompter::Icon icon)
@@ -31,6 +32,7 @@ void Prompter::setScripted(bool scripted)
     m_scripted = scripted;
     m_answers.clear();
     m_fileNames.clear();
+    m_filters.clear();
     clearRecord();
 }
 
@@ -67,11 +69,16 @@ bool Prompter::question(QWidget* parent, const QString& caption, const QString& 
     return box.exec() == QMessageBox::Ok;
 }
 
-QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options)
+QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options, QString* chosenFilter)
 {
     if (m_scripted) {
         saveDialogs.append(options);
-        return m_fileNames.isEmpty() ? QString() : m_fileNames.takeFirst();
+        if (m_fileNames.isEmpty())
+            return QString();
+        const QString filter = m_filters.takeFirst();
+        if (chosenFilter)
+            *chosenFilter = filter.isEmpty() ? options.nameFilters.value(0) : filter;
+        return m_fileNames.takeFirst();
     }
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -81,8 +88,19 @@ QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false); // ask before replacing
     dialog.setSizeGripEnabled(true);
     dialog.selectFile(options.proposedName);
+    // A name typed without an extension gets the chosen filter's, e.g. "csv"
+    // from "CSV UTF-8 (*.csv)", so the overwrite question sees the real name.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         const QRegularExpressionMatch m =
+                             QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)\\)")).match(filter);
+                         if (m.hasMatch())
+                             dialog.setDefaultSuffix(m.captured(1));
+                     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 

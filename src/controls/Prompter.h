@@ -33,8 +33,11 @@ public:
     void message(QWidget* parent, const QString& caption, const QString& text, Icon icon);
     // Modal box with OK and Cancel, Cancel the default. True only on OK.
     bool question(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Question);
-    // Save dialog that asks before overwriting. Empty when cancelled.
-    QString saveFileName(QWidget* parent, const SaveOptions& options);
+    // Save dialog that asks before overwriting. Empty when cancelled. With
+    // several filters the default suffix follows the filter the user picks,
+    // which `chosenFilter` receives.
+    QString saveFileName(QWidget* parent, const SaveOptions& options,
+                         QString* chosenFilter = nullptr);
 
     // The application's default error box: the product title as caption, an
     // error icon, the error's text. Runs `command` and shows any exception it
@@ -46,7 +49,12 @@ public:
     void setScripted(bool scripted);
     bool isScripted() const { return m_scripted; }
     void queueAnswer(bool ok) { m_answers.append(ok); }
-    void queueFileName(const QString& path) { m_fileNames.append(path); }
+    // `filter` empty: the dialog's first filter is the chosen one.
+    void queueFileName(const QString& path, const QString& filter = QString())
+    {
+        m_fileNames.append(path);
+        m_filters.append(filter);
+    }
     // Runs before a scripted message or question is recorded; lets a test act
     // while the "box" is up (e.g. check where the focus is).
     std::function<void(const Shown&)> onShown;
@@ -58,4 +66,5 @@ private:
     bool m_scripted = false;
     QList<bool> m_answers;
     QStringList m_fileNames;
+    QStringList m_filters;
 };

@@ -5,20 +5,18 @@
 #include "output/BiffWriter.h"
 #include "output/FooterSum.h"
 
-#include <QDir>
-#include <QLocale>
-#include <QSaveFile>
+#include "common/FileReplacer.h"
+#include "output/CsvSheet.h"
+#include "output/XlsxSheet.h"
 
-#include <cerrno>
+#include <QLocale>
+
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr qint64 maxRows = 0x10000;    // row numbers are 16 bits
-constexpr qint64 maxColumns = 0x10000; // and so are column numbers
 
 // What the export needs of one column, resolved once rather than per row.
 struct ExportColumn {
@@ -52,24 +50,19 @@ QString displayText(const QVariant& value, const QString& format, QChar decimalS
     return value.toString();
 }
 
-void writeCell(BiffWriter& writer, const ExportColumn& column, const QVariant& value,
+void writeCell(SheetSink& sink, int index, const ExportColumn& column, const QVariant& value,
                QChar decimalSeparator)
 {
     if (column.kind == FieldKind::Missing || isNull(value)) {
-        writer.writeBlank();
+        sink.blank(index);
         return;
     }
     bool ok = false;
     switch (column.kind) {
     case FieldKind::Integer: {
         const qlonglong integer = value.toLongLong(&ok);
-        if (ok && BiffWriter::fitsRk(integer)) {
-            writer.writeRk(std::int32_t(integer));
-            return;
-        }
-        // An RK cell holds 30 bits; a larger integer keeps its value as NUMBER.
         if (ok) {
-            writer.writeNumber(double(integer));
+            sink.integer(index, integer);
             return;
         }
         break;
@@ -77,7 +70,7 @@ void writeCell(BiffWriter& writer, const ExportColumn& column, const QVariant& v
     case FieldKind::Float: {
         const double number = value.toDouble(&ok);
         if (ok) {
-            writer.writeNumber(number);
+            sink.number(index, number);
             return;
         }
         break;
@@ -85,7 +78,7 @@ void writeCell(BiffWriter& writer, const ExportColumn& column, const QVariant& v
     default:
         break;
     }
-    writer.writeLabel(displayText(value, column.column->displayFormat, decimalSeparator));
+    sink.text(index, displayText(value, column.column->displayFormat, decimalSeparator));
 }
 
 void accumulate(ExportColumn& column, const QVariant& value)
@@ -105,25 +98,55 @@ void accumulate(ExportColumn& column, const QVariant& value)
     }
 }
 
-void writeFooter(BiffWriter& writer, const ExportColumn& column)
+void writeFooter(SheetSink& sink, int index, const ExportColumn& column)
 {
     switch (column.column->footer) {
     case FooterKind::Sum:
     case FooterKind::Count:
-        writer.writeNumber(FooterSum::value(column.accumulator));
+        sink.number(index, FooterSum::value(column.accumulator));
         break;
     case FooterKind::StaticText:
-        writer.writeLabel(column.column->footerText);
+        sink.text(index, column.column->footerText);
         break;
     case FooterKind::None:
-        writer.writeLabel(QString());
+        sink.text(index, QString());
         break;
     }
 }
 
+// The .xls face: BIFF records, each written as soon as it is built.
+class BiffSink : public SheetSink {
+public:
+    explicit BiffSink(QIODevice& device) : m_device(device) {}
+    std::int64_t maxRows() const override { return 0x10000; }    // row numbers are 16 bits
+    std::int64_t maxColumns() const override { return 0x10000; } // and so are column numbers
+    void begin(const GridColumns& columns) override
+    {
+        m_writer.emplace(m_device, int(columns.size()));
+        m_writer->writeBof();
+    }
+    void blank(int) override { m_writer->writeBlank(); }
+    void integer(int, std::int64_t value) override
+    {
+        // An RK cell holds 30 bits; a larger integer keeps its value as NUMBER.
+        if (BiffWriter::fitsRk(value))
+            m_writer->writeRk(std::int32_t(value));
+        else
+            m_writer->writeNumber(double(value));
+    }
+    void number(int, double value) override { m_writer->writeNumber(value); }
+    void text(int, const QString& text) override { m_writer->writeLabel(text); }
+    void endRow() override {}
+    void finish() override { m_writer->writeEof(); }
+
+private:
+    QIODevice& m_device;
+    std::optional<BiffWriter> m_writer;
+};
+
 } // namespace
 
-void exportGrid(const GridColumns& columns, const TableSource& rows, QIODevice& device)
+void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& sink)
 {
     std::vector<ExportColumn> exported;
     exported.reserve(columns.size());
@@ -140,59 +163,87 @@ void exportGrid(const GridColumns& columns, const TableSource& rows, QIODevice& 
     }
 
     const qint64 rowCount = rows.rowCount();
-    if (qint64(exported.size()) > maxColumns)
+    if (qint64(exported.size()) > sink.maxColumns())
         throw AppError(QStringLiteral("Too many columns for a spreadsheet file: %1").arg(exported.size()));
-    if (1 + rowCount + (hasFooter ? 1 : 0) > maxRows)
+    if (1 + rowCount + (hasFooter ? 1 : 0) > sink.maxRows())
         throw AppError(QStringLiteral("Too many rows for a spreadsheet file: %1").arg(rowCount));
 
     const QString separator = QLocale::system().decimalPoint();
     const QChar decimalSeparator = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
 
-    BiffWriter writer(device, int(exported.size()));
-    writer.writeBof();
-    for (const ExportColumn& column : exported)
-        writer.writeLabel(column.column->caption());
+    sink.begin(columns);
+    for (int i = 0; i < int(exported.size()); ++i)
+        sink.text(i, exported[size_t(i)].column->caption());
+    sink.endRow();
 
     for (int row = 0; row < rowCount; ++row) {
-        for (ExportColumn& column : exported) {
+        for (int i = 0; i < int(exported.size()); ++i) {
+            ExportColumn& column = exported[size_t(i)];
             const GridColumn& grid = *column.column;
             const QVariant value =
                 column.kind == FieldKind::Missing ? QVariant() : rows.value(row, grid.field);
-            writeCell(writer, column, value, decimalSeparator);
+            writeCell(sink, i, column, value, decimalSeparator);
             if (column.footerKind != FieldKind::Missing)
                 accumulate(column, grid.sumField() == grid.field ? value
                                                                  : rows.value(row, grid.sumField()));
         }
+        sink.endRow();
     }
 
     if (hasFooter) {
-        for (const ExportColumn& column : exported)
-            writeFooter(writer, column);
+        sink.beginFooter();
+        for (int i = 0; i < int(exported.size()); ++i)
+            writeFooter(sink, i, exported[size_t(i)]);
+        sink.endRow();
     }
-    writer.writeEof();
+    sink.finish();
 }
 
-void exportGrid(const GridColumns& columns, const TableSource& rows, const QString& path)
+void exportGrid(const GridColumns& columns, const TableSource& rows, QIODevice& device)
 {
-    const auto cannotCreate = [&](const QString& reason) {
-        return AppError(QStringLiteral("Cannot create file \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(path), reason));
-    };
-    // QSaveFile would accept an empty name and only fail at commit().
-    if (path.isEmpty())
-        throw cannotCreate(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    BiffSink sink(device);
+    writeSheet(columns, rows, sink);
+}
 
-    // QSaveFile writes beside the target and renames over it on commit(); if
-    // anything throws before that, its destructor removes the temporary file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreate(file.errorString());
-    exportGrid(columns, rows, static_cast<QIODevice&>(file));
-    // Buffered data reaches the disk only here, so a full disk shows up here;
-    // a failed rename over the target is reported like a failed creation.
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::WriteError)
-            throw AppError(QStringLiteral("Stream write error"));
-        throw cannotCreate(file.errorString());
+void exportGridCsv(const GridColumns& columns, const TableSource& rows, QIODevice& device)
+{
+    CsvSheet sink(device);
+    writeSheet(columns, rows, sink);
+}
+
+void exportGrid(const GridColumns& columns, const TableSource& rows, const QString& path,
+                ExportFormat format)
+{
+    // Written beside the target and renamed over it only when complete: a
+    // failed export leaves an existing file as it was and no temporary file.
+    FileReplacer file(path);
+    try {
+        switch (format) {
+        case ExportFormat::Xls:
+            exportGrid(columns, rows, file.device());
+            break;
+        case ExportFormat::Csv:
+            exportGridCsv(columns, rows, file.device());
+            break;
+        case ExportFormat::Xlsx: {
+            XlsxSheet sink(file.temporaryPath());
+            writeSheet(columns, rows, sink);
+            break;
+        }
+        }
+        file.commit();
+    } catch (const FileError& error) {
+        // The export's write errors all read the same in the error box; the
+        // path and the system's reason travel along for the command line.
+        if (error.stage() == FileError::Stage::Write)
+            throw FileError(QStringLiteral("Stream write error"), error.stage(), file.path(),
+                            error.reason());
+        throw;
+    } catch (const AppError&) {
+        // A writer that saw its device fail reports "Stream write error";
+        // the device knows the system's reason.
+        if (file.hasWriteError())
+            throw file.writeError(QStringLiteral("Stream write error"));
+        throw;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "output/ExportFormat.h"
 #include "store/GridColumn.h"
+#include "output/SheetSink.h"
 #include "store/TableSource.h"
 
 #include <QString>
@@ -8,24 +10,31 @@
 class QIODevice;
 
 // Writes a grid - title row, one row per data row, and a footer row when any
-// column has a footer - as a bare BIFF worksheet.
+// column has a footer - as a spreadsheet file: a bare BIFF worksheet (.xls,
+// the default), an Office Open XML workbook (.xlsx) or UTF-8 CSV.
 //
-// Cells: a missing field or a null value gives BLANK; an integer field RK (a
-// NUMBER when the value lies outside the RK range); a floating field NUMBER
-// with the full value; anything else LABEL with the display text (the column's
-// display format applied to numbers). Footers: Sum and Count give NUMBER of
-// the ten-thousandths accumulator, other kinds a LABEL with the static text
-// or an empty one.
+// Cells: a missing field or a null value gives an empty cell (BLANK); an
+// integer field an integer (RK, or NUMBER when the value lies outside the RK
+// range); a floating field a number with the full value; anything else text
+// (LABEL) with the display text (the column's display format applied to
+// numbers). Footers: Sum and Count give a number, the ten-thousandths
+// accumulator; other kinds the static text or an empty text.
 //
-// Errors are thrown as AppError. The format holds at most 65,536 rows, so a
-// source with more rows than that (title and footer included) is refused
-// before anything is written.
+// Errors are thrown as AppError. A source with more rows than the format
+// holds (65,536 for .xls, title and footer included) is refused before
+// anything is written.
 
-// Creates or replaces the file at `path`. The file is written under a
-// temporary name in the same folder and takes the chosen name only when the
-// export is complete: a failed export leaves an existing file as it was and
-// no half-written file behind.
-void exportGrid(const GridColumns& columns, const TableSource& rows, const QString& path);
+// Creates or replaces the file at `path` through FileReplacer: an existing
+// file changes only when the export is complete, and a target that is not a
+// regular file is refused. A failed write, flush or close throws FileError
+// "Stream write error" carrying the path and the system's reason.
+void exportGrid(const GridColumns& columns, const TableSource& rows, const QString& path,
+                ExportFormat format = ExportFormat::Xls);
 
-// Streams the worksheet to an open device.
+// Streams the .xls worksheet to an open device.
 void exportGrid(const GridColumns& columns, const TableSource& rows, QIODevice& device);
+// Streams the CSV text to an open device.
+void exportGridCsv(const GridColumns& columns, const TableSource& rows, QIODevice& device);
+
+// The walk every format shares; see SheetSink.
+void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& sink);

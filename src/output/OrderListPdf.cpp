@@ -1,9 +1,11 @@
 #include "output/OrderListPdf.h"
 
 #include "common/AppError.h"
+#include "common/FileReplacer.h"
 #include "output/PageLayouter.h"
 #include "output/PageRenderer.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -14,7 +16,11 @@ int writeOrderListPdf(const PrintJob& job, const QString& pdfPath)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw AppError(QStringLiteral("Printing needs a QGuiApplication (fonts are measured)"));
 
-    QPdfWriter writer(pdfPath);
+    // The PDF goes into a temporary file beside the target and replaces it
+    // only when complete; QPdfWriter ignores failed writes, the replacer
+    // remembers them and refuses to commit.
+    FileReplacer file(pdfPath);
+    QPdfWriter writer(&file.device());
     writer.setCreator(QStringLiteral("vedosys"));
     writer.setTitle(job.settings.header.centre.section(QLatin1Char('\n'), 0, 0));
     writer.setResolution(job.settings.resolution);
@@ -27,15 +33,23 @@ int writeOrderListPdf(const PrintJob& job, const QString& pdfPath)
     layouter.layoutAll();
     const std::deque<LaidOutPage>& pages = layouter.pages();
 
+    // The painter fails on its own only when the device refused to start.
+    const auto cannotWrite = [&]() -> AppError {
+        if (file.hasWriteError())
+            return file.writeError(); // names the path and the system's reason
+        return AppError(
+            QStringLiteral("Cannot write file \"%1\"").arg(QDir::toNativeSeparators(pdfPath)));
+    };
     QPainter painter;
     if (!painter.begin(&writer))
-        throw AppError(QStringLiteral("Cannot write the file %1").arg(pdfPath));
+        throw cannotWrite();
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
         PageRenderer::paint(painter, pages[i], 1.0);
     }
     if (!painter.end())
-        throw AppError(QStringLiteral("Cannot write the file %1").arg(pdfPath));
+        throw cannotWrite();
+    file.commit();
     return int(pages.size());
 }

@@ -1,0 +1,74 @@
+#include "output/CsvSheet.h"
+
+#include "common/AppError.h"
+
+#include <QIODevice>
+#include <QLocale>
+
+#include <limits>
+
+std::int64_t CsvSheet::maxRows() const
+{
+    return std::numeric_limits<std::int64_t>::max();
+}
+
+std::int64_t CsvSheet::maxColumns() const
+{
+    return std::numeric_limits<std::int64_t>::max();
+}
+
+void CsvSheet::begin(const GridColumns&)
+{
+    put(QByteArrayLiteral("\xEF\xBB\xBF"));
+}
+
+void CsvSheet::blank(int column)
+{
+    field(column, QByteArray());
+}
+
+void CsvSheet::integer(int column, std::int64_t value)
+{
+    field(column, QByteArray::number(qlonglong(value)));
+}
+
+void CsvSheet::number(int column, double value)
+{
+    // 'f' keeps large and small values free of exponents that some readers
+    // take for text; the shortest digits give back the same double.
+    field(column, QByteArray::number(value, 'f', QLocale::FloatingPointShortest));
+}
+
+void CsvSheet::text(int column, const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\r') ||
+        bytes.contains('\n')) {
+        bytes.replace('"', QByteArrayLiteral("\"\""));
+        bytes.prepend('"');
+        bytes.append('"');
+    }
+    field(column, bytes);
+}
+
+void CsvSheet::endRow()
+{
+    m_row.append("\r\n", 2);
+    put(m_row);
+    m_row.clear();
+}
+
+void CsvSheet::finish() {}
+
+void CsvSheet::field(int column, const QByteArray& bytes)
+{
+    if (column > 0)
+        m_row.append(',');
+    m_row.append(bytes);
+}
+
+void CsvSheet::put(const QByteArray& bytes)
+{
+    if (m_device.write(bytes) != bytes.size())
+        throw AppError(QStringLiteral("Stream write error"));
+}
