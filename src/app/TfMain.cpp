@@ -1,5 +1,6 @@
 #include "app/TfMain.h"
 
+#include "app/AppSetup.h"
 #include "app/DataGrid.h"
 #include "app/DetailPanel.h"
 #include "app/GridPrinter.h"
@@ -84,10 +85,9 @@ bool TfMain::FormShow()
 {
     try {
         m_db.open(m_workingDirectory, m_settings.databasePassword);
-    } catch (const std::exception&) {
-        // The reason (missing, damaged, wrong password) is not shown: one message serves.
-        Prompter::instance().message(this, QStringLiteral("出错提示"), QStringLiteral("温馨提示：不能打开数据库文件。"),
-                                     Prompter::Icon::Warning);
+    } catch (const std::exception& e) {
+        Prompter::instance().message(this, QStringLiteral("出错提示"),
+                                     AppSetup::databaseFailureText(m_workingDirectory, e), Prompter::Icon::Warning);
         close();
         Q_EMIT databaseFailed();
         return false;
