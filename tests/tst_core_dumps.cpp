@@ -21,8 +21,11 @@ private Q_SLOTS:
             rlimit core{};
             getrlimit(RLIMIT_CORE, &core);
             // Exit codes name the failed check.
-            _exit(!ok ? 1 : core.rlim_cur != 0 ? 2 : core.rlim_max != 0 ? 3
-                          : prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0 ? 4 : 0);
+            _exit(!ok                                       ? 1
+                  : core.rlim_cur != 0                      ? 2
+                  : core.rlim_max != 0                      ? 3
+                  : prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0 ? 4
+                                                            : 0);
         }
         int status = 0;
         QCOMPARE(waitpid(pid, &status, 0), pid);

@@ -17,21 +17,43 @@ private Q_SLOTS:
         QTest::addColumn<int>("problem");
         QTest::addColumn<bool>("created"); // the folder did not exist before
         using P = DatabaseFolder::Problem;
-        QTest::newRow("argument wins over setting") << "given" << "~/db" << "cwd/given" << int(P::None) << false;
-        QTest::newRow("absolute argument") << "@/abs" << "" << "abs" << int(P::None) << false;
-        QTest::newRow("argument missing") << "nowhere" << "" << "cwd/nowhere" << int(P::ArgumentMissing) << false;
-        QTest::newRow("argument is a file") << "file.txt" << "" << "cwd/file.txt" << int(P::ArgumentNotFolder)
-                                            << false;
-        QTest::newRow("setting with ~/") << "" << "~/db" << "home/db" << int(P::None) << false;
-        QTest::newRow("setting ~ alone") << "" << "~" << "home" << int(P::None) << false;
-        QTest::newRow("setting empty") << "" << "" << "cwd" << int(P::None) << false;
-        QTest::newRow("setting blank") << "" << "  " << "cwd" << int(P::None) << false;
-        QTest::newRow("setting absolute") << "" << "@/abs" << "abs" << int(P::None) << false;
-        QTest::newRow("setting relative") << "" << "rel/db" << "cwd/rel/db" << int(P::None) << true;
-        QTest::newRow("setting folder missing, created") << "" << "~/new/报刊" << "home/new/报刊" << int(P::None)
-                                                        << true;
-        QTest::newRow("setting blocked by a file") << "" << "@/cwd/file.txt/db" << "cwd/file.txt/db"
-                                                  << int(P::CannotCreate) << false;
+        QTest::newRow("argument wins over setting") << "given"
+                                                    << "~/db"
+                                                    << "cwd/given" << int(P::None) << false;
+        QTest::newRow("absolute argument") << "@/abs"
+                                           << ""
+                                           << "abs" << int(P::None) << false;
+        QTest::newRow("argument missing") << "nowhere"
+                                          << ""
+                                          << "cwd/nowhere" << int(P::ArgumentMissing) << false;
+        QTest::newRow("argument is a file") << "file.txt"
+                                            << ""
+                                            << "cwd/file.txt" << int(P::ArgumentNotFolder) << false;
+        QTest::newRow("setting with ~/") << ""
+                                         << "~/db"
+                                         << "home/db" << int(P::None) << false;
+        QTest::newRow("setting ~ alone") << ""
+                                         << "~"
+                                         << "home" << int(P::None) << false;
+        QTest::newRow("setting empty") << ""
+                                       << ""
+                                       << "cwd" << int(P::None) << false;
+        QTest::newRow("setting blank") << ""
+                                       << "  "
+                                       << "cwd" << int(P::None) << false;
+        QTest::newRow("setting absolute") << ""
+                                          << "@/abs"
+                                          << "abs" << int(P::None) << false;
+        QTest::newRow("setting relative") << ""
+                                          << "rel/db"
+                                          << "cwd/rel/db" << int(P::None) << true;
+        QTest::newRow("setting folder missing, created") << ""
+                                                         << "~/new/报刊"
+                                                         << "home/new/报刊" << int(P::None) << true;
+        QTest::newRow("setting blocked by a file")
+            << ""
+            << "@/cwd/file.txt/db"
+            << "cwd/file.txt/db" << int(P::CannotCreate) << false;
     }
     void resolve_argumentSettingAndCurrentDirectory()
     {
@@ -50,10 +72,11 @@ private Q_SLOTS:
         argument.replace(QLatin1Char('@'), r);
         setting.replace(QLatin1Char('@'), r);
         const QString expectedPath = r + QLatin1Char('/') + expected;
-        QCOMPARE(QFileInfo(expectedPath).isDir(), !created && problem == int(DatabaseFolder::Problem::None));
+        QCOMPARE(QFileInfo(expectedPath).isDir(),
+                 !created && problem == int(DatabaseFolder::Problem::None));
 
-        const DatabaseFolder f =
-            DatabaseFolder::resolve(argument, setting, r + QStringLiteral("/home"), r + QStringLiteral("/cwd"));
+        const DatabaseFolder f = DatabaseFolder::resolve(
+            argument, setting, r + QStringLiteral("/home"), r + QStringLiteral("/cwd"));
         QCOMPARE(f.path, expectedPath);
         QCOMPARE(int(f.problem), problem);
         QCOMPARE(f.ok(), problem == int(DatabaseFolder::Problem::None));

@@ -26,7 +26,10 @@ class TestDatabaseOpen : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    static QStringList row() { return {QStringLiteral("1-1,人民日报,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0065")}; }
+    static QStringList row()
+    {
+        return {QStringLiteral("1-1,人民日报,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0065")};
+    }
 
 private Q_SLOTS:
     void open_unusableFile_refusedWithReason_data()
@@ -36,16 +39,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         using R = DatabaseOpenError::Reason;
         QTest::newRow("missing") << "missing" << int(R::Missing) << "Database file not found";
-        QTest::newRow("0 bytes") << "empty" << int(R::NotOurs) << "not a database of this program or is damaged";
-        QTest::newRow("random bytes") << "random" << int(R::NotOurs) << "or the settings hold another password";
-        QTest::newRow("wrong key") << "wrong key" << int(R::NotOurs) << "or the settings hold another password";
+        QTest::newRow("0 bytes") << "empty" << int(R::NotOurs)
+                                 << "not a database of this program or is damaged";
+        QTest::newRow("random bytes")
+            << "random" << int(R::NotOurs) << "or the settings hold another password";
+        QTest::newRow("wrong key")
+            << "wrong key" << int(R::NotOurs) << "or the settings hold another password";
         QTest::newRow("unencrypted SQLite with our tables")
             << "plain" << int(R::NotOurs) << "not a database of this program";
-        QTest::newRow("SQLite without our tables") << "foreign" << int(R::NotOurs)
-                                                   << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
+        QTest::newRow("SQLite without our tables")
+            << "foreign" << int(R::NotOurs) << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
         QTest::newRow("only POST missing") << "no POST" << int(R::NotOurs) << "(no table POST)";
-        QTest::newRow("locked by a writer") << "locked" << int(R::InUse)
-                                            << "Database file is in use by another program";
+        QTest::newRow("locked by a writer")
+            << "locked" << int(R::InUse) << "Database file is in use by another program";
     }
     void open_unusableFile_refusedWithReason()
     {
@@ -64,15 +70,17 @@ private Q_SLOTS:
                 c = char(gen.bounded(256));
             writeFile(t.dbPath(), noise);
         }
-        if (file == QLatin1String("wrong key") || file == QLatin1String("no POST") || file == QLatin1String("locked"))
+        if (file == QLatin1String("wrong key") || file == QLatin1String("no POST") ||
+            file == QLatin1String("locked"))
             t.build(row());
         if (file == QLatin1String("wrong key"))
             password = QStringLiteral("abcdef");
         if (file == QLatin1String("plain") || file == QLatin1String("foreign")) {
             Connection c;
             c.create(t.dbPath(), file == QLatin1String("plain") ? QString() : password);
-            const QStringList tables = file == QLatin1String("plain") ? Database::tableNames()
-                                                                        : QStringList{QStringLiteral("notes")};
+            const QStringList tables = file == QLatin1String("plain")
+                                           ? Database::tableNames()
+                                           : QStringList{QStringLiteral("notes")};
             for (const QString& table : tables)
                 c.exec(QStringLiteral("CREATE TABLE %1 (x)").arg(table));
         }

@@ -11,7 +11,10 @@ class TestSettings : public QObject {
 
     QTemporaryDir m_dir;
 
-    QString place(const QString& name) const { return QDir(m_dir.path()).filePath(name + QStringLiteral(".ini")); }
+    QString place(const QString& name) const
+    {
+        return QDir(m_dir.path()).filePath(name + QStringLiteral(".ini"));
+    }
 
     // Each file carries its own name as the password, so the test sees which was read.
     void write(const QString& name, const QByteArray& extra = {})
@@ -82,7 +85,8 @@ private Q_SLOTS:
         } catch (const SettingsError& e) {
             QCOMPARE(e.reason(), SettingsError::Reason::NamedFileMissing);
             QCOMPARE(e.path(), place(QStringLiteral("named")));
-            QVERIFY2(e.message().contains(QStringLiteral("VEDOSYS_CONFIG")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("VEDOSYS_CONFIG")),
+                     qPrintable(e.message()));
         }
         if (directory)
             QDir(m_dir.path()).rmdir(QStringLiteral("named.ini"));

@@ -18,9 +18,10 @@ void addKind(QCommandLineParser& parser)
 
 void addFolder(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("folder"),
-                      QStringLiteral("Folder holding vedosys.gdb (default: the current directory)."),
-                      QStringLiteral("DIR")});
+    parser.addOption(
+        {QStringLiteral("folder"),
+         QStringLiteral("Folder holding vedosys.gdb (default: the current directory)."),
+         QStringLiteral("DIR")});
 }
 
 QString required(const QCommandLineParser& parser, const QString& name)
@@ -43,9 +44,8 @@ QString databaseFolder(const QCommandLineParser& parser)
 {
     // The command line tools keep to the current directory unless told;
     // the settings' Database/Folder is the window's.
-    const QString argument = parser.isSet(QStringLiteral("folder"))
-                                 ? parser.value(QStringLiteral("folder"))
-                                 : QString();
+    const QString argument =
+        parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : QString();
     if (parser.isSet(QStringLiteral("folder")) && argument.isEmpty())
         throw UsageError(QStringLiteral("--folder needs a folder name"));
     const DatabaseFolder folder =

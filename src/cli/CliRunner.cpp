@@ -19,17 +19,21 @@ enum Exit { Done = 0, Failed = 1, Usage = 2 };
 
 QString overview()
 {
-    QString text = QStringLiteral("Usage: vedosys-cli COMMAND [options]\n"
-                                  "       vedosys-cli help [COMMAND]\n"
-                                  "\n"
-                                  "The command-line companion of vedosys (报刊订阅系统). search, export and\n"
-                                  "print work on vedosys.gdb in the current directory unless --folder names\n"
-                                  "another.\n"
-                                  "\n"
-                                  "Commands:\n");
+    QString text =
+        QStringLiteral("Usage: vedosys-cli COMMAND [options]\n"
+                       "       vedosys-cli help [COMMAND]\n"
+                       "\n"
+                       "The command-line companion of vedosys (报刊订阅系统). search, export and\n"
+                       "print work on vedosys.gdb in the current directory unless --folder names\n"
+                       "another.\n"
+                       "\n"
+                       "Commands:\n");
     for (const CliCommand& c : cliCommands())
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(8), QString::fromUtf8(c.summary));
-    text += QStringLiteral("  %1  Show the help of a command.\n").arg(QStringLiteral("help").leftJustified(8));
+        text +=
+            QStringLiteral("  %1  %2\n")
+                .arg(QString::fromLatin1(c.name).leftJustified(8), QString::fromUtf8(c.summary));
+    text += QStringLiteral("  %1  Show the help of a command.\n")
+                .arg(QStringLiteral("help").leftJustified(8));
     text += QStringLiteral("\n"
                            "Options:\n"
                            "  -h, --help     Show this help.\n"
@@ -49,8 +53,10 @@ QString versionLine()
 // which mean nothing here.
 void addHelpAndVersion(QCommandLineParser& parser)
 {
-    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
-    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")});
+    parser.addOption(
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    parser.addOption(
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")});
 }
 
 void setUpParser(QCommandLineParser& parser, const CliCommand& command)
@@ -73,7 +79,9 @@ QString commandHelp(const CliCommand& command)
     QString help = parser.helpText();
     const QString prefix = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
     if (help.startsWith(prefix))
-        help.replace(0, prefix.size(), QStringLiteral("Usage: %1 %2").arg(programName, QString::fromLatin1(command.name)));
+        help.replace(
+            0, prefix.size(),
+            QStringLiteral("Usage: %1 %2").arg(programName, QString::fromLatin1(command.name)));
     return help;
 }
 
@@ -113,15 +121,18 @@ Request classify(const QStringList& args, QCommandLineParser& commandParser)
         if (rest.isEmpty())
             return {Request::What::Overview};
         if (rest.size() > 1)
-            return {Request::What::TopUsageError, nullptr, QStringLiteral("help takes one command name")};
+            return {Request::What::TopUsageError, nullptr,
+                    QStringLiteral("help takes one command name")};
         const CliCommand* c = findCliCommand(rest.first());
         if (!c)
-            return {Request::What::TopUsageError, nullptr, QStringLiteral("unknown command '%1'").arg(rest.first())};
+            return {Request::What::TopUsageError, nullptr,
+                    QStringLiteral("unknown command '%1'").arg(rest.first())};
         return {Request::What::CommandHelp, c};
     }
     const CliCommand* command = findCliCommand(name);
     if (!command)
-        return {Request::What::TopUsageError, nullptr, QStringLiteral("unknown command '%1'").arg(name)};
+        return {Request::What::TopUsageError, nullptr,
+                QStringLiteral("unknown command '%1'").arg(name)};
     setUpParser(commandParser, *command);
     // parse() skips the first item, the program's name.
     if (!commandParser.parse(QStringList{programName + QLatin1Char(' ') + name} + rest))
@@ -170,23 +181,33 @@ int run(int& argc, char* argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString commandName = request.command ? QString::fromLatin1(request.command->name) : QString();
+    const QString commandName =
+        request.command ? QString::fromLatin1(request.command->name) : QString();
     switch (request.what) {
-    case Request::What::Overview: out << overview(); return Done;
-    case Request::What::Version: out << versionLine(); return Done;
-    case Request::What::CommandHelp: out << commandHelp(*request.command); return Done;
+    case Request::What::Overview:
+        out << overview();
+        return Done;
+    case Request::What::Version:
+        out << versionLine();
+        return Done;
+    case Request::What::CommandHelp:
+        out << commandHelp(*request.command);
+        return Done;
     case Request::What::TopUsageError:
         return usageError(err, request.error, programName + QStringLiteral(" --help"));
     case Request::What::CommandUsageError:
-        return usageError(err, request.error, QStringLiteral("%1 %2 --help").arg(programName, commandName));
-    case Request::What::Run: break;
+        return usageError(err, request.error,
+                          QStringLiteral("%1 %2 --help").arg(programName, commandName));
+    case Request::What::Run:
+        break;
     }
     CliStreams io{out, err};
     try {
         return request.command->run(commandParser, io);
     } catch (const UsageError& e) {
         out.flush();
-        return usageError(err, e.message(), QStringLiteral("%1 %2 --help").arg(programName, commandName));
+        return usageError(err, e.message(),
+                          QStringLiteral("%1 %2 --help").arg(programName, commandName));
     } catch (const std::exception& e) {
         out.flush();
         err << programName << ": " << QString::fromUtf8(e.what()) << '\n';

@@ -21,8 +21,8 @@ const std::vector<CliCommand>& cliCommands()
         {"export", "Write the orders of one kind to an .xls file.", "", false,
          OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
         {"print", "Print the orders of one kind to a PDF file.",
-         "Needs the customer record, entered in the program.", true, OrderListCommandsCli::setupPrint,
-         OrderListCommandsCli::printOrders},
+         "Needs the customer record, entered in the program.", true,
+         OrderListCommandsCli::setupPrint, OrderListCommandsCli::printOrders},
     };
     return commands;
 }

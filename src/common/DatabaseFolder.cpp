@@ -24,10 +24,14 @@ QString expandSetting(const QString& setting, const QString& home, const QString
 QString DatabaseFolder::problemText() const
 {
     switch (problem) {
-    case Problem::None: return QString();
-    case Problem::ArgumentMissing: return QStringLiteral("folder not found: %1").arg(path);
-    case Problem::ArgumentNotFolder: return QStringLiteral("not a folder: %1").arg(path);
-    case Problem::CannotCreate: return QStringLiteral("cannot create the folder %1").arg(path);
+    case Problem::None:
+        return QString();
+    case Problem::ArgumentMissing:
+        return QStringLiteral("folder not found: %1").arg(path);
+    case Problem::ArgumentNotFolder:
+        return QStringLiteral("not a folder: %1").arg(path);
+    case Problem::CannotCreate:
+        return QStringLiteral("cannot create the folder %1").arg(path);
     }
     return QString();
 }

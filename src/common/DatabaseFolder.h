@@ -23,6 +23,6 @@ struct DatabaseFolder {
     // a setting "~" or starting "~/" is taken relative to `home`. A folder the
     // settings name is created when missing; a folder argument never is, since
     // a mistyped path would otherwise quietly start with no database.
-    static DatabaseFolder resolve(const QString& argument, const QString& setting, const QString& home,
-                                  const QString& currentDir);
+    static DatabaseFolder resolve(const QString& argument, const QString& setting,
+                                  const QString& home, const QString& currentDir);
 };

@@ -13,7 +13,9 @@ public:
         NotOurs, // not a database of this program, damaged, or keyed with another password
         Other,
     };
-    DatabaseOpenError(Reason reason, const QString& message) : AppError(message), m_reason(reason) {}
+    DatabaseOpenError(Reason reason, const QString& message) : AppError(message), m_reason(reason)
+    {
+    }
     Reason reason() const { return m_reason; }
 
 private:
