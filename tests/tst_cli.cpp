@@ -633,14 +633,16 @@ private Q_SLOTS:
         row("search --kind 0", 2, "vedosys-cli: missing option --field\n");
         row("search --kind 0 --field 颜色", 2, "vedosys-cli: --field must be one of: 报刊代号");
         row("search --kind 0 --field 报刊名称 two words", 2, "vedosys-cli: too many arguments");
-        row("search --kind 0 --field 报刊名称 --folder=", 2, "vedosys-cli: --folder needs a folder name\n");
+        row("search --kind 0 --field 报刊名称 --folder=", 2,
+            "vedosys-cli: --folder needs a folder name\n");
         row("export --kind 0", 2, "vedosys-cli: missing option --out\n");
         row("export --kind 3 --out x.xls", 2, "vedosys-cli: --kind must be 0, 1 or 2\n");
         row("export --kind 0 --out x.xls extra", 2, "vedosys-cli: unexpected argument 'extra'\n");
         row("print --kind 0", 2, "vedosys-cli: missing option --pdf\n");
         row("print --kind 0 --pdf x.pdf extra", 2, "vedosys-cli: unexpected argument 'extra'\n");
         row("makedb --catalogue c", 2, "vedosys-cli: missing option --out\n");
-        row("makedb --catalogue c --out x.gdb --force=yes", 2, "vedosys-cli: Unexpected value after '--force'.\n");
+        row("makedb --catalogue c --out x.gdb --force=yes", 2,
+            "vedosys-cli: Unexpected value after '--force'.\n");
     }
     void commandLine_helpVersionAndUsageErrors_exitCodesAndStreams()
     {
@@ -653,7 +655,9 @@ private Q_SLOTS:
         const QString& shown = code == 0 ? r.out : r.err;
         QCOMPARE(code == 0 ? r.err : r.out, QString()); // the other stream stays empty
         if (start == QLatin1String("VERSION"))
-            QVERIFY2(QRegularExpression(QStringLiteral("^vedosys-cli \\d+\\.\\d+(\\.\\d+)?\n$")).match(shown).hasMatch(),
+            QVERIFY2(QRegularExpression(QStringLiteral("^vedosys-cli \\d+\\.\\d+(\\.\\d+)?\n$"))
+                         .match(shown)
+                         .hasMatch(),
                      qPrintable(shown));
         else
             QVERIFY2(shown.startsWith(start), qPrintable(shown));
@@ -661,14 +665,18 @@ private Q_SLOTS:
             QVERIFY2(shown.contains(QStringLiteral("Try 'vedosys-cli")), qPrintable(shown));
         if (code == 0 && start.contains(QStringLiteral("search")))
             QVERIFY2(shown.contains(QStringLiteral("\\xHH")), "the escaping is documented");
-        QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
+        QCOMPARE(QDir(empty.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                     .size(),
+                 0);
     }
 
     void commands_withoutDisplayOrSession_succeedWithEmptyStderr_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("makedb") << QStringList{"makedb", "--catalogue", "@csv", "--out", "new.gdb"};
-        QTest::newRow("search") << QStringList{"search", "--kind", "0", "--field", "报刊名称", "--contains", "报"};
+        QTest::newRow("search") << QStringList{"search",   "--kind",     "0", "--field",
+                                               "报刊名称", "--contains", "报"};
         QTest::newRow("export") << QStringList{"export", "--kind", "0", "--out", "o.xls"};
         QTest::newRow("print") << QStringList{"print", "--kind", "0", "--pdf", "o.pdf"};
         QTest::newRow("print --help") << QStringList{"print", "--help"};
@@ -688,7 +696,8 @@ private Q_SLOTS:
         QCOMPARE(r.code, 0);
         QVERIFY(!r.out.isEmpty());
         verifyNoPassword(r);
-        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     void gui_helpVersionAndUsageErrors_workWithoutDisplay_data()
@@ -696,12 +705,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("start");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: vedosys [options] [FOLDER]\n";
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << "Usage: vedosys [options] [FOLDER]\n";
         QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: vedosys [options] [FOLDER]\n";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "vedosys ";
-        QTest::newRow("Qt option first") << QStringList{"-platform", "offscreen", "--version"} << 0 << "vedosys ";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "vedosys: Unknown option 'bogus'.\n";
-        QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << "vedosys: give at most one folder\n";
+        QTest::newRow("Qt option first")
+            << QStringList{"-platform", "offscreen", "--version"} << 0 << "vedosys ";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << 2 << "vedosys: Unknown option 'bogus'.\n";
+        QTest::newRow("two folders")
+            << QStringList{"a", "b"} << 2 << "vedosys: give at most one folder\n";
     }
     void gui_helpVersionAndUsageErrors_workWithoutDisplay()
     {
@@ -710,7 +723,8 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QTemporaryDir empty;
         QProcessEnvironment env = sessionlessEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), empty.path()); // Qt's option path creates the application
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                   empty.path()); // Qt's option path creates the application
         const Run r = runProgram(QStringLiteral(VEDOSYS_GUI), args, empty.path(), env);
         QCOMPARE(r.code, code);
         QVERIFY2((code == 0 ? r.out : r.err).startsWith(start), qPrintable(r.out + r.err));
@@ -723,12 +737,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0 bytes") << "empty" << "is not a database of this program or is damaged";
-        QTest::newRow("random bytes") << "random" << "is not a database of this program or is damaged";
-        QTest::newRow("other password") << "wrong key" << "(or the settings hold another password)";
-        QTest::newRow("SQLite without our tables") << "foreign" << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
-        QTest::newRow("only POST missing") << "no POST" << "(no table POST)";
-        QTest::newRow("locked by another program") << "locked" << "Database file is in use by another program";
+        QTest::newRow("0 bytes") << "empty"
+                                 << "is not a database of this program or is damaged";
+        QTest::newRow("random bytes") << "random"
+                                      << "is not a database of this program or is damaged";
+        QTest::newRow("other password") << "wrong key"
+                                        << "(or the settings hold another password)";
+        QTest::newRow("SQLite without our tables")
+            << "foreign"
+            << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
+        QTest::newRow("only POST missing") << "no POST"
+                                           << "(no table POST)";
+        QTest::newRow("locked by another program") << "locked"
+                                                   << "Database file is in use by another program";
     }
     void commands_unusableDatabase_failWithReason()
     {
@@ -753,14 +774,16 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(d.t.dbPath(), t.dbPath()));
             locker.open(t.dbPath(), m_password);
             locker.exec(file == QLatin1String("locked") ? QStringLiteral("BEGIN EXCLUSIVE")
-                                                         : QStringLiteral("DROP TABLE POST"));
+                                                        : QStringLiteral("DROP TABLE POST"));
         }
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                              QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("x")},
-                             t.dir.path());
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("x")},
+                   t.dir.path());
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
-        QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")) && r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")) && r.err.contains(message),
+                 qPrintable(r.err));
         QVERIFY2(!r.err.contains(QStringLiteral("no such table")), qPrintable(r.err));
         verifyNoPassword(r);
     }
@@ -770,12 +793,15 @@ private Q_SLOTS:
         CliDatabase d;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VEDOSYS_CONFIG"), d.dir() + QStringLiteral("/nosuch.ini"));
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                              QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
-                             d.dir(), env);
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
+                   d.dir(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
-        QCOMPARE(r.err, QStringLiteral("vedosys-cli: VEDOSYS_CONFIG names no settings file: %1/nosuch.ini\n").arg(d.dir()));
+        QCOMPARE(r.err, QStringLiteral(
+                            "vedosys-cli: VEDOSYS_CONFIG names no settings file: %1/nosuch.ini\n")
+                            .arg(d.dir()));
     }
 
     void search_folderOption_opensThatFolder_data()
@@ -792,13 +818,16 @@ private Q_SLOTS:
         CliDatabase d;
         QTemporaryDir elsewhere;
         folder.replace(QLatin1Char('@'), d.dir());
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--folder"), folder, QStringLiteral("--kind"),
-                              QStringLiteral("0"), QStringLiteral("--field"), QStringLiteral("报刊名称"),
-                              QStringLiteral("读者")},
-                             elsewhere.path());
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--folder"), folder,
+                    QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--field"),
+                    QStringLiteral("报刊名称"), QStringLiteral("读者")},
+                   elsewhere.path());
         QCOMPARE(r.code, code);
         if (code == 0)
-            QVERIFY2(r.out.contains(QStringLiteral("\n82-1\t")) || r.out.contains(QStringLiteral("82-1")), qPrintable(r.out));
+            QVERIFY2(r.out.contains(QStringLiteral("\n82-1\t")) ||
+                         r.out.contains(QStringLiteral("82-1")),
+                     qPrintable(r.out));
         else
             QCOMPARE(r.err, QStringLiteral("vedosys-cli: folder not found: %1\n").arg(folder));
     }
@@ -809,13 +838,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("tab") << "a\tb" << "a\\tb";
-        QTest::newRow("line feed") << "a\nb" << "a\\nb";
-        QTest::newRow("carriage return") << "a\rb" << "a\\rb";
-        QTest::newRow("backslash") << "a\\nb" << "a\\\\nb";
-        QTest::newRow("terminal escape") << "\x1b]0;owned\x07\x1b[2J" << "\\x1b]0;owned\\x07\\x1b[2J";
-        QTest::newRow("other C0 and DEL") << QString::fromLatin1("\x01\x1f\x7f") << "\\x01\\x1f\\x7f";
-        QTest::newRow("plain text untouched") << "人民日报 (2) é" << "人民日报 (2) é";
+        QTest::newRow("tab") << "a\tb"
+                             << "a\\tb";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "a\\nb";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "a\\rb";
+        QTest::newRow("backslash") << "a\\nb"
+                                   << "a\\\\nb";
+        QTest::newRow("terminal escape") << "\x1b]0;owned\x07\x1b[2J"
+                                         << "\\x1b]0;owned\\x07\\x1b[2J";
+        QTest::newRow("other C0 and DEL")
+            << QString::fromLatin1("\x01\x1f\x7f") << "\\x01\\x1f\\x7f";
+        QTest::newRow("plain text untouched") << "人民日报 (2) é"
+                                              << "人民日报 (2) é";
     }
     void search_controlCharactersInCatalogue_escapedInCell()
     {
@@ -823,9 +859,10 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         CliDatabase d;
         d.addCatalogueRow(QStringLiteral("C-1"), title);
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                              QStringLiteral("--field"), QStringLiteral("报刊代号"), QStringLiteral("C-1")},
-                             d.dir());
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊代号"), QStringLiteral("C-1")},
+                   d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QStringList lines = r.out.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3); // header, the row, the final line break
@@ -834,7 +871,8 @@ private Q_SLOTS:
         QCOMPARE(cells.size(), header.size());
         QCOMPARE(cells.at(header.indexOf(QStringLiteral("报刊名称"))), shown);
         for (const QChar c : r.out)
-            QVERIFY2(c == QLatin1Char('\t') || c == QLatin1Char('\n') || (c.unicode() >= 0x20 && c.unicode() != 0x7f),
+            QVERIFY2(c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+                         (c.unicode() >= 0x20 && c.unicode() != 0x7f),
                      "a raw control character reached the output");
     }
 
@@ -850,12 +888,14 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         CliDatabase d;
         d.addCatalogueRow(QStringLiteral("D-1"), keyword);
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                              QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("--"), keyword},
+        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"),
+                              QStringLiteral("0"), QStringLiteral("--field"),
+                              QStringLiteral("报刊名称"), QStringLiteral("--"), keyword},
                              d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
-        QVERIFY2(r.out.contains(QStringLiteral("\nD-1\t") + keyword + QLatin1Char('\t')), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("\nD-1\t") + keyword + QLatin1Char('\t')),
+                 qPrintable(r.out));
     }
 
     void search_containsKeywordBeyondPatternLimit_failsClearly_data()
@@ -876,20 +916,23 @@ private Q_SLOTS:
             c.open(d.t.dbPath(), m_password);
             limit = c.likePatternLimit();
         }
-        // 3 bytes a character in UTF-8, plus the two % of the pattern; the limit is not a multiple of 3.
+        // 3 bytes a character in UTF-8, plus the two % of the pattern; the limit is not a multiple
+        // of 3.
         const int bytes = limit - 2 + extra;
-        const QString keyword = QString(bytes / 3, QChar(0x62a5)) + QString(bytes % 3, QLatin1Char('a'));
+        const QString keyword =
+            QString(bytes / 3, QChar(0x62a5)) + QString(bytes % 3, QLatin1Char('a'));
         QCOMPARE(int(keyword.toUtf8().size()) + 2, limit + extra);
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                              QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("--contains"),
-                              keyword},
+        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"),
+                              QStringLiteral("0"), QStringLiteral("--field"),
+                              QStringLiteral("报刊名称"), QStringLiteral("--contains"), keyword},
                              d.dir());
         QCOMPARE(r.code, code);
         if (code == 0)
             QCOMPARE(r.err, QString());
         else
-            QCOMPARE(r.err, QStringLiteral("vedosys-cli: Keyword too long for a contains search: its search "
-                                           "pattern takes %1 bytes, at most %2 are allowed\n")
+            QCOMPARE(r.err, QStringLiteral(
+                                "vedosys-cli: Keyword too long for a contains search: its search "
+                                "pattern takes %1 bytes, at most %2 are allowed\n")
                                 .arg(limit + 1)
                                 .arg(limit));
     }

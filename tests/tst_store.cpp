@@ -236,13 +236,15 @@ private Q_SLOTS:
         // "\\" is escaped to two bytes; the pattern adds a % on each side.
         const QString keyword = QStringLiteral("\\") + QString(limit - 4 + extra, QLatin1Char('a'));
         try {
-            db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"), keyword, DataSet::Match::Contains);
+            db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"), keyword,
+                                DataSet::Match::Contains);
             QVERIFY(!refused);
             QCOMPARE(db.qPost.recordCount(), 0);
         } catch (const AppError& e) {
             QVERIFY2(refused, qPrintable(e.message()));
-            QVERIFY2(e.message().startsWith(QStringLiteral("Keyword too long for a contains search")),
-                     qPrintable(e.message()));
+            QVERIFY2(
+                e.message().startsWith(QStringLiteral("Keyword too long for a contains search")),
+                qPrintable(e.message()));
             QVERIFY2(e.message().contains(QString::number(limit)), qPrintable(e.message()));
         }
     }

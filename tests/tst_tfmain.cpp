@@ -130,7 +130,8 @@ private Q_SLOTS:
         MainFixture f;
         Connection other;
         other.open(f.t.dbPath(), TestDatabase::password());
-        other.exec(locked ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("DROP TABLE NOPOST"));
+        other.exec(locked ? QStringLiteral("BEGIN EXCLUSIVE")
+                          : QStringLiteral("DROP TABLE NOPOST"));
         f.window->database().adoDb.setBusyTimeout(100);
         QSignalSpy failed(f.window.get(), &TfMain::databaseFailed);
         QVERIFY(!f.open());
@@ -138,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(Prompter::instance().shown.size(), 1);
         const QString second = locked ? QStringLiteral("数据库文件正被其他程序使用。")
                                       : QStringLiteral("查找的文件夹：") + f.t.dir.path();
-        QCOMPARE(Prompter::instance().shown[0].text, QStringLiteral("温馨提示：不能打开数据库文件。\n") + second);
+        QCOMPARE(Prompter::instance().shown[0].text,
+                 QStringLiteral("温馨提示：不能打开数据库文件。\n") + second);
         QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("出错提示"));
     }
 

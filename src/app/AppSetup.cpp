@@ -53,18 +53,19 @@ CommandLine parseCommandLine(const QStringList& args, bool qtOptionsRemoved)
 
 QString helpText()
 {
-    return QStringLiteral("Usage: vedosys [options] [FOLDER]\n"
-                          "\n"
-                          "报刊订阅系统: browse the periodicals catalogue and build the order list.\n"
-                          "Opens vedosys.gdb in FOLDER, else in the folder the setting\n"
-                          "Database/Folder of vedosys.ini names, else in the current directory.\n"
-                          "\n"
-                          "Options:\n"
-                          "  -h, --help     Show this help.\n"
-                          "  -v, --version  Show the version.\n"
-                          "\n"
-                          "Arguments:\n"
-                          "  FOLDER         The folder holding vedosys.gdb; it must exist.\n");
+    return QStringLiteral(
+        "Usage: vedosys [options] [FOLDER]\n"
+        "\n"
+        "报刊订阅系统: browse the periodicals catalogue and build the order list.\n"
+        "Opens vedosys.gdb in FOLDER, else in the folder the setting\n"
+        "Database/Folder of vedosys.ini names, else in the current directory.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     Show this help.\n"
+        "  -v, --version  Show the version.\n"
+        "\n"
+        "Arguments:\n"
+        "  FOLDER         The folder holding vedosys.gdb; it must exist.\n");
 }
 
 QString versionText()
@@ -102,9 +103,15 @@ QString folderFailureText(const DatabaseFolder& folder)
     QString reason;
     switch (folder.problem) {
     case DatabaseFolder::Problem::None:
-    case DatabaseFolder::Problem::ArgumentMissing: reason = QStringLiteral("文件夹不存在：%1"); break;
-    case DatabaseFolder::Problem::ArgumentNotFolder: reason = QStringLiteral("不是文件夹：%1"); break;
-    case DatabaseFolder::Problem::CannotCreate: reason = QStringLiteral("不能建立文件夹：%1"); break;
+    case DatabaseFolder::Problem::ArgumentMissing:
+        reason = QStringLiteral("文件夹不存在：%1");
+        break;
+    case DatabaseFolder::Problem::ArgumentNotFolder:
+        reason = QStringLiteral("不是文件夹：%1");
+        break;
+    case DatabaseFolder::Problem::CannotCreate:
+        reason = QStringLiteral("不能建立文件夹：%1");
+        break;
     }
     return cannotOpenDatabase + QLatin1Char('\n') + reason.arg(path);
 }
@@ -116,7 +123,8 @@ QString databaseFailureText(const QString& folder, const std::exception& error)
     const auto* open = dynamic_cast<const DatabaseOpenError*>(&error);
     if (open && open->reason() == DatabaseOpenError::Reason::InUse)
         return cannotOpenDatabase + QStringLiteral("\n数据库文件正被其他程序使用。");
-    return cannotOpenDatabase + QStringLiteral("\n查找的文件夹：%1").arg(QDir::toNativeSeparators(folder));
+    return cannotOpenDatabase +
+           QStringLiteral("\n查找的文件夹：%1").arg(QDir::toNativeSeparators(folder));
 }
 
 } // namespace AppSetup

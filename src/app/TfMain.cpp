@@ -87,7 +87,8 @@ bool TfMain::FormShow()
         m_db.open(m_workingDirectory, m_settings.databasePassword);
     } catch (const std::exception& e) {
         Prompter::instance().message(this, QStringLiteral("出错提示"),
-                                     AppSetup::databaseFailureText(m_workingDirectory, e), Prompter::Icon::Warning);
+                                     AppSetup::databaseFailureText(m_workingDirectory, e),
+                                     Prompter::Icon::Warning);
         close();
         Q_EMIT databaseFailed();
         return false;

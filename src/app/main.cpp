@@ -28,20 +28,27 @@ QStringList argumentList(int argc, char* argv[])
 int answerCommandLine(const AppSetup::CommandLine& line)
 {
     switch (line.what) {
-    case AppSetup::CommandLine::What::Help: QTextStream(stdout) << AppSetup::helpText(); return 0;
-    case AppSetup::CommandLine::What::Version: QTextStream(stdout) << AppSetup::versionText(); return 0;
+    case AppSetup::CommandLine::What::Help:
+        QTextStream(stdout) << AppSetup::helpText();
+        return 0;
+    case AppSetup::CommandLine::What::Version:
+        QTextStream(stdout) << AppSetup::versionText();
+        return 0;
     case AppSetup::CommandLine::What::UsageError:
-        QTextStream(stderr) << "vedosys: " << line.message << "\nTry 'vedosys --help' for more information.\n";
+        QTextStream(stderr) << "vedosys: " << line.message
+                            << "\nTry 'vedosys --help' for more information.\n";
         return 2;
     case AppSetup::CommandLine::What::Run:
-    case AppSetup::CommandLine::What::AfterQt: break;
+    case AppSetup::CommandLine::What::AfterQt:
+        break;
     }
     return -1;
 }
 
 void showStartupFailure(const QString& text)
 {
-    Prompter::instance().message(nullptr, QStringLiteral("出错提示"), text, Prompter::Icon::Warning);
+    Prompter::instance().message(nullptr, QStringLiteral("出错提示"), text,
+                                 Prompter::Icon::Warning);
 }
 
 } // namespace
@@ -82,7 +89,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (!QDir::setCurrent(folder.path)) {
-        showStartupFailure(AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing}));
+        showStartupFailure(
+            AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing}));
         return 1;
     }
 

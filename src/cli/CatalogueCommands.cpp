@@ -1,5 +1,5 @@
-#include "catalogue/CatalogueSearch.h"
 #include "cli/CatalogueCommands.h"
+#include "catalogue/CatalogueSearch.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/TabSeparated.h"
@@ -18,8 +18,8 @@ void setupMakedb(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("catalogue"),
                       QStringLiteral("Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
                       QStringLiteral("DIR")});
-    parser.addOption(
-        {QStringLiteral("out"), QStringLiteral("The database file to write."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("The database file to write."),
+                      QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("force"), QStringLiteral("Replace FILE if it exists.")});
 }
 
@@ -50,13 +50,15 @@ void setupSearch(QCommandLineParser& parser)
                       QStringLiteral("Field to search: 报刊代号, 报刊名称, 出版地, 分类, 刊期, "
                                      "报刊种类, ISSN (kinds 1 and 2), 国内统一刊号."),
                       QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("contains"),
-                      QStringLiteral("Match rows whose field contains KEYWORD (default: equals).")});
+    parser.addOption(
+        {QStringLiteral("contains"),
+         QStringLiteral("Match rows whose field contains KEYWORD (default: equals).")});
     CliOptions::addFolder(parser);
-    parser.addPositionalArgument(QStringLiteral("keyword"),
-                                 QStringLiteral("The text to look for; none lists the whole catalogue. "
-                                                "Put -- before a keyword that starts with -."),
-                                 QStringLiteral("[--] [KEYWORD]"));
+    parser.addPositionalArgument(
+        QStringLiteral("keyword"),
+        QStringLiteral("The text to look for; none lists the whole catalogue. "
+                       "Put -- before a keyword that starts with -."),
+        QStringLiteral("[--] [KEYWORD]"));
 }
 
 int search(const QCommandLineParser& parser, CliStreams& io)
@@ -65,16 +67,17 @@ int search(const QCommandLineParser& parser, CliStreams& io)
     const QStringList fields = CatalogueSearch::searchFields(kind);
     const int fieldIndex = fields.indexOf(CliOptions::required(parser, QStringLiteral("field")));
     if (fieldIndex < 0)
-        throw UsageError(QStringLiteral("--field must be one of: %1").arg(fields.join(QLatin1String(", "))));
+        throw UsageError(
+            QStringLiteral("--field must be one of: %1").arg(fields.join(QLatin1String(", "))));
     CliOptions::allowPositional(parser, 1);
     const QString folder = CliOptions::databaseFolder(parser);
 
     Database db;
     db.open(folder, Settings::load().databasePassword);
     DataSet& catalogue = db.catalogue(kind);
-    CatalogueSearch::run(catalogue,
-                         CatalogueSearch::makeRequest(kind, fieldIndex, parser.positionalArguments().value(0),
-                                                      parser.isSet(QStringLiteral("contains"))));
+    CatalogueSearch::run(catalogue, CatalogueSearch::makeRequest(
+                                        kind, fieldIndex, parser.positionalArguments().value(0),
+                                        parser.isSet(QStringLiteral("contains"))));
     const QStringList names = catalogue.fieldNames();
     QStringList header;
     for (const QString& name : names)

@@ -1,6 +1,6 @@
+#include "cli/OrderListCommandsCli.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
-#include "cli/OrderListCommandsCli.h"
 #include "common/AppError.h"
 #include "common/Settings.h"
 #include "customer/CustomerRecord.h"
@@ -34,8 +34,8 @@ namespace OrderListCommandsCli {
 void setupExport(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
-    parser.addOption({QStringLiteral("out"), QStringLiteral("The .xls file to write."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("The .xls file to write."), QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
 
@@ -55,8 +55,8 @@ int exportOrders(const QCommandLineParser& parser, CliStreams& io)
 void setupPrint(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("The PDF file to write."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
 

@@ -8,7 +8,8 @@
 // only; nothing prints or logs it.
 struct Settings {
     QString databasePassword;
-    QString databaseFolder; // Database/Folder: where the program looks for the database; empty: current directory
+    QString databaseFolder; // Database/Folder: where the program looks for the database; empty:
+                            // current directory
     QString siteAddress;
     QString productTitle;
     QString sourceFile; // where the values came from; empty when no file was found

@@ -35,17 +35,19 @@ DatabaseOpenError openError(const QString& path, int rc, const QString& reason)
     switch (rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return DatabaseOpenError(Reason::InUse,
-                                 QStringLiteral("Database file is in use by another program: %1").arg(path));
+        return DatabaseOpenError(
+            Reason::InUse,
+            QStringLiteral("Database file is in use by another program: %1").arg(path));
     case SQLITE_NOTADB:
         // A foreign file, a damaged one and a wrong key all read as noise.
-        return DatabaseOpenError(Reason::NotOurs,
-                                 QStringLiteral("%1 is not a database of this program or is damaged "
-                                                "(or the settings hold another password)")
-                                     .arg(path));
+        return DatabaseOpenError(
+            Reason::NotOurs, QStringLiteral("%1 is not a database of this program or is damaged "
+                                            "(or the settings hold another password)")
+                                 .arg(path));
     case SQLITE_CORRUPT:
         return DatabaseOpenError(
-            Reason::NotOurs, QStringLiteral("%1 is not a database of this program or is damaged").arg(path));
+            Reason::NotOurs,
+            QStringLiteral("%1 is not a database of this program or is damaged").arg(path));
     }
     return DatabaseOpenError(Reason::Other, QStringLiteral("Cannot open %1: %2").arg(path, reason));
 }
@@ -73,7 +75,8 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     // table names the caller checks (one query for both).
     QStringList tables;
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+                                nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);
         if (rc == SQLITE_ROW)

@@ -71,12 +71,14 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
         const int bytes = int(pattern.toUtf8().size());
         const int limit = m_connection ? m_connection->likePatternLimit() : 0;
         if (m_connection && m_connection->isOpen() && bytes > limit)
-            throw AppError(QStringLiteral("Keyword too long for a contains search: its search pattern "
-                                          "takes %1 bytes, at most %2 are allowed")
-                               .arg(bytes)
-                               .arg(limit));
+            throw AppError(
+                QStringLiteral("Keyword too long for a contains search: its search pattern "
+                               "takes %1 bytes, at most %2 are allowed")
+                    .arg(bytes)
+                    .arg(limit));
         load(table,
-             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(quoted(table), quoted(field)),
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
+                 .arg(quoted(table), quoted(field)),
              {pattern});
     } else {
         load(table, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ?").arg(quoted(table), quoted(field)),

@@ -13,7 +13,8 @@ QString Database::pathIn(const QString& directory)
 
 QStringList Database::tableNames()
 {
-    return {Kind::table(0), Kind::table(1), Kind::table(2), QStringLiteral("tOrder"), QStringLiteral("KH")};
+    return {Kind::table(0), Kind::table(1), Kind::table(2), QStringLiteral("tOrder"),
+            QStringLiteral("KH")};
 }
 
 Database::Database()
