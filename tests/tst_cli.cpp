@@ -10,9 +10,11 @@
 #include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -26,12 +28,16 @@ struct Run {
 
 // Runs vedosys-cli in `workDir` with this process's environment, which
 // carries VEDOSYS_CONFIG to the build's settings file.
-Run runCli(const QStringList& args, const QString& workDir)
+Run runProgram(const QString& program, const QStringList& args, const QString& workDir,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+               const std::function<void()>& childSetup = {})
 {
     QProcess p;
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(VEDOSYS_CLI), args);
+    if (childSetup)
+        p.setChildProcessModifier(childSetup);
+    p.start(program, args);
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -43,24 +49,28 @@ Run runCli(const QStringList& args, const QString& workDir)
     return r;
 }
 
+Run runCli(const QStringList& args, const QString& workDir,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    return runProgram(QStringLiteral(VEDOSYS_CLI), args, workDir, env);
+}
+
 // As runCli(), with every file write of the child limited to `fileSizeLimit`
 // bytes: a full disk without root.
 Run runCliLimited(const QStringList& args, const QString& workDir, rlim_t fileSizeLimit)
 {
-    QProcess p;
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    p.setWorkingDirectory(workDir);
-    p.setChildProcessModifier(FileTargets::childFileSizeLimit(fileSizeLimit));
-    p.start(QStringLiteral(VEDOSYS_CLI), args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    Run r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(QStringLiteral(VEDOSYS_CLI), args, workDir, QProcessEnvironment::systemEnvironment(),
+                      FileTargets::childFileSizeLimit(fileSizeLimit));
+}
+
+// This process's environment as an ordinary ssh or cron session has it: no
+// display, no session runtime folder, no platform chosen.
+QProcessEnvironment sessionlessEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    return env;
 }
 
 Run runTool(const QString& program, const QStringList& args)
@@ -147,6 +157,18 @@ struct CliDatabase {
             db.qOrder.setField(QStringLiteral("金额"), o.amount);
             db.qOrder.post();
         }
+    }
+
+    // Written through the store, not the CSV reader, so that any text fits.
+    void addCatalogueRow(const QString& code, const QString& title)
+    {
+        Database db;
+        db.open(dir(), iniPassword());
+        db.qPost.openTable(QStringLiteral("POST"));
+        db.qPost.append();
+        db.qPost.setField(QStringLiteral("报刊代号"), code);
+        db.qPost.setField(QStringLiteral("报刊名称"), title);
+        db.qPost.post();
     }
 
     void setCustomer(const CustomerRecord::Customer& c)
@@ -329,7 +351,7 @@ private Q_SLOTS:
             << 0 << "报刊名称" << false << "O'Neil周刊" << QStringList{"9-7"};
         QTest::newRow("issn on kind 1")
             << 1 << "ISSN" << false << "1005-0001" << QStringList{"Z-1"};
-        QTest::newRow("multi-line remark stays on one line")
+        QTest::newRow("multi-line remark stays on one line, escaped")
             << 0 << "报刊名称" << false << "两行备注" << QStringList{"9-5"};
         QTest::newRow("no match") << 0 << "分类" << true << "军事" << QStringList{};
     }
@@ -378,7 +400,7 @@ private Q_SLOTS:
             }
             if (cells.at(codeAt) == QLatin1String("9-5"))
                 QCOMPARE(cells.at(header.indexOf(QStringLiteral("备注"))),
-                         QStringLiteral("第一行 第二行 后"));
+                         QStringLiteral("第一行\\n第二行\\t后"));
         }
         QCOMPARE(found, codes);
     }
@@ -676,6 +698,351 @@ private Q_SLOTS:
         QVERIFY2(r.err.endsWith(expected), qPrintable(r.err));
         QVERIFY(FileTargets::isFifo(path));
         QCOMPARE(FileTargets::entries(out.path()), QStringList{fileName});
+    }
+
+    // ---- command line ----
+
+    void commandLine_helpVersionAndUsageErrors_exitCodesAndStreams_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("start"); // of stdout when code is 0, else of stderr
+        auto row = [](const QString& args, int code, const QString& start) {
+            QTest::newRow(qPrintable(args.isEmpty() ? QStringLiteral("(nothing)") : args))
+                << (args.isEmpty() ? QStringList() : args.split(QLatin1Char(' '))) << code << start;
+        };
+        const QString overview = QStringLiteral("Usage: vedosys-cli COMMAND [options]\n");
+        row("--help", 0, overview);
+        row("-h", 0, overview);
+        row("help", 0, overview);
+        row("--version", 0, "VERSION");
+        row("", 2, "vedosys-cli: no command given\n");
+        row("frobnicate", 2, "vedosys-cli: unknown command 'frobnicate'\n");
+        row("--bogus", 2, "vedosys-cli: Unknown option 'bogus'.\n");
+        row("help frobnicate", 2, "vedosys-cli: unknown command 'frobnicate'\n");
+        row("help search export", 2, "vedosys-cli: help takes one command name\n");
+        // Every command answers --help, --version, help COMMAND and refuses a wrong line.
+        const QStringList requiredFirst{"catalogue", "kind", "kind", "kind"};
+        const QStringList commands{"makedb", "search", "export", "print"};
+        for (int i = 0; i < commands.size(); ++i) {
+            const QString c = commands[i];
+            const QString usage = QStringLiteral("Usage: vedosys-cli %1 [options]").arg(c);
+            row(c + " --help", 0, usage);
+            row(c + " -h", 0, usage);
+            row("help " + c, 0, usage);
+            row(c + " --version", 0, "VERSION");
+            row(c + " --bogus", 2, "vedosys-cli: Unknown option 'bogus'.\n");
+            row(c, 2, QStringLiteral("vedosys-cli: missing option --%1\n").arg(requiredFirst[i]));
+            row(c + " --" + requiredFirst[i], 2,
+                QStringLiteral("vedosys-cli: Missing value after '--%1'.\n").arg(requiredFirst[i]));
+        }
+        row("search --kind 7 --field 报刊名称", 2, "vedosys-cli: --kind must be 0, 1 or 2\n");
+        row("search --kind x --field 报刊名称", 2, "vedosys-cli: --kind must be 0, 1 or 2\n");
+        row("search --kind 0", 2, "vedosys-cli: missing option --field\n");
+        row("search --kind 0 --field 颜色", 2, "vedosys-cli: --field must be one of: 报刊代号");
+        row("search --kind 0 --field 报刊名称 two words", 2, "vedosys-cli: too many arguments");
+        row("search --kind 0 --field 报刊名称 --folder=", 2,
+            "vedosys-cli: --folder needs a folder name\n");
+        row("export --kind 0", 2, "vedosys-cli: missing option --out\n");
+        row("export --kind 3 --out x.xls", 2, "vedosys-cli: --kind must be 0, 1 or 2\n");
+        row("export --kind 0 --out x.xls extra", 2, "vedosys-cli: unexpected argument 'extra'\n");
+        row("print --kind 0", 2, "vedosys-cli: missing option --pdf\n");
+        row("print --kind 0 --pdf x.pdf extra", 2, "vedosys-cli: unexpected argument 'extra'\n");
+        row("makedb --catalogue c", 2, "vedosys-cli: missing option --out\n");
+        row("makedb --catalogue c --out x.gdb --force=yes", 2,
+            "vedosys-cli: Unexpected value after '--force'.\n");
+    }
+    void commandLine_helpVersionAndUsageErrors_exitCodesAndStreams()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, start);
+        QTemporaryDir empty; // no database: a wrong line is refused before any is looked for
+        const Run r = runCli(args, empty.path(), sessionlessEnvironment());
+        QCOMPARE(r.code, code);
+        const QString& shown = code == 0 ? r.out : r.err;
+        QCOMPARE(code == 0 ? r.err : r.out, QString()); // the other stream stays empty
+        if (start == QLatin1String("VERSION"))
+            QVERIFY2(QRegularExpression(QStringLiteral("^vedosys-cli \\d+\\.\\d+(\\.\\d+)?\n$"))
+                         .match(shown)
+                         .hasMatch(),
+                     qPrintable(shown));
+        else
+            QVERIFY2(shown.startsWith(start), qPrintable(shown));
+        if (code == 2)
+            QVERIFY2(shown.contains(QStringLiteral("Try 'vedosys-cli")), qPrintable(shown));
+        if (code == 0 && start.contains(QStringLiteral("search")))
+            QVERIFY2(shown.contains(QStringLiteral("\\xHH")), "the escaping is documented");
+        QCOMPARE(QDir(empty.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                     .size(),
+                 0);
+    }
+
+    void commands_withoutDisplayOrSession_succeedWithEmptyStderr_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("makedb") << QStringList{"makedb", "--catalogue", "@csv", "--out", "new.gdb"};
+        QTest::newRow("search") << QStringList{"search",   "--kind",     "0", "--field",
+                                               "报刊名称", "--contains", "报"};
+        QTest::newRow("export") << QStringList{"export", "--kind", "0", "--out", "o.xls"};
+        QTest::newRow("print") << QStringList{"print", "--kind", "0", "--pdf", "o.pdf"};
+        QTest::newRow("print --help") << QStringList{"print", "--help"};
+    }
+    void commands_withoutDisplayOrSession_succeedWithEmptyStderr()
+    {
+        QFETCH(QStringList, args);
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        args.replaceInStrings(QStringLiteral("@csv"), d.t.csvDir());
+        QTemporaryDir tmp; // the child's TMPDIR: whatever it leaves there is seen
+        QProcessEnvironment env = sessionlessEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        const Run r = runCli(args, d.dir(), env);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY(!r.out.isEmpty());
+        verifyNoPassword(r);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    void gui_helpVersionAndUsageErrors_workWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << "Usage: vedosys [options] [FOLDER]\n";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: vedosys [options] [FOLDER]\n";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "vedosys ";
+        QTest::newRow("Qt option first")
+            << QStringList{"-platform", "offscreen", "--version"} << 0 << "vedosys ";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << 2 << "vedosys: Unknown option 'bogus'.\n";
+        QTest::newRow("two folders")
+            << QStringList{"a", "b"} << 2 << "vedosys: give at most one folder\n";
+    }
+    void gui_helpVersionAndUsageErrors_workWithoutDisplay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, start);
+        QTemporaryDir empty;
+        QProcessEnvironment env = sessionlessEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                   empty.path()); // Qt's option path creates the application
+        const Run r = runProgram(QStringLiteral(VEDOSYS_GUI), args, empty.path(), env);
+        QCOMPARE(r.code, code);
+        QVERIFY2((code == 0 ? r.out : r.err).startsWith(start), qPrintable(r.out + r.err));
+        QCOMPARE(code == 0 ? r.err : r.out, QString());
+    }
+
+    // ---- opening the database ----
+
+    void commands_unusableDatabase_failWithReason_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0 bytes") << "empty"
+                                 << "is not a database of this program or is damaged";
+        QTest::newRow("random bytes") << "random"
+                                      << "is not a database of this program or is damaged";
+        QTest::newRow("other password") << "wrong key"
+                                        << "(or the settings hold another password)";
+        QTest::newRow("SQLite without our tables")
+            << "foreign"
+            << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
+        QTest::newRow("only POST missing") << "no POST"
+                                           << "(no table POST)";
+        QTest::newRow("locked by another program") << "locked"
+                                                   << "Database file is in use by another program";
+    }
+    void commands_unusableDatabase_failWithReason()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        TestDatabase t;
+        if (file == QLatin1String("empty") || file == QLatin1String("random")) {
+            QFile f(t.dbPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file == QLatin1String("empty") ? QByteArray() : QByteArray(4096, '\x5a'));
+        }
+        if (file == QLatin1String("wrong key"))
+            t.build({}); // keyed with the test password, not the settings' one
+        if (file == QLatin1String("foreign")) {
+            Connection c;
+            c.create(t.dbPath(), m_password);
+            c.exec(QStringLiteral("CREATE TABLE notes (x)"));
+        }
+        Connection locker;
+        if (file == QLatin1String("no POST") || file == QLatin1String("locked")) {
+            CliDatabase d;
+            QVERIFY(QFile::copy(d.t.dbPath(), t.dbPath()));
+            locker.open(t.dbPath(), m_password);
+            locker.exec(file == QLatin1String("locked") ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                        : QStringLiteral("DROP TABLE POST"));
+        }
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("x")},
+                   t.dir.path());
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")) && r.err.contains(message),
+                 qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("no such table")), qPrintable(r.err));
+        verifyNoPassword(r);
+    }
+
+    void commands_namedSettingsFileMissing_failInsteadOfFallingBack()
+    {
+        CliDatabase d;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEDOSYS_CONFIG"), d.dir() + QStringLiteral("/nosuch.ini"));
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
+                   d.dir(), env);
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QStringLiteral(
+                            "vedosys-cli: VEDOSYS_CONFIG names no settings file: %1/nosuch.ini\n")
+                            .arg(d.dir()));
+    }
+
+    void search_folderOption_opensThatFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("code");
+        QTest::newRow("the database's folder") << "@" << 0;
+        QTest::newRow("missing folder") << "@/nowhere" << 1;
+    }
+    void search_folderOption_opensThatFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, code);
+        CliDatabase d;
+        QTemporaryDir elsewhere;
+        folder.replace(QLatin1Char('@'), d.dir());
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--folder"), folder,
+                    QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--field"),
+                    QStringLiteral("报刊名称"), QStringLiteral("读者")},
+                   elsewhere.path());
+        QCOMPARE(r.code, code);
+        if (code == 0)
+            QVERIFY2(r.out.contains(QStringLiteral("\n82-1\t")) ||
+                         r.out.contains(QStringLiteral("82-1")),
+                     qPrintable(r.out));
+        else
+            QCOMPARE(r.err, QStringLiteral("vedosys-cli: folder not found: %1\n").arg(folder));
+    }
+
+    // ---- search output and keywords ----
+
+    void search_controlCharactersInCatalogue_escapedInCell_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tab") << "a\tb"
+                             << "a\\tb";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "a\\nb";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "a\\rb";
+        QTest::newRow("backslash") << "a\\nb"
+                                   << "a\\\\nb";
+        QTest::newRow("terminal escape") << "\x1b]0;owned\x07\x1b[2J"
+                                         << "\\x1b]0;owned\\x07\\x1b[2J";
+        QTest::newRow("other C0 and DEL")
+            << QString::fromLatin1("\x01\x1f\x7f") << "\\x01\\x1f\\x7f";
+        QTest::newRow("plain text untouched") << "人民日报 (2) é"
+                                              << "人民日报 (2) é";
+    }
+    void search_controlCharactersInCatalogue_escapedInCell()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        CliDatabase d;
+        d.addCatalogueRow(QStringLiteral("C-1"), title);
+        const Run r =
+            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
+                    QStringLiteral("--field"), QStringLiteral("报刊代号"), QStringLiteral("C-1")},
+                   d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3); // header, the row, the final line break
+        const QStringList header = lines[0].split(QLatin1Char('\t'));
+        const QStringList cells = lines[1].split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), header.size());
+        QCOMPARE(cells.at(header.indexOf(QStringLiteral("报刊名称"))), shown);
+        for (const QChar c : r.out)
+            QVERIFY2(c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+                         (c.unicode() >= 0x20 && c.unicode() != 0x7f),
+                     "a raw control character reached the output");
+    }
+
+    void search_keywordStartingWithDash_foundAfterDoubleDash_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("--") << "--";
+        QTest::newRow("-1") << "-1";
+        QTest::newRow("--kind") << "--kind";
+    }
+    void search_keywordStartingWithDash_foundAfterDoubleDash()
+    {
+        QFETCH(QString, keyword);
+        CliDatabase d;
+        d.addCatalogueRow(QStringLiteral("D-1"), keyword);
+        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"),
+                              QStringLiteral("0"), QStringLiteral("--field"),
+                              QStringLiteral("报刊名称"), QStringLiteral("--"), keyword},
+                             d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
+        QVERIFY2(r.out.contains(QStringLiteral("\nD-1\t") + keyword + QLatin1Char('\t')),
+                 qPrintable(r.out));
+    }
+
+    void search_containsKeywordBeyondPatternLimit_failsClearly_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("code");
+        QTest::newRow("at the limit") << 0 << 0;
+        QTest::newRow("one byte over") << 1 << 1;
+    }
+    void search_containsKeywordBeyondPatternLimit_failsClearly()
+    {
+        QFETCH(int, extra);
+        QFETCH(int, code);
+        CliDatabase d;
+        int limit = 0;
+        {
+            Connection c;
+            c.open(d.t.dbPath(), m_password);
+            limit = c.likePatternLimit();
+        }
+        // 3 bytes a character in UTF-8, plus the two % of the pattern; the limit is not a multiple
+        // of 3.
+        const int bytes = limit - 2 + extra;
+        const QString keyword =
+            QString(bytes / 3, QChar(0x62a5)) + QString(bytes % 3, QLatin1Char('a'));
+        QCOMPARE(int(keyword.toUtf8().size()) + 2, limit + extra);
+        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"),
+                              QStringLiteral("0"), QStringLiteral("--field"),
+                              QStringLiteral("报刊名称"), QStringLiteral("--contains"), keyword},
+                             d.dir());
+        QCOMPARE(r.code, code);
+        if (code == 0)
+            QCOMPARE(r.err, QString());
+        else
+            QCOMPARE(r.err, QStringLiteral(
+                                "vedosys-cli: Keyword too long for a contains search: its search "
+                                "pattern takes %1 bytes, at most %2 are allowed\n")
+                                .arg(limit + 1)
+                                .arg(limit));
     }
 };
 

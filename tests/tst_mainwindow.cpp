@@ -95,8 +95,9 @@ private Q_SLOTS:
         QVERIFY(!f.open());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(Prompter::instance().shown.size(), 1); // no further error box
+        // The one message, and the folder where the file belongs.
         QCOMPARE(Prompter::instance().shown[0].text,
-                 QStringLiteral("温馨提示：不能打开数据库文件。"));
+                 QStringLiteral("温馨提示：不能打开数据库文件。\n查找的文件夹：") + f.t.dir.path());
         QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("出错提示"));
         QCOMPARE(Prompter::instance().shown[0].icon, Prompter::Icon::Warning);
         QVERIFY(!f.window->isVisible());
@@ -114,6 +115,32 @@ private Q_SLOTS:
         w.show();
         QVERIFY(!w.openDatabase());
         QCOMPARE(Prompter::instance().shown.size(), 1);
+    }
+
+    void startup_unusableDatabase_secondLineSaysWhy_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("catalogue table missing") << false;
+        QTest::newRow("in use by another program") << true;
+    }
+    void startup_unusableDatabase_secondLineSaysWhy()
+    {
+        QFETCH(bool, locked);
+        MainFixture f;
+        Connection other;
+        other.open(f.t.dbPath(), TestDatabase::password());
+        other.exec(locked ? QStringLiteral("BEGIN EXCLUSIVE")
+                          : QStringLiteral("DROP TABLE NOPOST"));
+        f.window->database().adoDb.setBusyTimeout(100);
+        QSignalSpy failed(f.window.get(), &MainWindow::databaseFailed);
+        QVERIFY(!f.open());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(Prompter::instance().shown.size(), 1);
+        const QString second = locked ? QStringLiteral("数据库文件正被其他程序使用。")
+                                      : QStringLiteral("查找的文件夹：") + f.t.dir.path();
+        QCOMPARE(Prompter::instance().shown[0].text,
+                 QStringLiteral("温馨提示：不能打开数据库文件。\n") + second);
+        QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("出错提示"));
     }
 
     void startup_databaseLookedForInWorkingDirectory()

@@ -216,6 +216,38 @@ private Q_SLOTS:
                                                                QStringLiteral("x"), DataSet::Match::Equals));
         QVERIFY(!db.qPost.isActive());
     }
+    void search_containsKeywordBeyondPatternLimit_refusedClearly_data()
+    {
+        QTest::addColumn<int>("extra"); // bytes beyond the engine's limit, pattern's % included
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the limit") << 0 << false;
+        QTest::newRow("one byte over") << 1 << true;
+    }
+    void search_containsKeywordBeyondPatternLimit_refusedClearly()
+    {
+        QFETCH(int, extra);
+        QFETCH(bool, refused);
+        TestDatabase t;
+        t.build(sampleRows());
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        const int limit = db.adoDb.likePatternLimit();
+        QVERIFY(limit > 2);
+        // "\\" is escaped to two bytes; the pattern adds a % on each side.
+        const QString keyword = QStringLiteral("\\") + QString(limit - 4 + extra, QLatin1Char('a'));
+        try {
+            db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"), keyword,
+                                DataSet::Match::Contains);
+            QVERIFY(!refused);
+            QCOMPARE(db.qPost.recordCount(), 0);
+        } catch (const AppError& e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QVERIFY2(
+                e.message().startsWith(QStringLiteral("Keyword too long for a contains search")),
+                qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString::number(limit)), qPrintable(e.message()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,13 +1,40 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <exception>
+
 class QApplication;
 class QTranslator;
+struct DatabaseFolder;
+class SettingsError;
 
-// Process-wide set-up done once before any window: Chinese font substitutes,
-// Qt's own texts in Chinese, the application's title.
+// Process-wide set-up done once before any window: the command line, Chinese
+// font substitutes, Qt's own texts in Chinese, the application's title, and
+// the texts of the start-up failures.
 namespace AppSetup {
+
+// What `vedosys [options] [FOLDER]` asks for. Parsed before the application
+// object exists, so that --help and --version work without a display.
+struct CommandLine {
+    enum class What { Run, Help, Version, UsageError, AfterQt } what = What::Run;
+    QString folder;  // FOLDER, empty when not given
+    QString message; // the error of UsageError
+};
+// `args` include the program name first. Qt's own options (-platform, -style
+// ...) are only known once QApplication has taken them out: a line holding
+// one answers AfterQt, and is parsed again from QApplication::arguments().
+CommandLine parseCommandLine(const QStringList& args, bool qtOptionsRemoved);
+QString helpText();
+QString versionText();
 
 void registerFontSubstitutes();
 void loadChineseTranslations(QApplication& app, QTranslator& translator);
+
+// The start-up message box texts (caption "出错提示"). The first line is
+// always the same; the second says what the user can do about it.
+QString settingsFailureText(const SettingsError& error);
+QString folderFailureText(const DatabaseFolder& folder);
+QString databaseFailureText(const QString& folder, const std::exception& error);
 
 } // namespace AppSetup

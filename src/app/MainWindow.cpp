@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AppSetup.h"
 #include "app/DataGrid.h"
 #include "app/DetailPanel.h"
 #include "app/LinkPanel.h"
@@ -86,10 +87,9 @@ bool MainWindow::openDatabase()
 {
     try {
         m_db.open(m_workingDirectory, m_settings.databasePassword);
-    } catch (const std::exception&) {
-        // The reason (missing, damaged, wrong password) is not shown: one message serves.
+    } catch (const std::exception& e) {
         Prompter::instance().message(this, QStringLiteral("出错提示"),
-                                     QStringLiteral("温馨提示：不能打开数据库文件。"),
+                                     AppSetup::databaseFailureText(m_workingDirectory, e),
                                      Prompter::Icon::Warning);
         close();
         Q_EMIT databaseFailed();

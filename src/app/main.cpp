@@ -2,20 +2,101 @@
 #include "app/CustomerDialog.h"
 #include "app/MainWindow.h"
 #include "app/OrderDialog.h"
+#include "common/CoreDumps.h"
+#include "common/DatabaseFolder.h"
 #include "common/Settings.h"
+#include "controls/Prompter.h"
 #include "controls/HintController.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QTextStream>
 #include <QTranslator>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+// Answers --help, --version and a wrong line; -1 when the program should run.
+int answerCommandLine(const AppSetup::CommandLine& line)
+{
+    switch (line.what) {
+    case AppSetup::CommandLine::What::Help:
+        QTextStream(stdout) << AppSetup::helpText();
+        return 0;
+    case AppSetup::CommandLine::What::Version:
+        QTextStream(stdout) << AppSetup::versionText();
+        return 0;
+    case AppSetup::CommandLine::What::UsageError:
+        QTextStream(stderr) << "vedosys: " << line.message
+                            << "\nTry 'vedosys --help' for more information.\n";
+        return 2;
+    case AppSetup::CommandLine::What::Run:
+    case AppSetup::CommandLine::What::AfterQt:
+        break;
+    }
+    return -1;
+}
+
+void showStartupFailure(const QString& text)
+{
+    Prompter::instance().message(nullptr, QStringLiteral("出错提示"), text,
+                                 Prompter::Icon::Warning);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // First, before the settings (and the password) are read.
+    CoreDumps::disable();
+    // Before QApplication, which needs a display: help and version need none.
+    AppSetup::CommandLine line = AppSetup::parseCommandLine(argumentList(argc, argv), false);
+    if (const int rc = answerCommandLine(line); rc >= 0)
+        return rc;
+
     QApplication app(argc, argv);
-    const Settings settings = Settings::load();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.vedosys.Vedosys.png")));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vedosys.Vedosys"));
+    if (line.what == AppSetup::CommandLine::What::AfterQt) {
+        line = AppSetup::parseCommandLine(QApplication::arguments(), true);
+        if (const int rc = answerCommandLine(line); rc >= 0)
+            return rc;
+    }
+    Settings settings;
+    try {
+        settings = Settings::load();
+    } catch (const SettingsError& e) {
+        showStartupFailure(AppSetup::settingsFailureText(e));
+        return 1;
+    }
     QApplication::setApplicationDisplayName(settings.productTitle);
     AppSetup::registerFontSubstitutes();
     QTranslator translator;
     AppSetup::loadChineseTranslations(app, translator);
+
+    // The main window looks for the database in the current directory, as it
+    // always has; a folder from the command line or the settings becomes it.
+    const DatabaseFolder folder = DatabaseFolder::resolve(line.folder, settings.databaseFolder,
+                                                          QDir::homePath(), QDir::currentPath());
+    if (!folder.ok()) {
+        showStartupFailure(AppSetup::folderFailureText(folder));
+        return 1;
+    }
+    if (!QDir::setCurrent(folder.path)) {
+        showStartupFailure(
+            AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing}));
+        return 1;
+    }
 
     // The hint controller exists before any window, for every field to register with.
     HintController::create();

@@ -1,5 +1,6 @@
-#include "cli/CliArgs.h"
-#include "cli/CliCommands.h"
+#include "cli/OrderListCommandsCli.h"
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
 #include "common/AppError.h"
 #include "common/FileError.h"
 #include "common/Settings.h"
@@ -12,15 +13,15 @@
 #include "store/Database.h"
 #include "store/Kind.h"
 
-#include <QDir>
+#include <QCommandLineParser>
 
 namespace {
 
-// Opens ./vedosys.gdb with the order list filtered to `kind`, as the main
-// window shows it on that tab.
-void openOrders(Database& db, int kind)
+// Opens vedosys.gdb in `folder` with the order list filtered to `kind`, as
+// the main window shows it on that tab.
+void openOrders(Database& db, const QString& folder, int kind)
 {
-    db.open(QDir::currentPath(), Settings::load().databasePassword);
+    db.open(folder, Settings::load().databasePassword);
     db.qOrder.setFilter(QStringLiteral("报刊类型"), kind);
     db.qOrder.setFiltered(true);
     if (db.qOrder.recordCount() == 0)
@@ -29,15 +30,24 @@ void openOrders(Database& db, int kind)
 
 } // namespace
 
-namespace CliCommands {
+namespace OrderListCommandsCli {
 
-int exportOrders(const QStringList& args, QTextStream& out, QTextStream&)
+void setupExport(QCommandLineParser& parser)
 {
-    const CliArgs a = CliArgs::parse(args, {QStringLiteral("kind"), QStringLiteral("out")}, {});
-    const int kind = a.kind();
-    const QString path = a.require(QStringLiteral("out"));
+    CliOptions::addKind(parser);
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("The .xls file to write."), QStringLiteral("FILE")});
+    CliOptions::addFolder(parser);
+}
+
+int exportOrders(const QCommandLineParser& parser, CliStreams& io)
+{
+    const int kind = CliOptions::kind(parser);
+    const QString path = CliOptions::required(parser, QStringLiteral("out"));
+    CliOptions::allowPositional(parser, 0);
+    const QString folder = CliOptions::databaseFolder(parser);
     Database db;
-    openOrders(db, kind);
+    openOrders(db, folder, kind);
     // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
     const ExportFormat format = formatForPath(path, ExportFilters::xls);
     try {
@@ -48,17 +58,26 @@ int exportOrders(const QStringList& args, QTextStream& out, QTextStream&)
             throw AppError(QStringLiteral("%1: %2 (%3)").arg(path, e.message(), e.reason()));
         throw;
     }
-    out << path << ": " << db.qOrder.recordCount() << " orders\n";
+    io.out << path << ": " << db.qOrder.recordCount() << " orders\n";
     return 0;
 }
 
-int printOrders(const QStringList& args, QTextStream& out, QTextStream&)
+void setupPrint(QCommandLineParser& parser)
 {
-    const CliArgs a = CliArgs::parse(args, {QStringLiteral("kind"), QStringLiteral("pdf")}, {});
-    const int kind = a.kind();
-    const QString path = a.require(QStringLiteral("pdf"));
+    CliOptions::addKind(parser);
+    parser.addOption(
+        {QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
+    CliOptions::addFolder(parser);
+}
+
+int printOrders(const QCommandLineParser& parser, CliStreams& io)
+{
+    const int kind = CliOptions::kind(parser);
+    const QString path = CliOptions::required(parser, QStringLiteral("pdf"));
+    CliOptions::allowPositional(parser, 0);
+    const QString folder = CliOptions::databaseFolder(parser);
     Database db;
-    openOrders(db, kind);
+    openOrders(db, folder, kind);
     if (!CustomerRecord::exists(db.qKh))
         throw AppError(QStringLiteral("no customer record: enter it in the program first"));
     PrintFonts::registerSubstitutes();
@@ -68,8 +87,8 @@ int printOrders(const QStringList& args, QTextStream& out, QTextStream&)
     job.source = &db.qOrder;
     job.settings.header = orderListHeader(Kind::label(kind), c.name, c.address, c.phone);
     const int pages = writeOrderListPdf(job, path);
-    out << path << ": " << pages << " pages\n";
+    io.out << path << ": " << pages << " pages\n";
     return 0;
 }
 
-} // namespace CliCommands
+} // namespace OrderListCommandsCli

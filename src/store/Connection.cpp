@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 
 #include "common/AppError.h"
+#include "store/DatabaseOpenError.h"
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
@@ -14,7 +15,8 @@ void Connection::open(const QString& path, const QString& password)
 {
     // sqlite would happily open a directory or create a missing file.
     if (!QFileInfo(path).isFile())
-        throw AppError(QStringLiteral("Database file not found: %1").arg(path));
+        throw DatabaseOpenError(DatabaseOpenError::Reason::Missing,
+                                QStringLiteral("Database file not found: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READWRITE);
 }
 
@@ -25,31 +27,75 @@ void Connection::create(const QString& path, const QString& password)
     openWithFlags(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+namespace {
+
+DatabaseOpenError openError(const QString& path, int rc, const QString& reason)
+{
+    using Reason = DatabaseOpenError::Reason;
+    switch (rc) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseOpenError(
+            Reason::InUse,
+            QStringLiteral("Database file is in use by another program: %1").arg(path));
+    case SQLITE_NOTADB:
+        // A foreign file, a damaged one and a wrong key all read as noise.
+        return DatabaseOpenError(
+            Reason::NotOurs, QStringLiteral("%1 is not a database of this program or is damaged "
+                                            "(or the settings hold another password)")
+                                 .arg(path));
+    case SQLITE_CORRUPT:
+        return DatabaseOpenError(
+            Reason::NotOurs,
+            QStringLiteral("%1 is not a database of this program or is damaged").arg(path));
+    }
+    return DatabaseOpenError(Reason::Other, QStringLiteral("Cannot open %1: %2").arg(path, reason));
+}
+
+} // namespace
+
 void Connection::openWithFlags(const QString& path, const QString& password, int flags)
 {
     close();
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const int openRc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (openRc != SQLITE_OK) {
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        throw AppError(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+        throw openError(path, openRc, reason);
     }
     const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
+    // Before the first statement: the probe below already needs a shared lock,
+    // which another program's write may hold back for a moment.
+    sqlite3_busy_timeout(db, m_busyTimeoutMs);
     // A wrong key is not reported by open or by the key call: the first read
-    // of the schema fails with SQLITE_NOTADB. Probe right away.
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
-        sqlite3_free(err);
-        sqlite3_close(db);
-        throw AppError(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+    // of the schema fails with SQLITE_NOTADB. Probe right away, reading the
+    // table names the caller checks (one query for both).
+    QStringList tables;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+                                nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        throw openError(path, rc, reason);
+    }
     m_db = db;
     m_path = path;
+    m_tables = tables;
+}
+
+int Connection::likePatternLimit() const
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1) : 0;
 }
 
 void Connection::close()
@@ -57,6 +103,7 @@ void Connection::close()
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        m_tables.clear();
     }
 }
 

@@ -60,10 +60,21 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
     if (!tableColumns(table).contains(field))
         throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
     if (match == Match::Contains) {
+        // The engine refuses a longer pattern with "LIKE or GLOB pattern too
+        // complex"; the limit counts the pattern's bytes, escapes and % included.
+        const QString pattern = containsPattern(keyword);
+        const int bytes = int(pattern.toUtf8().size());
+        const int limit = m_connection ? m_connection->likePatternLimit() : 0;
+        if (m_connection && m_connection->isOpen() && bytes > limit)
+            throw AppError(
+                QStringLiteral("Keyword too long for a contains search: its search pattern "
+                               "takes %1 bytes, at most %2 are allowed")
+                    .arg(bytes)
+                    .arg(limit));
         load(table,
              QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
                  .arg(quotedIdentifier(table), quotedIdentifier(field)),
-             {containsPattern(keyword)});
+             {pattern});
     } else {
         load(table,
              QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ?")

@@ -1,12 +1,20 @@
 #include "store/Database.h"
 
 #include "common/AppError.h"
+#include "store/DatabaseOpenError.h"
+#include "store/Kind.h"
 
 #include <QDir>
 
 QString Database::pathIn(const QString& directory)
 {
     return QDir(directory).filePath(fileName());
+}
+
+QStringList Database::tableNames()
+{
+    return {Kind::table(0), Kind::table(1), Kind::table(2), QStringLiteral("tOrder"),
+            QStringLiteral("KH")};
 }
 
 Database::Database()
@@ -19,6 +27,21 @@ void Database::open(const QString& directory, const QString& password)
 {
     close();
     adoDb.open(pathIn(directory), password);
+    // Every later command relies on all five tables; a file lacking one is
+    // refused now, with one message, rather than by some command later.
+    QStringList missing;
+    for (const QString& table : tableNames()) {
+        if (!adoDb.tables().contains(table, Qt::CaseInsensitive)) // SQLite's names ignore case
+            missing << table;
+    }
+    if (!missing.isEmpty()) {
+        const QString path = adoDb.path();
+        adoDb.close();
+        throw DatabaseOpenError(DatabaseOpenError::Reason::NotOurs,
+                                QStringLiteral("%1 is not a database of this program or is damaged "
+                                               "(no table %2)")
+                                    .arg(path, missing.join(QStringLiteral(", "))));
+    }
     qOrder.openTable(QStringLiteral("tOrder"));
     qKh.openTable(QStringLiteral("KH"));
 }

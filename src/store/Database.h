@@ -11,11 +11,13 @@ class Database {
 public:
     static QString fileName() { return QStringLiteral("vedosys.gdb"); }
     static QString pathIn(const QString& directory);
+    static QStringList tableNames(); // the five tables a database of this program holds
 
     Database();
 
-    // Opens DIR/vedosys.gdb (closing first if open), then the order list and
-    // the customer record. Throws AppError when the file cannot be opened.
+    // Opens DIR/vedosys.gdb (closing first if open), checks that it holds
+    // the five tables, then opens the order list and the customer record.
+    // Throws DatabaseOpenError when the file cannot be opened or lacks a table.
     void open(const QString& directory, const QString& password);
     void close();
     bool isOpen() const { return adoDb.isOpen(); }

@@ -1,0 +1,15 @@
+#pragma once
+
+class QCommandLineParser;
+struct CliStreams;
+
+// makedb: builds an encrypted database from a catalogue folder.
+// search: lists catalogue rows as tab-separated text.
+namespace CatalogueCommands {
+
+void setupMakedb(QCommandLineParser& parser);
+int makedb(const QCommandLineParser& parser, CliStreams& io);
+void setupSearch(QCommandLineParser& parser);
+int search(const QCommandLineParser& parser, CliStreams& io);
+
+} // namespace CatalogueCommands

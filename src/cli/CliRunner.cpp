@@ -1,0 +1,218 @@
+#include "cli/CliRunner.h"
+
+#include "cli/CliCommand.h"
+#include "common/ProgramVersion.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString programName = QStringLiteral("vedosys-cli");
+
+enum Exit { Done = 0, Failed = 1, Usage = 2 };
+
+QString overview()
+{
+    QString text =
+        QStringLiteral("Usage: vedosys-cli COMMAND [options]\n"
+                       "       vedosys-cli help [COMMAND]\n"
+                       "\n"
+                       "The command-line companion of vedosys (报刊订阅系统). search, export and\n"
+                       "print work on vedosys.gdb in the current directory unless --folder names\n"
+                       "another.\n"
+                       "\n"
+                       "Commands:\n");
+    for (const CliCommand& c : cliCommands())
+        text +=
+            QStringLiteral("  %1  %2\n")
+                .arg(QString::fromLatin1(c.name).leftJustified(8), QString::fromUtf8(c.summary));
+    text += QStringLiteral("  %1  Show the help of a command.\n")
+                .arg(QStringLiteral("help").leftJustified(8));
+    text += QStringLiteral("\n"
+                           "Options:\n"
+                           "  -h, --help     Show this help.\n"
+                           "  -v, --version  Show the version.\n"
+                           "\n"
+                           "Run 'vedosys-cli COMMAND --help' for the options of a command.\n"
+                           "Exit status: 0 done, 1 failed, 2 wrong command line.\n");
+    return text;
+}
+
+QString versionLine()
+{
+    return programName + QLatin1Char(' ') + ProgramVersion::text() + QLatin1Char('\n');
+}
+
+// Qt's addHelpOption() would also offer --help-all for Qt's GUI options,
+// which mean nothing here.
+void addHelpAndVersion(QCommandLineParser& parser)
+{
+    parser.addOption(
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    parser.addOption(
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")});
+}
+
+void setUpParser(QCommandLineParser& parser, const CliCommand& command)
+{
+    QString description = QString::fromUtf8(command.summary);
+    if (*command.description)
+        description += QStringLiteral("\n\n") + QString::fromUtf8(command.description);
+    description += QStringLiteral("\n\nExit status: 0 done, 1 failed, 2 wrong command line.");
+    parser.setApplicationDescription(description);
+    addHelpAndVersion(parser);
+    command.setup(parser);
+}
+
+// The parser's usage line names the executable as it was started; a
+// sub-command's help names the command instead.
+QString commandHelp(const CliCommand& command)
+{
+    QCommandLineParser parser;
+    setUpParser(parser, command);
+    QString help = parser.helpText();
+    const QString prefix = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
+    if (help.startsWith(prefix))
+        help.replace(
+            0, prefix.size(),
+            QStringLiteral("Usage: %1 %2").arg(programName, QString::fromLatin1(command.name)));
+    return help;
+}
+
+int usageError(QTextStream& err, const QString& message, const QString& helpCommand)
+{
+    err << programName << ": " << message << '\n'
+        << "Try '" << helpCommand << "' for more information.\n";
+    return Usage;
+}
+
+// Decides everything the command line alone decides, before any application
+// object exists: which command, whether it only asks for help or version.
+struct Request {
+    enum class What { Overview, Version, CommandHelp, Run, TopUsageError, CommandUsageError } what;
+    const CliCommand* command = nullptr;
+    QString error;
+};
+
+Request classify(const QStringList& args, QCommandLineParser& commandParser)
+{
+    QCommandLineParser top;
+    addHelpAndVersion(top);
+    top.addPositionalArgument(QStringLiteral("command"), QString());
+    // Everything from the command name on belongs to the command's own parser.
+    top.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!top.parse(args))
+        return {Request::What::TopUsageError, nullptr, top.errorText()};
+    if (top.isSet(QStringLiteral("help")))
+        return {Request::What::Overview};
+    if (top.isSet(QStringLiteral("version")))
+        return {Request::What::Version};
+    QStringList rest = top.positionalArguments();
+    if (rest.isEmpty())
+        return {Request::What::TopUsageError, nullptr, QStringLiteral("no command given")};
+    const QString name = rest.takeFirst();
+    if (name == QLatin1String("help")) {
+        if (rest.isEmpty())
+            return {Request::What::Overview};
+        if (rest.size() > 1)
+            return {Request::What::TopUsageError, nullptr,
+                    QStringLiteral("help takes one command name")};
+        const CliCommand* c = findCliCommand(rest.first());
+        if (!c)
+            return {Request::What::TopUsageError, nullptr,
+                    QStringLiteral("unknown command '%1'").arg(rest.first())};
+        return {Request::What::CommandHelp, c};
+    }
+    const CliCommand* command = findCliCommand(name);
+    if (!command)
+        return {Request::What::TopUsageError, nullptr,
+                QStringLiteral("unknown command '%1'").arg(name)};
+    setUpParser(commandParser, *command);
+    // parse() skips the first item, the program's name.
+    if (!commandParser.parse(QStringList{programName + QLatin1Char(' ') + name} + rest))
+        return {Request::What::CommandUsageError, command, commandParser.errorText()};
+    if (commandParser.isSet(QStringLiteral("help")))
+        return {Request::What::CommandHelp, command};
+    if (commandParser.isSet(QStringLiteral("version")))
+        return {Request::What::Version, command};
+    return {Request::What::Run, command};
+}
+
+} // namespace
+
+namespace CliRunner {
+
+int run(int& argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser commandParser;
+    const Request request = classify(args, commandParser);
+
+    // Only a command that draws pages gets a QGuiApplication; the others stay
+    // on QtCore, which loads no platform plugin, fonts or display connection.
+    const bool drawsPages = request.what == Request::What::Run && request.command->drawsPages;
+    std::optional<QTemporaryDir> runtimeDir;
+    std::unique_ptr<QCoreApplication> app;
+    QCoreApplication::setApplicationName(programName);
+    QCoreApplication::setApplicationVersion(ProgramVersion::text());
+    if (drawsPages) {
+        // Pages go to a PDF file: no window, so no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a session (ssh, cron, a container) Qt would warn on stderr
+        // and leave a /tmp/runtime-$USER behind; a private 0700 folder, gone
+        // at exit, is what it asks for.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/vedosys-cli-runtime-XXXXXX"));
+            if (runtimeDir->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString commandName =
+        request.command ? QString::fromLatin1(request.command->name) : QString();
+    switch (request.what) {
+    case Request::What::Overview:
+        out << overview();
+        return Done;
+    case Request::What::Version:
+        out << versionLine();
+        return Done;
+    case Request::What::CommandHelp:
+        out << commandHelp(*request.command);
+        return Done;
+    case Request::What::TopUsageError:
+        return usageError(err, request.error, programName + QStringLiteral(" --help"));
+    case Request::What::CommandUsageError:
+        return usageError(err, request.error,
+                          QStringLiteral("%1 %2 --help").arg(programName, commandName));
+    case Request::What::Run:
+        break;
+    }
+    CliStreams io{out, err};
+    try {
+        return request.command->run(commandParser, io);
+    } catch (const UsageError& e) {
+        out.flush();
+        return usageError(err, e.message(),
+                          QStringLiteral("%1 %2 --help").arg(programName, commandName));
+    } catch (const std::exception& e) {
+        out.flush();
+        err << programName << ": " << QString::fromUtf8(e.what()) << '\n';
+        return Failed;
+    }
+}
+
+} // namespace CliRunner

@@ -1,0 +1,37 @@
+#include "cli/CatalogueCommands.h"
+#include "cli/CliCommand.h"
+#include "cli/OrderListCommandsCli.h"
+
+// The sub-commands, in the order the help lists them.
+const std::vector<CliCommand>& cliCommands()
+{
+    static const std::vector<CliCommand> commands = {
+        {"makedb", "Build an encrypted database from a catalogue folder of CSV files.",
+         "Reads DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8, a header row\n"
+         "of the field names) and writes FILE keyed with the password of the settings,\n"
+         "with empty order and customer tables. An existing FILE is kept unless --force\n"
+         "is given.",
+         false, CatalogueCommands::setupMakedb, CatalogueCommands::makedb},
+        {"search", "Search a catalogue of vedosys.gdb; print the rows as tab-separated text.",
+         "Prints a header line of field names, then one line per matching row, cells\n"
+         "separated by a tab. Inside a cell a tab is written as \\t, a line feed as \\n,\n"
+         "a carriage return as \\r, a backslash as \\\\, and any other control character\n"
+         "(U+0000 to U+001F, U+007F) as \\xHH, two lower-case hex digits.",
+         false, CatalogueCommands::setupSearch, CatalogueCommands::search},
+        {"export", "Write the orders of one kind to an .xls file.", "", false,
+         OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
+        {"print", "Print the orders of one kind to a PDF file.",
+         "Needs the customer record, entered in the program.", true,
+         OrderListCommandsCli::setupPrint, OrderListCommandsCli::printOrders},
+    };
+    return commands;
+}
+
+const CliCommand* findCliCommand(const QString& name)
+{
+    for (const CliCommand& c : cliCommands()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}

@@ -1,0 +1,4 @@
+# Start-up pieces shared by both programs: settings lookup, database folder, core dumps.
+vedosys_add_test(tst_settings core ${CMAKE_CURRENT_LIST_DIR}/tst_settings.cpp)
+vedosys_add_test(tst_database_folder core ${CMAKE_CURRENT_LIST_DIR}/tst_database_folder.cpp)
+vedosys_add_test(tst_core_dumps core ${CMAKE_CURRENT_LIST_DIR}/tst_core_dumps.cpp)

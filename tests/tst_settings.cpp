@@ -1,0 +1,124 @@
+#include "common/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <unistd.h>
+
+// The lookup order of vedosys.ini over real files in a temporary folder.
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString place(const QString& name) const
+    {
+        return QDir(m_dir.path()).filePath(name + QStringLiteral(".ini"));
+    }
+
+    // Each file carries its own name as the password, so the test sees which was read.
+    void write(const QString& name, const QByteArray& extra = {})
+    {
+        QFile f(place(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Database]\nPassword=" + name.toUtf8() + "\n" + extra);
+    }
+
+    Settings::Places places(const QString& named) const
+    {
+        Settings::Places p;
+        p.named = named.isEmpty() ? QString() : place(named);
+        p.besideExecutable = place(QStringLiteral("beside"));
+        p.user = place(QStringLiteral("user"));
+        p.system = place(QStringLiteral("system"));
+        return p;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(QDir(m_dir.path()).filePath(f));
+    }
+
+    void load_existingFiles_firstInOrderWins_data()
+    {
+        QTest::addColumn<QString>("named");       // VEDOSYS_CONFIG, "" when unset
+        QTest::addColumn<QStringList>("present"); // files that exist
+        QTest::addColumn<QString>("expected");    // whose values are read; "" none
+        const QStringList all{"named", "beside", "user", "system"};
+        QTest::newRow("named file first") << "named" << all << "named";
+        QTest::newRow("beside the executable") << "" << all << "beside";
+        QTest::newRow("user's own file") << "" << QStringList{"user", "system"} << "user";
+        QTest::newRow("system file last") << "" << QStringList{"system"} << "system";
+        QTest::newRow("named file, nothing else") << "named" << QStringList{"named"} << "named";
+        QTest::newRow("no file at all") << "" << QStringList{} << "";
+    }
+    void load_existingFiles_firstInOrderWins()
+    {
+        QFETCH(QString, named);
+        QFETCH(QStringList, present);
+        QFETCH(QString, expected);
+        for (const QString& name : present)
+            write(name);
+        const Settings s = Settings::load(places(named));
+        QCOMPARE(s.databasePassword, expected);
+        QCOMPARE(s.sourceFile, expected.isEmpty() ? QString() : place(expected));
+    }
+
+    void load_namedFileMissing_failsInsteadOfFallingBack_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("no such file") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void load_namedFileMissing_failsInsteadOfFallingBack()
+    {
+        QFETCH(bool, directory);
+        write(QStringLiteral("beside"));
+        write(QStringLiteral("system"));
+        if (directory)
+            QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("named.ini")));
+        try {
+            Settings::load(places(QStringLiteral("named")));
+            QFAIL("a missing VEDOSYS_CONFIG file was accepted");
+        } catch (const SettingsError& e) {
+            QCOMPARE(e.reason(), SettingsError::Reason::NamedFileMissing);
+            QCOMPARE(e.path(), place(QStringLiteral("named")));
+            QVERIFY2(e.message().contains(QStringLiteral("VEDOSYS_CONFIG")),
+                     qPrintable(e.message()));
+        }
+        if (directory)
+            QDir(m_dir.path()).rmdir(QStringLiteral("named.ini"));
+    }
+
+    void load_databaseFolderKey_readAlongsideOthers()
+    {
+        write(QStringLiteral("user"), "Folder=~/报刊\n[Product]\nTitle=报刊订阅系统\n");
+        const Settings s = Settings::load(places(QString()));
+        QCOMPARE(s.databaseFolder, QStringLiteral("~/报刊"));
+        QCOMPARE(s.productTitle, QStringLiteral("报刊订阅系统"));
+    }
+
+    void load_unreadableFile_fails()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads any file");
+        write(QStringLiteral("beside"));
+        QFile(place(QStringLiteral("beside"))).setPermissions(QFileDevice::WriteOwner);
+        QVERIFY_THROWS_EXCEPTION(SettingsError, Settings::load(places(QString())));
+    }
+
+    void standardPlaces_userFileUnderXdgConfigHome()
+    {
+        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        const Settings::Places p = Settings::Places::standard();
+        qputenv("XDG_CONFIG_HOME", old);
+        QCOMPARE(p.user, m_dir.path() + QStringLiteral("/vedosys/vedosys.ini"));
+        QCOMPARE(p.system, QStringLiteral("/etc/vedosys/vedosys.ini"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
