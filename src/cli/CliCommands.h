@@ -9,6 +9,7 @@
 namespace CliCommands {
 
 int makedb(const QStringList& args, QTextStream& out, QTextStream& err);
+int updateCatalogue(const QStringList& args, QTextStream& out, QTextStream& err);
 int search(const QStringList& args, QTextStream& out, QTextStream& err);
 int exportOrders(const QStringList& args, QTextStream& out, QTextStream& err);
 int printOrders(const QStringList& args, QTextStream& out, QTextStream& err);

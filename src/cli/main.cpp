@@ -11,7 +11,10 @@ namespace {
 
 const char* const usage =
     "usage: vedosys-cli <command> [options]\n"
-    "  makedb --catalogue DIR --out FILE [--force]   build an encrypted database from DIR/*.csv\n"
+    "  makedb --catalogue DIR --out FILE [--force] [--encoding utf-8|gb18030]\n"
+    "                                                build an encrypted database from DIR/*.csv\n"
+    "  update-catalogue --catalogue DIR [--encoding utf-8|gb18030]\n"
+    "                                                replace the catalogue of ./vedosys.gdb, keep the orders\n"
     "  search --kind K --field NAME [--contains] KEYWORD\n"
     "                                                search catalogue K (0..2) of ./vedosys.gdb\n"
     "  export --kind K --out FILE                    write kind K's orders as an .xls file\n"
@@ -35,6 +38,7 @@ int main(int argc, char* argv[])
     using Command = std::function<int(const QStringList&, QTextStream&, QTextStream&)>;
     const std::map<QString, Command> commands = {
         {QStringLiteral("makedb"), CliCommands::makedb},
+        {QStringLiteral("update-catalogue"), CliCommands::updateCatalogue},
         {QStringLiteral("search"), CliCommands::search},
         {QStringLiteral("export"), CliCommands::exportOrders},
         {QStringLiteral("print"), CliCommands::printOrders},

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/RowBlob.h"
+#include "store/SearchKeyTable.h"
 #include "store/Statement.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -59,17 +60,33 @@ void DataSet::openTable(const QString& table)
     load(table, QStringLiteral("SELECT rowid, * FROM %1").arg(quoted(table)), {});
 }
 
-void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword, Match match)
+void DataSet::setSearchKeys(const QString& table, const QStringList& keyedFields)
+{
+    m_keyedTable = table;
+    m_keyedFields = keyedFields;
+}
+
+void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword, Match match,
+                         const QString& searchKey)
 {
     close();
     if (!tableColumns(table).contains(field))
         throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
-    if (match == Match::Contains) {
+    if (match == Match::Contains && !searchKey.isEmpty() && table == m_keyedTable && m_keyedFields.contains(field)) {
+        // Still one statement: the text itself, or the keys stored beside the row.
+        load(table,
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' "
+                            "OR rowid IN (SELECT rid FROM %3 WHERE %2 LIKE ? ESCAPE '\\')")
+                 .arg(quoted(table), quoted(field), quoted(SearchKeyTable::name(table))),
+             {containsPattern(keyword), containsPattern(searchKey)});
+    } else if (match == Match::Contains) {
         load(table,
              QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(quoted(table), quoted(field)),
              {containsPattern(keyword)});
     } else {
-        load(table, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ?").arg(quoted(table), quoted(field)),
+        // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
+        // Chinese text compares as it is.
+        load(table, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? COLLATE NOCASE").arg(quoted(table), quoted(field)),
              {keyword});
     }
 }

@@ -1,6 +1,8 @@
 #include "store/Database.h"
 
 #include "common/AppError.h"
+#include "store/Kind.h"
+#include "store/SearchKeyTable.h"
 
 #include <QDir>
 
@@ -19,6 +21,10 @@ void Database::open(const QString& directory, const QString& password)
 {
     close();
     adoDb.open(pathIn(directory), password);
+    // Databases made before search keys were stored have no side tables:
+    // their searches stay plain.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        catalogue(kind).setSearchKeys(Kind::table(kind), SearchKeyTable::fields(adoDb, Kind::table(kind)));
     qOrder.openTable(QStringLiteral("tOrder"));
     qKh.openTable(QStringLiteral("KH"));
 }
