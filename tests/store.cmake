@@ -3,3 +3,4 @@ vedosys_add_test(tst_catalogue core ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue.cpp 
 vedosys_add_test(tst_makedb core ${CMAKE_CURRENT_LIST_DIR}/tst_makedb.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h
                  ${CMAKE_CURRENT_LIST_DIR}/support/Gb18030.h)
 vedosys_add_test(tst_csv_reader core ${CMAKE_CURRENT_LIST_DIR}/tst_csv_reader.cpp ${CMAKE_CURRENT_LIST_DIR}/support/Gb18030.h)
+vedosys_add_test(tst_pinyin core ${CMAKE_CURRENT_LIST_DIR}/tst_pinyin.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
