@@ -222,7 +222,11 @@ private Q_SLOTS:
         for (int round = 0; round < 8; ++round) {
             QFile::remove(target);
             QVERIFY(QFile::copy(oldCopy, target));
-            const int delay = int(QRandomGenerator::global()->bounded(qint64(fullMs * 13 / 10) + 1));
+            // One random moment in each eighth of two undisturbed runs (run
+            // times vary on a shared machine): early, mid-import, around the
+            // rename, and after it.
+            const double slice = 2.0 * double(fullMs) / 8;
+            const int delay = int(slice * (round + QRandomGenerator::global()->generateDouble()));
             QProcess p;
             p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
             p.setWorkingDirectory(dir.path());
