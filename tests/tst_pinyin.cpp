@@ -92,9 +92,12 @@ private Q_SLOTS:
         QCOMPARE(codes(db.qPost), rows);
     }
 
-    void search_placeByPinyin_found()
+    void search_fieldWithoutKeys_plainOnly()
     {
+        // Only titles carry pinyin keys; the place 北京 is matched as text.
         CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 2, QStringLiteral("beijing"), true));
+        QCOMPARE(db.qPost.recordCount(), 0);
+        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 2, QStringLiteral("北京"), true));
         QCOMPARE(db.qPost.recordCount(), titles.size());
     }
 

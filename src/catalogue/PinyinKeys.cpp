@@ -117,8 +117,7 @@ void extend(QStringList& variants, const QStringList& choices)
 
 QStringList keyedFields()
 {
-    return {QStringLiteral("报刊名称"), QStringLiteral("出版地"), QStringLiteral("分类"), QStringLiteral("刊期"),
-            QStringLiteral("报刊种类")};
+    return {QStringLiteral("报刊名称")};
 }
 
 QStringList readings(char32_t character)

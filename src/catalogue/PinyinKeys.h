@@ -16,7 +16,9 @@ constexpr char16_t Separator = u'|';
 // and initials each), so a title full of polyphones cannot explode.
 constexpr int MaxVariants = 16;
 
-// The catalogue fields whose keys are stored when a catalogue is built.
+// The catalogue fields whose keys are stored when a catalogue is built: the
+// title only. Every keyed field makes the side table, and so every pinyin
+// search's scan of it, larger.
 QStringList keyedFields();
 
 // The toneless readings of one character, the most common first; empty for a
