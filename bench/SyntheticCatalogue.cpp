@@ -167,7 +167,8 @@ void build(const QString& dir, const int rows[3])
     const QString csvDir = QDir(dir).filePath(QStringLiteral("csv"));
     QDir().mkpath(csvDir);
     writeCsv(csvDir, rows);
-    CatalogueBuilder::build(csvDir, Database::pathIn(dir), password(), true, CatalogueImport::options());
+    CatalogueBuilder::build(csvDir, Database::pathIn(dir), password(), true,
+                            CatalogueImport::options());
 }
 
 } // namespace SyntheticCatalogue

@@ -247,7 +247,8 @@ int main(int argc, char** argv)
             plainRows = db.qPost.recordCount();
         });
     if (pinyinRequest.pinyinKey.isEmpty() || pinyinRows != plainRows) {
-        std::fprintf(stderr, "pinyin search found %d rows, the plain one %d\n", pinyinRows, plainRows);
+        std::fprintf(stderr, "pinyin search found %d rows, the plain one %d\n", pinyinRows,
+                     plainRows);
         return 1;
     }
 

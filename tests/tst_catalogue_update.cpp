@@ -10,13 +10,15 @@
 
 namespace {
 
-QString row(const QString& code, const QString& title, const QString& monthly, const QString& annual)
+QString row(const QString& code, const QString& title, const QString& monthly,
+            const QString& annual)
 {
-    return QStringLiteral("%1,%2,北京,综合,每日,1,%3,%4,,日刊,报纸,CN").arg(code, title, monthly, annual);
+    return QStringLiteral("%1,%2,北京,综合,每日,1,%3,%4,,日刊,报纸,CN")
+        .arg(code, title, monthly, annual);
 }
 
-void addOrder(DataSet& orders, const QString& code, const QString& title, int kind, double annual, double monthly,
-              double amount)
+void addOrder(DataSet& orders, const QString& code, const QString& title, int kind, double annual,
+              double monthly, double amount)
 {
     orders.append();
     orders.setField(QStringLiteral("报刊代号"), code);
@@ -61,7 +63,8 @@ class TestCatalogueUpdate : public QObject {
     // A database with orders and a customer, and a folder for new catalogue files.
     void prepare(TestDatabase& t)
     {
-        t.build({row("1-1", "人民日报", "30", "360"), row("1-2", "北京日报", "30", "360"), row("1-3", "读者", "", "96")},
+        t.build({row("1-1", "人民日报", "30", "360"), row("1-2", "北京日报", "30", "360"),
+                 row("1-3", "读者", "", "96")},
                 {row("ZB1", "家庭医生", "5", "60") + QStringLiteral(",1234-5678")});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
@@ -83,9 +86,11 @@ class TestCatalogueUpdate : public QObject {
             QFile f(QDir(dir).filePath(Kind::table(kind) + QStringLiteral(".csv")));
             if (!f.open(QIODevice::WriteOnly))
                 qFatal("cannot write");
-            f.write((TestDatabase::header(kind) + QLatin1Char('\n') + rows.join(QLatin1Char('\n'))).toUtf8());
+            f.write((TestDatabase::header(kind) + QLatin1Char('\n') + rows.join(QLatin1Char('\n')))
+                        .toUtf8());
         };
-        write(0, {row("1-1", "人民日报", "31.5", "378"), row("1-3", "读者", "", "96"), row("1-4", "新民晚报", "20", "240")});
+        write(0, {row("1-1", "人民日报", "31.5", "378"), row("1-3", "读者", "", "96"),
+                  row("1-4", "新民晚报", "20", "240")});
         write(1, {row("ZB1", "家庭医生", "5", "60") + QStringLiteral(",1234-5678")});
         write(2, {});
         return dir;
@@ -97,8 +102,8 @@ private Q_SLOTS:
         TestDatabase t;
         prepare(t);
         const QStringList before = ordersAndCustomer(t.dir.path());
-        const CatalogueUpdate::Report report =
-            CatalogueUpdate::run(t.dbPath(), TestDatabase::password(), newCatalogue(t), CatalogueImport::options());
+        const CatalogueUpdate::Report report = CatalogueUpdate::run(
+            t.dbPath(), TestDatabase::password(), newCatalogue(t), CatalogueImport::options());
 
         QCOMPARE(report.catalogue.rows[0], 3);
         QCOMPARE(report.catalogue.rows[1], 1);
@@ -123,12 +128,15 @@ private Q_SLOTS:
         db.qPost.openTable(QStringLiteral("POST"));
         QCOMPARE(db.qPost.recordCount(), 3);
         // The pinyin keys follow the new rows.
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 1, QStringLiteral("xmwb"), true));
+        CatalogueSearch::run(db.qPost,
+                             CatalogueSearch::makeRequest(0, 1, QStringLiteral("xmwb"), true));
         QCOMPARE(db.qPost.recordCount(), 1);
         QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")), QStringLiteral("1-4"));
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 1, QStringLiteral("bjrb"), true));
+        CatalogueSearch::run(db.qPost,
+                             CatalogueSearch::makeRequest(0, 1, QStringLiteral("bjrb"), true));
         QCOMPARE(db.qPost.recordCount(), 0);
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 1, QStringLiteral("dz"), true));
+        CatalogueSearch::run(db.qPost,
+                             CatalogueSearch::makeRequest(0, 1, QStringLiteral("dz"), true));
         QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")), QStringLiteral("1-3"));
     }
 
@@ -144,9 +152,11 @@ private Q_SLOTS:
         QTest::newRow("duplicate column in the last file")
             << "POSTFOREIGN" << (TestDatabase::header(2) + QStringLiteral(",ISSN\n")).toUtf8()
             << "POSTFOREIGN.csv:1: duplicate column 'ISSN'";
-        QTest::newRow("invalid bytes") << "NOPOST" << nopostHeader + "\nZB1,\xFF,a,b,c,1,1,1,,d,e,f,g\n"
-                                       << "NOPOST.csv:2: invalid UTF-8 (byte 0xFF)";
-        QTest::newRow("missing file") << "POSTFOREIGN" << QByteArray() << "POSTFOREIGN.csv: file not found";
+        QTest::newRow("invalid bytes")
+            << "NOPOST" << nopostHeader + "\nZB1,\xFF,a,b,c,1,1,1,,d,e,f,g\n"
+            << "NOPOST.csv:2: invalid UTF-8 (byte 0xFF)";
+        QTest::newRow("missing file")
+            << "POSTFOREIGN" << QByteArray() << "POSTFOREIGN.csv: file not found";
     }
     void update_badCatalogue_databaseUnchanged()
     {
@@ -165,7 +175,8 @@ private Q_SLOTS:
         }
         const QByteArray before = bytesOf(t.dbPath());
         try {
-            CatalogueUpdate::run(t.dbPath(), TestDatabase::password(), dir, CatalogueImport::options());
+            CatalogueUpdate::run(t.dbPath(), TestDatabase::password(), dir,
+                                 CatalogueImport::options());
             QFAIL("a bad catalogue was accepted");
         } catch (const AppError& e) {
             QVERIFY2(e.message().contains(error), qPrintable(e.message()));

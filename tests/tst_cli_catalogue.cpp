@@ -53,16 +53,19 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // Writes the three catalogue files into `dir`: `rows` generated rows in POST.
-void writeCatalogue(const QString& dir, int rows, const QString& titlePrefix = QStringLiteral("人民日报"))
+void writeCatalogue(const QString& dir, int rows,
+                    const QString& titlePrefix = QStringLiteral("人民日报"))
 {
     QByteArray post = (TestDatabase::header(0) + QLatin1Char('\n')).toUtf8();
     for (int i = 0; i < rows; ++i) {
-        post += QStringLiteral("%1-%2,%3%2,北京,综合,每日,1.00,30,360,本报为对开八版，彩色印刷，邮局订阅。,日刊,报纸,CN\n")
+        post += QStringLiteral("%1-%2,%3%2,北京,综合,每日,1.00,30,360,"
+                               "本报为对开八版，彩色印刷，邮局订阅。,日刊,报纸,CN\n")
                     .arg(QString::number(1 + i % 90), QString::number(i), titlePrefix)
                     .toUtf8();
     }
     writeFile(QDir(dir).filePath(QStringLiteral("POST.csv")), post);
-    writeFile(QDir(dir).filePath(QStringLiteral("NOPOST.csv")), (TestDatabase::header(1) + QLatin1Char('\n')).toUtf8());
+    writeFile(QDir(dir).filePath(QStringLiteral("NOPOST.csv")),
+              (TestDatabase::header(1) + QLatin1Char('\n')).toUtf8());
     writeFile(QDir(dir).filePath(QStringLiteral("POSTFOREIGN.csv")),
               (TestDatabase::header(2) + QLatin1Char('\n')).toUtf8());
 }
@@ -104,14 +107,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("postLine"); // on stdout, or the error on stderr
         QTest::newRow("UTF-8") << false << QStringList() << 0 << "POST.csv: read as UTF-8\n";
-        QTest::newRow("GB18030 detected") << true << QStringList() << 0
-                                          << "POST.csv: read as GB18030 (not valid UTF-8)\n";
-        QTest::newRow("GB18030 asked") << true << QStringList{"--encoding", "GB18030"} << 0
-                                       << "POST.csv: read as GB18030\n";
-        QTest::newRow("GB18030 file, UTF-8 asked")
-            << true << QStringList{"--encoding", "utf-8"} << 1 << "POST.csv:1: invalid UTF-8 (byte 0xB1)";
-        QTest::newRow("unknown encoding") << false << QStringList{"--encoding", "big5"} << 1
-                                          << "vedosys-cli: --encoding must be utf-8 or gb18030, not 'big5'\n";
+        QTest::newRow("GB18030 detected")
+            << true << QStringList() << 0 << "POST.csv: read as GB18030 (not valid UTF-8)\n";
+        QTest::newRow("GB18030 asked")
+            << true << QStringList{"--encoding", "GB18030"} << 0 << "POST.csv: read as GB18030\n";
+        QTest::newRow("GB18030 file, UTF-8 asked") << true << QStringList{"--encoding", "utf-8"}
+                                                   << 1 << "POST.csv:1: invalid UTF-8 (byte 0xB1)";
+        QTest::newRow("unknown encoding")
+            << false << QStringList{"--encoding", "big5"} << 1
+            << "vedosys-cli: --encoding must be utf-8 or gb18030, not 'big5'\n";
     }
     void makedb_encoding_reportedPerFile()
     {
@@ -128,7 +132,8 @@ private Q_SLOTS:
             const QByteArray gb = toGb18030(QString::fromUtf8(f.readAll()));
             f.close();
             writeFile(f.fileName(), gb);
-            if (extra.contains(QStringLiteral("GB18030"))) { // an encoding given applies to every file
+            if (extra.contains(
+                    QStringLiteral("GB18030"))) { // an encoding given applies to every file
                 for (const char* other : {"NOPOST.csv", "POSTFOREIGN.csv"}) {
                     QFile o(QDir(csv).filePath(QLatin1String(other)));
                     QVERIFY(o.open(QIODevice::ReadOnly));
@@ -138,11 +143,14 @@ private Q_SLOTS:
                 }
             }
         }
-        const Run r = runCli(QStringList{"makedb", "--catalogue", "csv", "--out", "vedosys.gdb"} + extra, dir.path());
+        const Run r =
+            runCli(QStringList{"makedb", "--catalogue", "csv", "--out", "vedosys.gdb"} + extra,
+                   dir.path());
         QCOMPARE(r.code, code);
         if (code == 0) {
             QVERIFY2(r.out.contains(QStringLiteral("csv/") + postLine), qPrintable(r.out));
-            QVERIFY2(r.out.endsWith(QStringLiteral("vedosys.gdb: POST 2 rows, NOPOST 0 rows, POSTFOREIGN 0 rows\n")),
+            QVERIFY2(r.out.endsWith(QStringLiteral(
+                         "vedosys.gdb: POST 2 rows, NOPOST 0 rows, POSTFOREIGN 0 rows\n")),
                      qPrintable(r.out));
             QCOMPARE(postRows(dir.path()), 2);
         } else {
@@ -155,7 +163,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         writeCatalogue(dir.filePath(QStringLiteral("old")), 3);
-        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code, 0);
+        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code,
+                 0);
         {
             Database db;
             db.open(dir.path(), iniPassword());
@@ -183,13 +192,14 @@ private Q_SLOTS:
 
         const Run r = runCli({"update-catalogue", "--catalogue", "new"}, dir.path());
         QCOMPARE(r.code, 0);
-        QVERIFY2(r.out.endsWith(QStringLiteral(
-                     "vedosys.gdb: catalogue replaced: POST 2 rows, NOPOST 0 rows, POSTFOREIGN 0 rows\n"
-                     "orders whose periodical is no longer in the catalogue: 1\n"
-                     "  3-2 人民日报 （邮发报刊）\n"
-                     "orders whose price changed (amounts kept as stored): 1\n"
-                     "  2-1 人民日报 （邮发报刊）: 全年价 360 -> 390; 月价 30 -> 32.5\n")),
-                 qPrintable(r.out));
+        QVERIFY2(
+            r.out.endsWith(QStringLiteral(
+                "vedosys.gdb: catalogue replaced: POST 2 rows, NOPOST 0 rows, POSTFOREIGN 0 rows\n"
+                "orders whose periodical is no longer in the catalogue: 1\n"
+                "  3-2 人民日报 （邮发报刊）\n"
+                "orders whose price changed (amounts kept as stored): 1\n"
+                "  2-1 人民日报 （邮发报刊）: 全年价 360 -> 390; 月价 30 -> 32.5\n")),
+            qPrintable(r.out));
         Database db;
         db.open(dir.path(), iniPassword());
         QCOMPARE(db.qOrder.recordCount(), 3);
@@ -204,7 +214,8 @@ private Q_SLOTS:
         const int newRows = 20000;
         writeCatalogue(dir.filePath(QStringLiteral("old")), oldRows);
         writeCatalogue(dir.filePath(QStringLiteral("new")), newRows);
-        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code, 0);
+        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code,
+                 0);
         const QString target = dir.filePath(Database::fileName());
         const QString oldCopy = dir.filePath(QStringLiteral("old.gdb"));
         QVERIFY(QFile::copy(target, oldCopy));
@@ -212,7 +223,10 @@ private Q_SLOTS:
         // How long an undisturbed run takes, to spread the kills over it.
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(runCli({"makedb", "--catalogue", "new", "--out", "vedosys.gdb", "--force"}, dir.path()).code, 0);
+        QCOMPARE(
+            runCli({"makedb", "--catalogue", "new", "--out", "vedosys.gdb", "--force"}, dir.path())
+                .code,
+            0);
         const qint64 fullMs = timer.elapsed();
         QCOMPARE(postRows(dir.path()), newRows);
 
@@ -237,12 +251,15 @@ private Q_SLOTS:
             QVERIFY(p.waitForFinished());
             const int rows = postRows(dir.path());
             QVERIFY2(rows == oldRows || rows == newRows,
-                     qPrintable(QStringLiteral("round %1, killed after %2 ms: %3 rows").arg(round).arg(delay).arg(rows)));
+                     qPrintable(QStringLiteral("round %1, killed after %2 ms: %3 rows")
+                                    .arg(round)
+                                    .arg(delay)
+                                    .arg(rows)));
             sawOld += rows == oldRows;
             sawLeftovers += !hiddenLeftovers(dir.path()).isEmpty();
         }
-        qInfo("full run %lld ms; 8 kills: %d left the old database, %d left a temporary behind", fullMs, sawOld,
-              sawLeftovers);
+        qInfo("full run %lld ms; 8 kills: %d left the old database, %d left a temporary behind",
+              fullMs, sawOld, sawLeftovers);
 
         // One more run cleans up after the killed ones.
         QCOMPARE(runCli(args, dir.path()).code, 0);

@@ -48,20 +48,24 @@ private Q_SLOTS:
         const auto gb = Encoding::Gb18030;
         QTest::newRow("LF") << QByteArray("a,b\nc,d\n") << detect << "1:a¦b\n2:c¦d" << utf8;
         QTest::newRow("CRLF") << QByteArray("a,b\r\nc,d\r\n") << detect << "1:a¦b\n2:c¦d" << utf8;
-        QTest::newRow("CR only") << QByteArray("a,b\rc,d\re,f") << detect << "1:a¦b\n2:c¦d\n3:e¦f" << utf8;
+        QTest::newRow("CR only") << QByteArray("a,b\rc,d\re,f") << detect << "1:a¦b\n2:c¦d\n3:e¦f"
+                                 << utf8;
         QTest::newRow("stray CR ends the line")
             << QByteArray("a,b\rc,d\r\ne,f\n") << detect << "1:a¦b\n2:c¦d\n3:e¦f" << utf8;
-        QTest::newRow("CR in quotes kept") << QByteArray("\"x\ry\",b\nc,d\n") << detect << "1:x\ry¦b\n3:c¦d"
-                                           << utf8;
+        QTest::newRow("CR in quotes kept")
+            << QByteArray("\"x\ry\",b\nc,d\n") << detect << "1:x\ry¦b\n3:c¦d" << utf8;
         QTest::newRow("CRLF in quotes kept")
             << QByteArray("\"x\r\ny\",b\nc,d\n") << detect << "1:x\r\ny¦b\n3:c¦d" << utf8;
-        QTest::newRow("blank CR lines skipped") << QByteArray("a\r\r\rb\r") << detect << "1:a\n4:b" << utf8;
-        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF报刊,b\n") << detect << "1:报刊¦b" << utf8;
-        QTest::newRow("GB18030 detected") << toGb18030(QStringLiteral("报刊名称,价\n人民日报,1\n")) << detect
-                                          << "1:报刊名称¦价\n2:人民日报¦1" << gb;
-        QTest::newRow("GB18030 four-byte") << toGb18030(QStringLiteral("𠀀,€\n")) << gb << "1:𠀀¦€" << gb;
-        QTest::newRow("GB18030 asked") << toGb18030(QStringLiteral("读者,\"a\r\nb\"\r\n")) << gb
-                                       << "1:读者¦a\r\nb" << gb;
+        QTest::newRow("blank CR lines skipped")
+            << QByteArray("a\r\r\rb\r") << detect << "1:a\n4:b" << utf8;
+        QTest::newRow("UTF-8 BOM")
+            << QByteArray("\xEF\xBB\xBF报刊,b\n") << detect << "1:报刊¦b" << utf8;
+        QTest::newRow("GB18030 detected") << toGb18030(QStringLiteral("报刊名称,价\n人民日报,1\n"))
+                                          << detect << "1:报刊名称¦价\n2:人民日报¦1" << gb;
+        QTest::newRow("GB18030 four-byte")
+            << toGb18030(QStringLiteral("𠀀,€\n")) << gb << "1:𠀀¦€" << gb;
+        QTest::newRow("GB18030 asked")
+            << toGb18030(QStringLiteral("读者,\"a\r\nb\"\r\n")) << gb << "1:读者¦a\r\nb" << gb;
         QTest::newRow("ASCII as asked") << QByteArray("a,b\n") << gb << "1:a¦b" << gb;
     }
     void read_lineEndsAndEncodings_records()
@@ -81,7 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Encoding>("asked");
         QTest::addColumn<QString>("error");
-        const QString neither = QStringLiteral("the file seems not to be UTF-8, and it does not read as GB18030 either");
+        const QString neither = QStringLiteral(
+            "the file seems not to be UTF-8, and it does not read as GB18030 either");
         // 0xFF and a lone 0x80 are neither UTF-8 nor GB18030.
         QTest::newRow("neither, detect") << QByteArray("a\nb\r\nc\xFF\n") << Encoding::Detect
                                          << "t.csv:3: invalid UTF-8 (byte 0xFF); " + neither;
@@ -89,12 +94,15 @@ private Q_SLOTS:
                                              << "t.csv:3: invalid UTF-8 (byte 0x80); " + neither;
         QTest::newRow("GB18030 read as UTF-8")
             << QByteArray("h\n") + toGb18030(QStringLiteral("人民")) << Encoding::Utf8
-            << "t.csv:2: invalid UTF-8 (byte 0xC8); the file seems not to be UTF-8 (for GB18030 or GBK give "
+            << "t.csv:2: invalid UTF-8 (byte 0xC8); the file seems not to be UTF-8 (for GB18030 or "
+               "GBK give "
                "--encoding gb18030)";
-        QTest::newRow("BOM then invalid") << QByteArray("\xEF\xBB\xBFok\n\xC8\xCB") << Encoding::Detect
-                                          << "t.csv:2: invalid UTF-8 (byte 0xC8); " + neither;
-        QTest::newRow("cut-off GB18030") << QByteArray("a\nb\n\xC8") << Encoding::Gb18030
-                                         << "t.csv:3: invalid GB18030 (byte 0xC8); the file seems not to be GB18030";
+        QTest::newRow("BOM then invalid")
+            << QByteArray("\xEF\xBB\xBFok\n\xC8\xCB") << Encoding::Detect
+            << "t.csv:2: invalid UTF-8 (byte 0xC8); " + neither;
+        QTest::newRow("cut-off GB18030")
+            << QByteArray("a\nb\n\xC8") << Encoding::Gb18030
+            << "t.csv:3: invalid GB18030 (byte 0xC8); the file seems not to be GB18030";
     }
     void read_undecodableBytes_refusedWithLine()
     {

@@ -63,13 +63,19 @@ private Q_SLOTS:
         QTest::newRow("short record") << h + "\n1-1,t,北京\n" << "POST.csv:2: 3 fields, expected 12";
         QTest::newRow("unknown column") << h + ",颜色\n" << "POST.csv:1: unknown column '颜色'";
         const QString row = QStringLiteral("\n1-1,t,北京,a,b,1,%1,%2,,日刊,报纸,CN\n");
-        QTest::newRow("price nan") << h + row.arg("nan", "12") << "POST.csv:2: 月价 'nan' is not a finite number";
-        QTest::newRow("price inf") << h + row.arg("1", "inf") << "POST.csv:2: 全年价 'inf' is not a finite number";
-        QTest::newRow("price -inf") << h + row.arg("-inf", "1") << "POST.csv:2: 月价 '-inf' is not a finite number";
-        QTest::newRow("price negative") << h + row.arg("1", "-12.5") << "POST.csv:2: 全年价 '-12.5' is negative";
-        QTest::newRow("duplicate column") << h + ",报刊名称\n" << "POST.csv:1: duplicate column '报刊名称'";
+        QTest::newRow("price nan")
+            << h + row.arg("nan", "12") << "POST.csv:2: 月价 'nan' is not a finite number";
+        QTest::newRow("price inf")
+            << h + row.arg("1", "inf") << "POST.csv:2: 全年价 'inf' is not a finite number";
+        QTest::newRow("price -inf")
+            << h + row.arg("-inf", "1") << "POST.csv:2: 月价 '-inf' is not a finite number";
+        QTest::newRow("price negative")
+            << h + row.arg("1", "-12.5") << "POST.csv:2: 全年价 '-12.5' is negative";
+        QTest::newRow("duplicate column") << h + ",报刊名称\n"
+                                          << "POST.csv:1: duplicate column '报刊名称'";
         QTest::newRow("error line after CR-only lines")
-            << QString(h + row.arg("1", "12") + row.arg("x", "1")).replace(QLatin1Char('\n'), QLatin1Char('\r'))
+            << QString(h + row.arg("1", "12") + row.arg("x", "1"))
+                   .replace(QLatin1Char('\n'), QLatin1Char('\r'))
             << "POST.csv:4: 月价 'x' is not a number";
     }
     void build_badInput_refusedWithLineAndNoFile()
@@ -96,18 +102,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("used"); // -1: refused
         QTest::addColumn<QString>("error");
-        const QString csv = TestDatabase::header(0) + QStringLiteral("\r\n1-1,人民日报,北京,综合,每日,1,30,360,,日刊,报纸,CN\r\n");
+        const QString csv =
+            TestDatabase::header(0) +
+            QStringLiteral("\r\n1-1,人民日报,北京,综合,每日,1,30,360,,日刊,报纸,CN\r\n");
         const int detect = int(TextDecoding::Encoding::Detect);
         const int utf8 = int(TextDecoding::Encoding::Utf8);
         const int gb = int(TextDecoding::Encoding::Gb18030);
         QTest::newRow("GB18030 detected") << toGb18030(csv) << detect << gb << QString();
         QTest::newRow("GB18030 asked") << toGb18030(csv) << gb << gb << QString();
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + csv.toUtf8() << detect << utf8 << QString();
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF") + csv.toUtf8() << detect << utf8 << QString();
         QTest::newRow("GB18030 file, UTF-8 asked")
-            << toGb18030(csv) << utf8 << -1 << "POST.csv:1: invalid UTF-8 (byte 0xB1); the file seems not to be UTF-8";
-        QTest::newRow("neither") << csv.toUtf8().replace("人民", "\xFF\xFE") << detect << -1
-                                 << "POST.csv:2: invalid UTF-8 (byte 0xFF); the file seems not to be UTF-8, and it "
-                                    "does not read as GB18030 either";
+            << toGb18030(csv) << utf8 << -1
+            << "POST.csv:1: invalid UTF-8 (byte 0xB1); the file seems not to be UTF-8";
+        QTest::newRow("neither")
+            << csv.toUtf8().replace("人民", "\xFF\xFE") << detect << -1
+            << "POST.csv:2: invalid UTF-8 (byte 0xFF); the file seems not to be UTF-8, and it "
+               "does not read as GB18030 either";
     }
     void build_catalogueEncoding_readOrRefused()
     {
@@ -123,13 +134,16 @@ private Q_SLOTS:
             const QByteArray header = (TestDatabase::header(kind) + QLatin1Char('\n')).toUtf8();
             QFile f(CatalogueBuilder::csvPath(t.csvDir(), kind));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            const QByteArray bytes = kind == 0 ? postBytes : gb ? toGb18030(QString::fromUtf8(header)) : header;
+            const QByteArray bytes = kind == 0 ? postBytes
+                                     : gb      ? toGb18030(QString::fromUtf8(header))
+                                               : header;
             QCOMPARE(f.write(bytes), bytes.size());
         }
         CatalogueBuilder::Options options = CatalogueImport::options(TextDecoding::Encoding(asked));
         if (used < 0) {
             try {
-                CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), false, options);
+                CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), false,
+                                        options);
                 QFAIL("the file was accepted");
             } catch (const AppError& e) {
                 QVERIFY2(e.message().contains(error), qPrintable(e.message()));
@@ -137,14 +151,16 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(t.dbPath()));
             return;
         }
-        const auto result = CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), false, options);
+        const auto result = CatalogueBuilder::build(t.csvDir(), t.dbPath(),
+                                                    TestDatabase::password(), false, options);
         QCOMPARE(int(result.encodings[0]), used);
         QCOMPARE(int(result.encodings[1]), gb ? asked : int(TextDecoding::Encoding::Utf8));
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
         db.qPost.openTable(QStringLiteral("POST"));
         QCOMPARE(db.qPost.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")), QStringLiteral("1-1")); // no BOM in the first name
+        QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")),
+                 QStringLiteral("1-1")); // no BOM in the first name
     }
 
     void build_outputCannotBeWritten_namesUserPathAndReason_data()
@@ -152,12 +168,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("missing folder") << "" << "nofolder/x.gdb" << "nofolder/x.gdb: cannot write: folder ";
-        QTest::newRow("folder is a file") << "file" << "file/x.gdb" << "file/x.gdb: cannot write: ";
-        QTest::newRow("target is a folder") << "folder" << "folder" << "folder is not a regular file; it is left as it is";
-        QTest::newRow("target is a link") << "link" << "link" << "link is not a regular file; it is left as it is";
+        QTest::newRow("missing folder") << ""
+                                        << "nofolder/x.gdb"
+                                        << "nofolder/x.gdb: cannot write: folder ";
+        QTest::newRow("folder is a file") << "file"
+                                          << "file/x.gdb"
+                                          << "file/x.gdb: cannot write: ";
+        QTest::newRow("target is a folder") << "folder"
+                                            << "folder"
+                                            << "folder is not a regular file; it is left as it is";
+        QTest::newRow("target is a link") << "link"
+                                          << "link"
+                                          << "link is not a regular file; it is left as it is";
         if (::geteuid() != 0) // root writes anywhere
-            QTest::newRow("read-only folder") << "readonly" << "readonly/x.gdb"
+            QTest::newRow("read-only folder") << "readonly"
+                                              << "readonly/x.gdb"
                                               << "readonly/x.gdb: cannot write: Permission denied";
     }
     void build_outputCannotBeWritten_namesUserPathAndReason()
@@ -178,24 +203,29 @@ private Q_SLOTS:
             if (setup == QLatin1String("readonly"))
                 QFile::setPermissions(root.filePath(setup), QFile::ReadOwner | QFile::ExeOwner);
         } else if (setup == QLatin1String("link")) {
-            QVERIFY(QFile::link(root.filePath(QStringLiteral("csv/POST.csv")), root.filePath(setup)));
+            QVERIFY(
+                QFile::link(root.filePath(QStringLiteral("csv/POST.csv")), root.filePath(setup)));
         }
         try {
             CatalogueBuilder::build(t.csvDir(), root.filePath(out), TestDatabase::password(), true,
                                     CatalogueImport::options());
             QFAIL("an impossible output was accepted");
         } catch (const AppError& e) {
-            QVERIFY2(e.message().startsWith(root.filePath(expected.section(QLatin1Char(' '), 0, 0))),
+            QVERIFY2(
+                e.message().startsWith(root.filePath(expected.section(QLatin1Char(' '), 0, 0))),
+                qPrintable(e.message()));
+            QVERIFY2(e.message().contains(expected.section(QLatin1Char(' '), 1)),
                      qPrintable(e.message()));
-            QVERIFY2(e.message().contains(expected.section(QLatin1Char(' '), 1)), qPrintable(e.message()));
             QVERIFY2(!e.message().contains(QLatin1String(".tmp")), qPrintable(e.message()));
-            QVERIFY2(!e.message().contains(QLatin1String("unable to open database file")), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QLatin1String("unable to open database file")),
+                     qPrintable(e.message()));
         }
         if (setup == QLatin1String("link"))
             QVERIFY(QFileInfo(root.filePath(setup)).isSymLink());
         if (setup == QLatin1String("folder"))
             QVERIFY(QFileInfo(root.filePath(setup)).isDir());
-        QFile::setPermissions(root.filePath(QStringLiteral("readonly")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.filePath(QStringLiteral("readonly")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void build_leftoversOfKilledRuns_removedLiveOnesKept()
@@ -215,7 +245,8 @@ private Q_SLOTS:
             QFile f(root.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true, CatalogueImport::options());
+        CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true,
+                                CatalogueImport::options());
         QStringList left = root.entryList(QDir::Files | QDir::Hidden);
         left.sort();
         QStringList expected{live, other, QStringLiteral("vedosys.gdb")};

@@ -71,11 +71,13 @@ private Q_SLOTS:
         QTest::newRow("across brackets") << "ribaohaiwai" << true << QStringList{"1-10"};
         QTest::newRow("Latin in the title") << "itjl" << true << QStringList{"1-9"};
         QTest::newRow("Latin matches as text") << "IT" << true << QStringList{"1-9"};
-        QTest::newRow("other reading also matches") << "zhangjiang" << true << QStringList{"1-5"}; // 长 read both ways
+        QTest::newRow("other reading also matches")
+            << "zhangjiang" << true << QStringList{"1-5"}; // 长 read both ways
         QTest::newRow("no such pinyin") << "xyzq" << true << none;
         QTest::newRow("not across variants") << "rmrbrenmin" << true << none;
         QTest::newRow("exact is not pinyin") << "rmrb" << false << none;
-        QTest::newRow("Chinese as before") << "日报" << true << QStringList{"1-1", "1-4", "1-5", "1-10"};
+        QTest::newRow("Chinese as before")
+            << "日报" << true << QStringList{"1-1", "1-4", "1-5", "1-10"};
         QTest::newRow("Chinese exact as before") << "银行家" << false << QStringList{"1-3"};
         QTest::newRow("mixed is plain text") << "人民rb" << true << none;
         QTest::newRow("percent literal") << "%" << true << QStringList{"1-8"};
@@ -95,27 +97,33 @@ private Q_SLOTS:
     void search_fieldWithoutKeys_plainOnly()
     {
         // Only titles carry pinyin keys; the place 北京 is matched as text.
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 2, QStringLiteral("beijing"), true));
+        CatalogueSearch::run(db.qPost,
+                             CatalogueSearch::makeRequest(0, 2, QStringLiteral("beijing"), true));
         QCOMPARE(db.qPost.recordCount(), 0);
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 2, QStringLiteral("北京"), true));
+        CatalogueSearch::run(db.qPost,
+                             CatalogueSearch::makeRequest(0, 2, QStringLiteral("北京"), true));
         QCOMPARE(db.qPost.recordCount(), titles.size());
     }
 
     void search_databaseWithoutKeys_plainAsBefore()
     {
         TestDatabase old;
-        old.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') + titles.join(QLatin1Char('\n')));
+        old.writeCsv(QStringLiteral("POST"),
+                     TestDatabase::header(0) + QLatin1Char('\n') + titles.join(QLatin1Char('\n')));
         old.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
         old.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
         // Built as before pinyin keys were stored: no side tables.
         CatalogueBuilder::build(old.csvDir(), old.dbPath(), TestDatabase::password(), false);
         Database plain;
         plain.open(old.dir.path(), TestDatabase::password());
-        CatalogueSearch::run(plain.qPost, CatalogueSearch::makeRequest(0, 1, QStringLiteral("rmrb"), true));
+        CatalogueSearch::run(plain.qPost,
+                             CatalogueSearch::makeRequest(0, 1, QStringLiteral("rmrb"), true));
         QCOMPARE(plain.qPost.recordCount(), 0);
-        CatalogueSearch::run(plain.qPost, CatalogueSearch::makeRequest(0, 1, QStringLiteral("日报"), true));
+        CatalogueSearch::run(plain.qPost,
+                             CatalogueSearch::makeRequest(0, 1, QStringLiteral("日报"), true));
         QCOMPARE(codes(plain.qPost), (QStringList{"1-1", "1-4", "1-5", "1-10"}));
-        CatalogueSearch::run(plain.qPost, CatalogueSearch::makeRequest(0, 1, QStringLiteral("IT"), true));
+        CatalogueSearch::run(plain.qPost,
+                             CatalogueSearch::makeRequest(0, 1, QStringLiteral("IT"), true));
         QCOMPARE(codes(plain.qPost), QStringList{"1-9"});
     }
 
@@ -123,16 +131,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("key");
-        QTest::newRow("letters") << "RenMin" << "renmin";
-        QTest::newRow("blanks dropped") << " ren  min\tribao " << "renminribao";
-        QTest::newRow("full-width letters") << "ｒｍｒｂ" << "rmrb";
-        QTest::newRow("digits with letters") << "21sj" << "21sj";
-        QTest::newRow("digits only") << "2011" << "";
-        QTest::newRow("Chinese") << "日报" << "";
-        QTest::newRow("mixed") << "rm日报" << "";
-        QTest::newRow("wildcard") << "r%" << "";
-        QTest::newRow("separator") << "a|b" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letters") << "RenMin"
+                                 << "renmin";
+        QTest::newRow("blanks dropped") << " ren  min\tribao "
+                                        << "renminribao";
+        QTest::newRow("full-width letters") << "ｒｍｒｂ"
+                                            << "rmrb";
+        QTest::newRow("digits with letters") << "21sj"
+                                             << "21sj";
+        QTest::newRow("digits only") << "2011"
+                                     << "";
+        QTest::newRow("Chinese") << "日报"
+                                 << "";
+        QTest::newRow("mixed") << "rm日报"
+                               << "";
+        QTest::newRow("wildcard") << "r%"
+                                  << "";
+        QTest::newRow("separator") << "a|b"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void searchKey_keyword_normalised()
     {
@@ -145,12 +163,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("one reading") << "人民日报" << "renminribao|rmrb";
-        QTest::newRow("polyphone") << "银行" << "yinhang|yinxing|yh|yx";
-        QTest::newRow("same initial") << "音乐" << "yinle|yinyue|yl|yy";
-        QTest::newRow("Latin and digits kept") << "IT经理2000" << "itjingli2000|itjl2000";
-        QTest::newRow("punctuation dropped") << "读者·文摘（上）" << "duzhewenzhaishang|dzwzs";
-        QTest::newRow("no Han") << "Time" << "";
+        QTest::newRow("one reading") << "人民日报"
+                                     << "renminribao|rmrb";
+        QTest::newRow("polyphone") << "银行"
+                                   << "yinhang|yinxing|yh|yx";
+        QTest::newRow("same initial") << "音乐"
+                                      << "yinle|yinyue|yl|yy";
+        QTest::newRow("Latin and digits kept") << "IT经理2000"
+                                               << "itjingli2000|itjl2000";
+        QTest::newRow("punctuation dropped") << "读者·文摘（上）"
+                                             << "duzhewenzhaishang|dzwzs";
+        QTest::newRow("no Han") << "Time"
+                                << "";
     }
     void keysOf_title_fullAndInitialVariants()
     {
@@ -164,7 +188,8 @@ private Q_SLOTS:
         const QString title = QStringLiteral("行长重乐都会朝藏传还校曾解省调单").repeated(4);
         const QStringList variants = PinyinKeys::keysOf(title).split(QChar(PinyinKeys::Separator));
         QVERIFY(variants.size() <= 2 * PinyinKeys::MaxVariants);
-        QVERIFY(variants.size() >= PinyinKeys::MaxVariants); // the first characters are still combined
+        QVERIFY(variants.size() >=
+                PinyinKeys::MaxVariants); // the first characters are still combined
         QVERIFY(variants.first().startsWith(QLatin1String("hangchang")));
     }
 
@@ -173,13 +198,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("character");
         QTest::addColumn<QStringList>("expected");
         const QList<QPair<QString, QStringList>> table = {
-            {"行", {"hang", "xing"}}, {"长", {"chang", "zhang"}}, {"重", {"zhong", "chong"}},
-            {"乐", {"le", "yue"}},    {"都", {"du", "dou"}},      {"会", {"hui", "kuai"}},
-            {"朝", {"chao", "zhao"}}, {"藏", {"zang", "cang"}},   {"传", {"chuan", "zhuan"}},
-            {"还", {"hai", "huan"}},  {"校", {"xiao", "jiao"}},   {"曾", {"zeng", "ceng"}},
-            {"解", {"jie", "xie"}},   {"省", {"sheng", "xing"}},  {"调", {"diao", "tiao"}},
-            {"单", {"dan", "shan"}},  {"人", {"ren"}},            {"女", {"nu"}},
-            {"，", {}},               {"A", {}},
+            {"行", {"hang", "xing"}},
+            {"长", {"chang", "zhang"}},
+            {"重", {"zhong", "chong"}},
+            {"乐", {"le", "yue"}},
+            {"都", {"du", "dou"}},
+            {"会", {"hui", "kuai"}},
+            {"朝", {"chao", "zhao"}},
+            {"藏", {"zang", "cang"}},
+            {"传", {"chuan", "zhuan"}},
+            {"还", {"hai", "huan"}},
+            {"校", {"xiao", "jiao"}},
+            {"曾", {"zeng", "ceng"}},
+            {"解", {"jie", "xie"}},
+            {"省", {"sheng", "xing"}},
+            {"调", {"diao", "tiao"}},
+            {"单", {"dan", "shan"}},
+            {"人", {"ren"}},
+            {"女", {"nu"}},
+            {"，", {}},
+            {"A", {}},
         };
         for (const auto& [c, r] : table)
             QTest::newRow(qPrintable(c)) << c << r;

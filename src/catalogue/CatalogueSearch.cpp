@@ -1,8 +1,8 @@
 #include "catalogue/CatalogueSearch.h"
 
+#include "catalogue/PinyinKeys.h"
 #include "common/AppError.h"
 #include "common/Text.h"
-#include "catalogue/PinyinKeys.h"
 #include "store/DataSet.h"
 #include "store/Kind.h"
 

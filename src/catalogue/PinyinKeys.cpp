@@ -21,17 +21,17 @@ namespace {
 const QHash<char32_t, QStringList>& polyphones()
 {
     static const QHash<char32_t, QStringList> table = {
-        {U'行', {"hang", "xing"}},  {U'长', {"chang", "zhang"}}, {U'重', {"zhong", "chong"}},
-        {U'乐', {"le", "yue"}},     {U'都', {"du", "dou"}},      {U'会', {"hui", "kuai"}},
-        {U'朝', {"chao", "zhao"}},  {U'藏', {"zang", "cang"}},   {U'传', {"chuan", "zhuan"}},
-        {U'还', {"hai", "huan"}},   {U'校', {"xiao", "jiao"}},   {U'曾', {"zeng", "ceng"}},
-        {U'解', {"jie", "xie"}},    {U'省', {"sheng", "xing"}},  {U'调', {"diao", "tiao"}},
-        {U'单', {"dan", "shan"}},   {U'厦', {"xia", "sha"}},     {U'参', {"can", "shen"}},
-        {U'系', {"xi", "ji"}},      {U'和', {"he", "huo"}},      {U'地', {"di", "de"}},
-        {U'大', {"da", "dai"}},     {U'率', {"lu", "shuai"}},    {U'识', {"shi", "zhi"}},
-        {U'降', {"jiang", "xiang"}}, {U'便', {"bian", "pian"}},
-        {U'模', {"mo", "mu"}},      {U'蚌', {"bang", "beng"}},
-        {U'六', {"liu", "lu"}},     {U'车', {"che", "ju"}},      {U'阿', {"a", "e"}},
+        {U'行', {"hang", "xing"}},   {U'长', {"chang", "zhang"}}, {U'重', {"zhong", "chong"}},
+        {U'乐', {"le", "yue"}},      {U'都', {"du", "dou"}},      {U'会', {"hui", "kuai"}},
+        {U'朝', {"chao", "zhao"}},   {U'藏', {"zang", "cang"}},   {U'传', {"chuan", "zhuan"}},
+        {U'还', {"hai", "huan"}},    {U'校', {"xiao", "jiao"}},   {U'曾', {"zeng", "ceng"}},
+        {U'解', {"jie", "xie"}},     {U'省', {"sheng", "xing"}},  {U'调', {"diao", "tiao"}},
+        {U'单', {"dan", "shan"}},    {U'厦', {"xia", "sha"}},     {U'参', {"can", "shen"}},
+        {U'系', {"xi", "ji"}},       {U'和', {"he", "huo"}},      {U'地', {"di", "de"}},
+        {U'大', {"da", "dai"}},      {U'率', {"lu", "shuai"}},    {U'识', {"shi", "zhi"}},
+        {U'降', {"jiang", "xiang"}}, {U'便', {"bian", "pian"}},   {U'模', {"mo", "mu"}},
+        {U'蚌', {"bang", "beng"}},   {U'六', {"liu", "lu"}},      {U'车', {"che", "ju"}},
+        {U'阿', {"a", "e"}},
     };
     return table;
 }
@@ -49,8 +49,8 @@ public:
             return *cached;
         if (!m_transliterator) {
             UErrorCode status = U_ZERO_ERROR;
-            m_transliterator.reset(
-                icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+            m_transliterator.reset(icu::Transliterator::createInstance("Han-Latin; Latin-ASCII",
+                                                                       UTRANS_FORWARD, status));
             if (U_FAILURE(status) || !m_transliterator)
                 throw AppError(QStringLiteral("Pinyin readings unavailable: ICU says %1")
                                    .arg(QString::fromLatin1(u_errorName(status))));

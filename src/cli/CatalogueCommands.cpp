@@ -31,7 +31,8 @@ void printEncodings(const QString& catalogueDir, const CatalogueBuilder::Result&
 {
     for (int kind = 0; kind < Kind::Count; ++kind) {
         const TextDecoding::Encoding used = result.encodings[kind];
-        out << CatalogueBuilder::csvPath(catalogueDir, kind) << ": read as " << TextDecoding::name(used);
+        out << CatalogueBuilder::csvPath(catalogueDir, kind) << ": read as "
+            << TextDecoding::name(used);
         if (asked == TextDecoding::Encoding::Detect && used == TextDecoding::Encoding::Gb18030)
             out << " (not valid UTF-8)";
         out << '\n';
@@ -41,8 +42,12 @@ void printEncodings(const QString& catalogueDir, const CatalogueBuilder::Result&
 QString rowCounts(const CatalogueBuilder::Result& result)
 {
     return QStringLiteral("%1 %2 rows, %3 %4 rows, %5 %6 rows")
-        .arg(Kind::table(0)).arg(result.rows[0]).arg(Kind::table(1)).arg(result.rows[1])
-        .arg(Kind::table(2)).arg(result.rows[2]);
+        .arg(Kind::table(0))
+        .arg(result.rows[0])
+        .arg(Kind::table(1))
+        .arg(result.rows[1])
+        .arg(Kind::table(2))
+        .arg(result.rows[2]);
 }
 
 QString money(double v)
@@ -64,11 +69,12 @@ int makedb(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     const QString catalogueDir = a.require(QStringLiteral("catalogue"));
-    const auto result = CatalogueBuilder::build(catalogueDir, a.require(QStringLiteral("out")),
-                                                settings.databasePassword, a.flags.contains(QStringLiteral("force")),
-                                                CatalogueImport::options(encoding));
+    const auto result = CatalogueBuilder::build(
+        catalogueDir, a.require(QStringLiteral("out")), settings.databasePassword,
+        a.flags.contains(QStringLiteral("force")), CatalogueImport::options(encoding));
     printEncodings(catalogueDir, result, encoding, out);
-    out << QStringLiteral("%1: %2\n").arg(a.options.value(QStringLiteral("out")), rowCounts(result));
+    out << QStringLiteral("%1: %2\n")
+               .arg(a.options.value(QStringLiteral("out")), rowCounts(result));
     return 0;
 }
 
@@ -86,10 +92,11 @@ int updateCatalogue(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString path = Database::pathIn(QDir::currentPath());
     if (!QFileInfo(path).isFile())
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
-    const CatalogueUpdate::Report report = CatalogueUpdate::run(path, settings.databasePassword, catalogueDir,
-                                                                CatalogueImport::options(encoding));
+    const CatalogueUpdate::Report report = CatalogueUpdate::run(
+        path, settings.databasePassword, catalogueDir, CatalogueImport::options(encoding));
     printEncodings(catalogueDir, report.catalogue, encoding, out);
-    out << QStringLiteral("%1: catalogue replaced: %2\n").arg(Database::fileName(), rowCounts(report.catalogue));
+    out << QStringLiteral("%1: catalogue replaced: %2\n")
+               .arg(Database::fileName(), rowCounts(report.catalogue));
     out << "orders whose periodical is no longer in the catalogue: ";
     if (report.missing.isEmpty())
         out << "none\n";
@@ -105,9 +112,11 @@ int updateCatalogue(const QStringList& args, QTextStream& out, QTextStream& err)
     for (const auto& n : report.priceChanged) {
         QStringList changes;
         if (n.annualChanged())
-            changes << QStringLiteral("全年价 %1 -> %2").arg(money(n.orderAnnual), money(n.catalogueAnnual));
+            changes << QStringLiteral("全年价 %1 -> %2")
+                           .arg(money(n.orderAnnual), money(n.catalogueAnnual));
         if (n.monthlyChanged())
-            changes << QStringLiteral("月价 %1 -> %2").arg(money(n.orderMonthly), money(n.catalogueMonthly));
+            changes << QStringLiteral("月价 %1 -> %2")
+                           .arg(money(n.orderMonthly), money(n.catalogueMonthly));
         out << "  " << n.code << ' ' << n.title << ' ' << Kind::label(n.kind) << ": "
             << changes.join(QLatin1String("; ")) << '\n';
     }

@@ -67,9 +67,12 @@ Decoded fromGb18030(const QByteArray& bytes)
 QString name(Encoding encoding)
 {
     switch (encoding) {
-    case Encoding::Utf8: return QStringLiteral("UTF-8");
-    case Encoding::Gb18030: return QStringLiteral("GB18030");
-    case Encoding::Detect: break;
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Gb18030:
+        return QStringLiteral("GB18030");
+    case Encoding::Detect:
+        break;
     }
     return QStringLiteral("detect");
 }

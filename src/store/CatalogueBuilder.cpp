@@ -31,7 +31,8 @@ bool isPriceField(const QString& field)
 
 QString columnDefinition(const QString& field)
 {
-    return QStringLiteral("\"%1\" %2").arg(field, isPriceField(field) ? QStringLiteral("REAL") : QStringLiteral("TEXT"));
+    return QStringLiteral("\"%1\" %2")
+        .arg(field, isPriceField(field) ? QStringLiteral("REAL") : QStringLiteral("TEXT"));
 }
 
 QString quotedList(const QStringList& names)
@@ -79,14 +80,18 @@ QVariant priceValue(const QString& csvPath, int line, const QString& field, cons
     bool ok = false;
     const double price = t.toDouble(&ok);
     if (!ok)
-        throw AppError(QStringLiteral("%1:%2: %3 '%4' is not a number").arg(csvPath).arg(line).arg(field, t));
+        throw AppError(
+            QStringLiteral("%1:%2: %3 '%4' is not a number").arg(csvPath).arg(line).arg(field, t));
     // toDouble takes "nan" and "inf"; neither is a price, and an infinite one
     // would overflow every sum it enters.
     if (!std::isfinite(price))
-        throw AppError(
-            QStringLiteral("%1:%2: %3 '%4' is not a finite number").arg(csvPath).arg(line).arg(field, t));
+        throw AppError(QStringLiteral("%1:%2: %3 '%4' is not a finite number")
+                           .arg(csvPath)
+                           .arg(line)
+                           .arg(field, t));
     if (price < 0)
-        throw AppError(QStringLiteral("%1:%2: %3 '%4' is negative").arg(csvPath).arg(line).arg(field, t));
+        throw AppError(
+            QStringLiteral("%1:%2: %3 '%4' is negative").arg(csvPath).arg(line).arg(field, t));
     return price;
 }
 
@@ -112,56 +117,71 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
     std::unique_ptr<Statement> insertKeys;
     if (!keyFields.isEmpty()) {
         insertKeys = std::make_unique<Statement>(
-            db.handle(), QStringLiteral("INSERT INTO %1 (rid,%2) VALUES (?,%3)")
-                             .arg(SearchKeyTable::name(table), quotedList(keyFields), marks(keyFields.size())));
+            db.handle(),
+            QStringLiteral("INSERT INTO %1 (rid,%2) VALUES (?,%3)")
+                .arg(SearchKeyTable::name(table), quotedList(keyFields), marks(keyFields.size())));
     }
     QVector<int> columnOf; // CSV column of each table field
     int header = 0;
     TableImport result;
-    result.encoding = CsvReader::read(csvPath, options.encoding, [&](const QStringList& record, int line) {
-        if (!header) {
-            header = int(record.size());
-            QHash<QString, int> position;
-            for (int i = 0; i < record.size(); ++i) {
-                const QString name = record[i].trimmed();
-                if (!fields.contains(name))
-                    throw AppError(QStringLiteral("%1:%2: unknown column '%3'").arg(csvPath).arg(line).arg(name));
-                if (position.contains(name))
-                    throw AppError(QStringLiteral("%1:%2: duplicate column '%3'").arg(csvPath).arg(line).arg(name));
-                position.insert(name, i);
+    result.encoding =
+        CsvReader::read(csvPath, options.encoding, [&](const QStringList& record, int line) {
+            if (!header) {
+                header = int(record.size());
+                QHash<QString, int> position;
+                for (int i = 0; i < record.size(); ++i) {
+                    const QString name = record[i].trimmed();
+                    if (!fields.contains(name))
+                        throw AppError(QStringLiteral("%1:%2: unknown column '%3'")
+                                           .arg(csvPath)
+                                           .arg(line)
+                                           .arg(name));
+                    if (position.contains(name))
+                        throw AppError(QStringLiteral("%1:%2: duplicate column '%3'")
+                                           .arg(csvPath)
+                                           .arg(line)
+                                           .arg(name));
+                    position.insert(name, i);
+                }
+                for (const QString& f : fields) {
+                    if (!position.contains(f))
+                        throw AppError(QStringLiteral("%1:%2: missing column '%3'")
+                                           .arg(csvPath)
+                                           .arg(line)
+                                           .arg(f));
+                    columnOf << position.value(f);
+                }
+                return;
             }
-            for (const QString& f : fields) {
-                if (!position.contains(f))
-                    throw AppError(QStringLiteral("%1:%2: missing column '%3'").arg(csvPath).arg(line).arg(f));
-                columnOf << position.value(f);
+            if (record.size() != header)
+                throw AppError(QStringLiteral("%1:%2: %3 fields, expected %4")
+                                   .arg(csvPath)
+                                   .arg(line)
+                                   .arg(record.size())
+                                   .arg(header));
+            QVariantList values;
+            for (int i = 0; i < fields.size(); ++i) {
+                const QString text = record[columnOf[i]];
+                values << (isPriceField(fields[i]) ? priceValue(csvPath, line, fields[i], text)
+                                                   : QVariant(text));
             }
-            return;
-        }
-        if (record.size() != header)
-            throw AppError(QStringLiteral("%1:%2: %3 fields, expected %4")
-                               .arg(csvPath).arg(line).arg(record.size()).arg(header));
-        QVariantList values;
-        for (int i = 0; i < fields.size(); ++i) {
-            const QString text = record[columnOf[i]];
-            values << (isPriceField(fields[i]) ? priceValue(csvPath, line, fields[i], text) : QVariant(text));
-        }
-        QVariantList keys;
-        for (const QString& f : keyFields)
-            keys << options.searchKeys(record[columnOf[int(fields.indexOf(f))]]);
-        writeStep(userPath, [&] {
-            insert.bindAll(values);
-            insert.run();
-            insert.reset();
-            if (insertKeys) {
-                insertKeys->bind(1, qint64(sqlite3_last_insert_rowid(db.handle())));
-                for (int k = 0; k < keys.size(); ++k)
-                    insertKeys->bind(k + 2, keys[k]);
-                insertKeys->run();
-                insertKeys->reset();
-            }
+            QVariantList keys;
+            for (const QString& f : keyFields)
+                keys << options.searchKeys(record[columnOf[int(fields.indexOf(f))]]);
+            writeStep(userPath, [&] {
+                insert.bindAll(values);
+                insert.run();
+                insert.reset();
+                if (insertKeys) {
+                    insertKeys->bind(1, qint64(sqlite3_last_insert_rowid(db.handle())));
+                    for (int k = 0; k < keys.size(); ++k)
+                        insertKeys->bind(k + 2, keys[k]);
+                    insertKeys->run();
+                    insertKeys->reset();
+                }
+            });
+            ++result.rows;
         });
-        ++result.rows;
-    });
     if (!header)
         throw AppError(QStringLiteral("%1:1: missing header row").arg(csvPath));
     return result;
@@ -171,7 +191,8 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
 // crash after the rename cannot leave a renamed but empty database.
 void syncPath(const QString& path, bool directory, const QString& userPath)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw writeError(userPath, systemReason(errno));
     const int rc = ::fsync(fd);
@@ -185,7 +206,8 @@ void syncPath(const QString& path, bool directory, const QString& userPath)
 // says "unable to open database file".
 QString createFailure(const QString& temp, const QString& engineReason)
 {
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return systemReason(errno);
     ::close(fd);
@@ -217,19 +239,23 @@ void createSchema(Connection& db)
         QStringList columns;
         for (const QString& f : Kind::catalogueFields(kind))
             columns << columnDefinition(f);
-        db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(Kind::table(kind), columns.join(QLatin1Char(','))));
+        db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                    .arg(Kind::table(kind), columns.join(QLatin1Char(','))));
     }
-    db.exec(QStringLiteral("CREATE TABLE tOrder (\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, "
-                           "\"报刊类型\" INTEGER, \"订期\" TEXT, \"全年价\" REAL, \"月价\" REAL, \"金额\" REAL)"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE tOrder (\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, "
+        "\"报刊类型\" INTEGER, \"订期\" TEXT, \"全年价\" REAL, \"月价\" REAL, \"金额\" REAL)"));
     db.exec(QStringLiteral("CREATE TABLE KH (\"客户名称\" TEXT, \"地址\" TEXT, \"电话\" TEXT)"));
 }
 
-Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options, const QString& userPath)
+Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options,
+                       const QString& userPath)
 {
     Result result;
     for (int kind = 0; kind < Kind::Count; ++kind) {
         if (options.searchKeys)
-            writeStep(userPath, [&] { SearchKeyTable::recreate(db, Kind::table(kind), options.keyFields); });
+            writeStep(userPath,
+                      [&] { SearchKeyTable::recreate(db, Kind::table(kind), options.keyFields); });
         const TableImport t = importTable(db, kind, csvPath(catalogueDir, kind), options, userPath);
         result.rows[kind] = t.rows;
         result.encodings[kind] = t.encoding;
@@ -237,16 +263,18 @@ Result importCatalogue(Connection& db, const QString& catalogueDir, const Option
     return result;
 }
 
-Result build(const QString& catalogueDir, const QString& outPath, const QString& password, bool overwrite,
-             const Options& options)
+Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
+             bool overwrite, const Options& options)
 {
     const QFileInfo target(outPath);
     if (target.exists() || target.isSymLink()) {
         if (!overwrite)
-            throw AppError(QStringLiteral("%1 already exists (use --force to replace it)").arg(outPath));
+            throw AppError(
+                QStringLiteral("%1 already exists (use --force to replace it)").arg(outPath));
         // Renaming over a link or a folder would lose what the user had there.
         if (target.isSymLink() || !target.isFile())
-            throw AppError(QStringLiteral("%1 is not a regular file; it is left as it is").arg(outPath));
+            throw AppError(
+                QStringLiteral("%1 is not a regular file; it is left as it is").arg(outPath));
     }
     requireCsvFiles(catalogueDir);
     const QDir folder = target.absoluteDir();
@@ -277,7 +305,8 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
         syncPath(temp, false, outPath);
         // rename() replaces the old file in one step: a reader sees the old
         // database or the new one, never neither.
-        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(outPath).constData()) != 0)
+        if (std::rename(QFile::encodeName(temp).constData(),
+                        QFile::encodeName(outPath).constData()) != 0)
             throw writeError(outPath, systemReason(errno));
         syncPath(folder.path(), true, outPath);
     } catch (...) {

@@ -29,12 +29,12 @@ struct Options {
 
 struct Result {
     int rows[3] = {0, 0, 0};
-    TextDecoding::Encoding encodings[3] = {TextDecoding::Encoding::Utf8, TextDecoding::Encoding::Utf8,
-                                           TextDecoding::Encoding::Utf8};
+    TextDecoding::Encoding encodings[3] = {
+        TextDecoding::Encoding::Utf8, TextDecoding::Encoding::Utf8, TextDecoding::Encoding::Utf8};
 };
 
-Result build(const QString& catalogueDir, const QString& outPath, const QString& password, bool overwrite,
-             const Options& options = {});
+Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
+             bool overwrite, const Options& options = {});
 
 // Creates the five tables in an open, empty database.
 void createSchema(Connection& connection);

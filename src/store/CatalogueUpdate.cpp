@@ -32,8 +32,9 @@ bool differs(double a, double b)
 QHash<QString, Prices> cataloguePrices(Connection& db, int kind)
 {
     QHash<QString, Prices> prices;
-    Statement st(db.handle(), QStringLiteral("SELECT \"报刊代号\", \"全年价\", \"月价\" FROM %1 ORDER BY rowid")
-                                  .arg(Kind::table(kind)));
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT \"报刊代号\", \"全年价\", \"月价\" FROM %1 ORDER BY rowid")
+                     .arg(Kind::table(kind)));
     while (st.step()) {
         // Orders hold the code trimmed; the first row of a repeated code wins.
         const QString code = st.value(0).toString().trimmed();
@@ -48,8 +49,10 @@ void compareOrders(Connection& db, Report& report)
     QHash<QString, Prices> prices[Kind::Count];
     for (int kind = 0; kind < Kind::Count; ++kind)
         prices[kind] = cataloguePrices(db, kind);
-    Statement st(db.handle(), QStringLiteral("SELECT \"报刊代号\", \"报刊名称\", \"报刊类型\", \"全年价\", \"月价\" "
-                                             "FROM tOrder ORDER BY rowid"));
+    Statement st(
+        db.handle(),
+        QStringLiteral("SELECT \"报刊代号\", \"报刊名称\", \"报刊类型\", \"全年价\", \"月价\" "
+                       "FROM tOrder ORDER BY rowid"));
     while (st.step()) {
         OrderNote note;
         note.code = st.value(0).toString().trimmed();

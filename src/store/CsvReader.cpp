@@ -13,7 +13,8 @@ int lineAt(const QByteArray& bytes, qsizetype offset)
 {
     int line = 1;
     for (qsizetype i = 0; i < offset; ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
             ++line;
     }
     return line;
@@ -23,8 +24,9 @@ QString decodeError(const QString& path, const QByteArray& bytes, TextDecoding::
                     const TextDecoding::Decoded& d)
 {
     const QString where = QStringLiteral("%1:%2: ").arg(path).arg(lineAt(bytes, d.badOffset));
-    const QString byte = QStringLiteral("0x")
-                         + QString::number(uchar(bytes[d.badOffset]), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    const QString byte = QStringLiteral("0x") + QString::number(uchar(bytes[d.badOffset]), 16)
+                                                    .toUpper()
+                                                    .rightJustified(2, QLatin1Char('0'));
     switch (asked) {
     case TextDecoding::Encoding::Utf8:
         return where + QStringLiteral("invalid UTF-8 (byte %1); the file seems not to be UTF-8 "
@@ -33,7 +35,8 @@ QString decodeError(const QString& path, const QByteArray& bytes, TextDecoding::
     case TextDecoding::Encoding::Gb18030:
         return where + QStringLiteral("invalid GB18030 (byte %1); the file seems not to be GB18030")
                            .arg(byte);
-    case TextDecoding::Encoding::Detect: break;
+    case TextDecoding::Encoding::Detect:
+        break;
     }
     return where + QStringLiteral("invalid UTF-8 (byte %1); the file seems not to be UTF-8, "
                                   "and it does not read as GB18030 either")
@@ -73,7 +76,8 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
         record.clear();
     };
     auto isLoneCr = [&](int i) {
-        return text.at(i) == QLatin1Char('\r') && (i + 1 >= n || text.at(i + 1) != QLatin1Char('\n'));
+        return text.at(i) == QLatin1Char('\r') &&
+               (i + 1 >= n || text.at(i + 1) != QLatin1Char('\n'));
     };
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
@@ -95,7 +99,8 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
         }
         if (c == QLatin1Char('"')) {
             if (!field.isEmpty() || fieldWasQuoted)
-                throw AppError(QStringLiteral("%1:%2: quote inside an unquoted field").arg(path).arg(line));
+                throw AppError(
+                    QStringLiteral("%1:%2: quote inside an unquoted field").arg(path).arg(line));
             inQuotes = true;
             fieldWasQuoted = true;
         } else if (c == QLatin1Char(',')) {
@@ -112,12 +117,14 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
             recordLine = line;
         } else {
             if (fieldWasQuoted)
-                throw AppError(QStringLiteral("%1:%2: text after a closing quote").arg(path).arg(line));
+                throw AppError(
+                    QStringLiteral("%1:%2: text after a closing quote").arg(path).arg(line));
             field.append(c);
         }
     }
     if (inQuotes)
-        throw AppError(QStringLiteral("%1:%2: unterminated quoted field").arg(path).arg(recordLine));
+        throw AppError(
+            QStringLiteral("%1:%2: unterminated quoted field").arg(path).arg(recordLine));
     if (!field.isEmpty() || !record.isEmpty() || fieldWasQuoted)
         endRecord();
     return decoded.used;

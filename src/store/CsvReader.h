@@ -16,7 +16,8 @@
 namespace CsvReader {
 
 // Returns the encoding the file was read as.
-TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding,
-                            const std::function<void(const QStringList& record, int line)>& onRecord);
+TextDecoding::Encoding
+read(const QString& path, TextDecoding::Encoding encoding,
+     const std::function<void(const QStringList& record, int line)>& onRecord);
 
 } // namespace CsvReader

@@ -66,13 +66,14 @@ void DataSet::setSearchKeys(const QString& table, const QStringList& keyedFields
     m_keyedFields = keyedFields;
 }
 
-void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword, Match match,
-                         const QString& searchKey)
+void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword,
+                         Match match, const QString& searchKey)
 {
     close();
     if (!tableColumns(table).contains(field))
         throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
-    if (match == Match::Contains && !searchKey.isEmpty() && table == m_keyedTable && m_keyedFields.contains(field)) {
+    if (match == Match::Contains && !searchKey.isEmpty() && table == m_keyedTable &&
+        m_keyedFields.contains(field)) {
         // Still one statement: the text itself, or the keys stored beside the row.
         load(table,
              QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' "
@@ -86,7 +87,9 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
     } else {
         // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
         // Chinese text compares as it is.
-        load(table, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? COLLATE NOCASE").arg(quoted(table), quoted(field)),
+        load(table,
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? COLLATE NOCASE")
+                 .arg(quoted(table), quoted(field)),
              {keyword});
     }
 }

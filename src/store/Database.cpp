@@ -24,7 +24,8 @@ void Database::open(const QString& directory, const QString& password)
     // Databases made before search keys were stored have no side tables:
     // their searches stay plain.
     for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogue(kind).setSearchKeys(Kind::table(kind), SearchKeyTable::fields(adoDb, Kind::table(kind)));
+        catalogue(kind).setSearchKeys(Kind::table(kind),
+                                      SearchKeyTable::fields(adoDb, Kind::table(kind)));
     qOrder.openTable(QStringLiteral("tOrder"));
     qKh.openTable(QStringLiteral("KH"));
 }

@@ -23,7 +23,8 @@ QString name(const QString& catalogueTable)
 QStringList fields(Connection& db, const QString& catalogueTable)
 {
     // table_info returns no rows for a table that does not exist.
-    Statement st(db.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name(catalogueTable))));
+    Statement st(db.handle(),
+                 QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name(catalogueTable))));
     QStringList names;
     while (st.step()) {
         const QString column = st.value(1).toString();
