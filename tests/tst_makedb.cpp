@@ -173,7 +173,7 @@ private Q_SLOTS:
                                         << "nofolder/x.gdb: cannot write: folder ";
         QTest::newRow("folder is a file") << "file"
                                           << "file/x.gdb"
-                                          << "file/x.gdb: cannot write: ";
+                                          << "file/x.gdb: is not a folder";
         QTest::newRow("target is a folder") << "folder"
                                             << "folder"
                                             << "folder is not a regular file; it is left as it is";

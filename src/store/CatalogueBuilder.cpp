@@ -278,8 +278,11 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
     }
     requireCsvFiles(catalogueDir);
     const QDir folder = target.absoluteDir();
-    if (!folder.exists())
-        throw writeError(outPath, QStringLiteral("folder %1 does not exist").arg(folder.path()));
+    if (!folder.exists()) {
+        const bool isFile = QFileInfo::exists(folder.path());
+        throw writeError(outPath, isFile ? QStringLiteral("%1 is not a folder").arg(folder.path())
+                                         : QStringLiteral("folder %1 does not exist").arg(folder.path()));
+    }
     BuildTempFile::removeStale(folder.path(), target.fileName());
     const QString temp = BuildTempFile::pathFor(outPath);
     Result result;
