@@ -280,8 +280,9 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
     const QDir folder = target.absoluteDir();
     if (!folder.exists()) {
         const bool isFile = QFileInfo::exists(folder.path());
-        throw writeError(outPath, isFile ? QStringLiteral("%1 is not a folder").arg(folder.path())
-                                         : QStringLiteral("folder %1 does not exist").arg(folder.path()));
+        throw writeError(outPath,
+                         isFile ? QStringLiteral("%1 is not a folder").arg(folder.path())
+                                : QStringLiteral("folder %1 does not exist").arg(folder.path()));
     }
     BuildTempFile::removeStale(folder.path(), target.fileName());
     const QString temp = BuildTempFile::pathFor(outPath);
