@@ -1,5 +1,6 @@
 #include "SyntheticCatalogue.h"
 
+#include "catalogue/CatalogueImport.h"
 #include "common/AppError.h"
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
@@ -166,7 +167,8 @@ void build(const QString& dir, const int rows[3])
     const QString csvDir = QDir(dir).filePath(QStringLiteral("csv"));
     QDir().mkpath(csvDir);
     writeCsv(csvDir, rows);
-    CatalogueBuilder::build(csvDir, Database::pathIn(dir), password(), true);
+    CatalogueBuilder::build(csvDir, Database::pathIn(dir), password(), true,
+                            CatalogueImport::options());
 }
 
 } // namespace SyntheticCatalogue

@@ -2,9 +2,12 @@
 // catalogue of 100,000 rows per table (building it is setup, not measured):
 //  (a) a contains search on 报刊名称 through DataSet, against SQLCipher's own
 //      prepare/step loop reading every column of the same rows;
-//  (b) an exact search on 报刊代号, against the same raw loop;
+//  (b) an exact search on 报刊代号, against the same raw loop, and what
+//      ignoring Latin case (COLLATE NOCASE) costs the engine;
 //  (c) opening the database and listing the first tab, against a raw
 //      open/key/scan of the same table;
+//  (d) a pinyin contains search ("ribao") against the plain contains search
+//      (日报) that finds the same rows;
 //  and the resident memory with the whole first catalogue loaded in one data
 //  set, in a fresh process so the build's heap does not blur it.
 // Usage: bench_store [--rows N] [--runs N]
@@ -35,6 +38,8 @@ using namespace BenchSupport;
 
 const char* const ContainsSql = "SELECT rowid, * FROM POST WHERE \"报刊名称\" LIKE ? ESCAPE '\\'";
 const char* const ExactSql = "SELECT rowid, * FROM POST WHERE \"报刊代号\" = ?";
+const char* const ExactNoCaseSql =
+    "SELECT rowid, * FROM POST WHERE \"报刊代号\" = ? COLLATE NOCASE";
 const char* const ListSql = "SELECT rowid, * FROM POST";
 
 // Times `ours` and `raw` alternately, swapping which goes first on each run,
@@ -214,6 +219,39 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // (b2) what ignoring Latin case costs the exact search: the engine alone,
+    // "= ?" against "= ? COLLATE NOCASE" (the catalogue has no index to lose).
+    RawResult rawNoCase;
+    const auto exactCase = timePair(
+        runs, [&] { rawNoCase = rawScan(raw, ExactNoCaseSql, code.toUtf8()); },
+        [&] { rawScan(raw, ExactSql, code.toUtf8()); });
+    if (rawNoCase.rows != 1) {
+        std::fprintf(stderr, "NOCASE exact search found %d rows\n", rawNoCase.rows);
+        return 1;
+    }
+
+    // (d) a pinyin contains search against the plain contains search of (a):
+    // "ribao" finds the same rows as 日报, through the stored keys.
+    const QString pinyin = QStringLiteral("ribao");
+    const auto pinyinRequest = CatalogueSearch::makeRequest(0, 1, pinyin, true);
+    int plainRows = 0;
+    int pinyinRows = 0;
+    const auto pinyinTimes = timePair(
+        runs,
+        [&] {
+            CatalogueSearch::run(db.qPost, pinyinRequest);
+            pinyinRows = db.qPost.recordCount();
+        },
+        [&] {
+            CatalogueSearch::run(db.qPost, containsRequest);
+            plainRows = db.qPost.recordCount();
+        });
+    if (pinyinRequest.pinyinKey.isEmpty() || pinyinRows != plainRows) {
+        std::fprintf(stderr, "pinyin search found %d rows, the plain one %d\n", pinyinRows,
+                     plainRows);
+        return 1;
+    }
+
     // The listing of (c) on the already open database: rows held vs rows only read.
     const auto emptyRequest = CatalogueSearch::makeRequest(0, 0, QString(), false);
     const auto list = timePair(
@@ -257,6 +295,15 @@ int main(int argc, char** argv)
     report("CatalogueSearch::run -> DataSet", exact.first);
     report("raw sqlite3 prepare/step, every column read", exact.second);
     ratio("ratio ours / raw", exact.first, exact.second, 0);
+    std::printf("(b2) exact search ignoring Latin case, engine alone\n");
+    report("raw = ? COLLATE NOCASE", exactCase.first);
+    report("raw = ? (case-sensitive, as before)", exactCase.second);
+    ratio("ratio nocase / plain", exactCase.first, exactCase.second, 0);
+    std::printf("(d) pinyin contains search \"%s\" vs contains \"%s\" (%d rows each)\n",
+                pinyin.toUtf8().constData(), keyword.toUtf8().constData(), pinyinRows);
+    report("CatalogueSearch::run, pinyin keyword -> DataSet", pinyinTimes.first);
+    report("CatalogueSearch::run, Chinese keyword -> DataSet", pinyinTimes.second);
+    ratio("ratio pinyin / plain", pinyinTimes.first, pinyinTimes.second, 1.3);
     std::printf("(c) open database and list the first tab (%d rows)\n", listed);
     report("Database::open + CatalogueSearch::run (empty)", startup.first);
     report("  of which Database::open alone", summarize(openOnly));

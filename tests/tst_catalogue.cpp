@@ -50,6 +50,11 @@ private Q_SLOTS:
         QTest::newRow("by CN contains") << 0 << 6 << "11-006" << true << 2;
         QTest::newRow("issn on tab 1") << 1 << 6 << "1234-5678" << false << 1;
         QTest::newRow("issn on tab 2") << 2 << 6 << "781X" << true << 1;
+        QTest::newRow("exact ignores Latin case") << 2 << 6 << "0040-781x" << false << 1;
+        QTest::newRow("exact ignores case of code") << 1 << 0 << "zb1" << false << 1;
+        QTest::newRow("exact upper-case keyword") << 2 << 1 << "TIME" << false << 1;
+        QTest::newRow("exact still whole field") << 2 << 6 << "0040-781" << false << 0;
+        QTest::newRow("contains ignores Latin case") << 2 << 6 << "781x" << true << 1;
     }
     void search_keyword_rows()
     {

@@ -1,10 +1,15 @@
+#include "catalogue/CatalogueImport.h"
 #include "common/AppError.h"
+#include "store/BuildTempFile.h"
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "support/Gb18030.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestMakeDb : public QObject {
     Q_OBJECT
@@ -57,6 +62,21 @@ private Q_SLOTS:
                                             << "POST.csv:3: 月价 'abc' is not a number";
         QTest::newRow("short record") << h + "\n1-1,t,北京\n" << "POST.csv:2: 3 fields, expected 12";
         QTest::newRow("unknown column") << h + ",颜色\n" << "POST.csv:1: unknown column '颜色'";
+        const QString row = QStringLiteral("\n1-1,t,北京,a,b,1,%1,%2,,日刊,报纸,CN\n");
+        QTest::newRow("price nan")
+            << h + row.arg("nan", "12") << "POST.csv:2: 月价 'nan' is not a finite number";
+        QTest::newRow("price inf")
+            << h + row.arg("1", "inf") << "POST.csv:2: 全年价 'inf' is not a finite number";
+        QTest::newRow("price -inf")
+            << h + row.arg("-inf", "1") << "POST.csv:2: 月价 '-inf' is not a finite number";
+        QTest::newRow("price negative")
+            << h + row.arg("1", "-12.5") << "POST.csv:2: 全年价 '-12.5' is negative";
+        QTest::newRow("duplicate column") << h + ",报刊名称\n"
+                                          << "POST.csv:1: duplicate column '报刊名称'";
+        QTest::newRow("error line after CR-only lines")
+            << QString(h + row.arg("1", "12") + row.arg("x", "1"))
+                   .replace(QLatin1Char('\n'), QLatin1Char('\r'))
+            << "POST.csv:4: 月价 'x' is not a number";
     }
     void build_badInput_refusedWithLineAndNoFile()
     {
@@ -74,6 +94,164 @@ private Q_SLOTS:
         }
         QVERIFY(!QFile::exists(t.dbPath()));
         QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0); // no temporary left
+    }
+
+    void build_catalogueEncoding_readOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("postBytes");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("used"); // -1: refused
+        QTest::addColumn<QString>("error");
+        const QString csv =
+            TestDatabase::header(0) +
+            QStringLiteral("\r\n1-1,人民日报,北京,综合,每日,1,30,360,,日刊,报纸,CN\r\n");
+        const int detect = int(TextDecoding::Encoding::Detect);
+        const int utf8 = int(TextDecoding::Encoding::Utf8);
+        const int gb = int(TextDecoding::Encoding::Gb18030);
+        QTest::newRow("GB18030 detected") << toGb18030(csv) << detect << gb << QString();
+        QTest::newRow("GB18030 asked") << toGb18030(csv) << gb << gb << QString();
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF") + csv.toUtf8() << detect << utf8 << QString();
+        QTest::newRow("GB18030 file, UTF-8 asked")
+            << toGb18030(csv) << utf8 << -1
+            << "POST.csv:1: invalid UTF-8 (byte 0xB1); the file seems not to be UTF-8";
+        QTest::newRow("neither")
+            << csv.toUtf8().replace("人民", "\xFF\xFE") << detect << -1
+            << "POST.csv:2: invalid UTF-8 (byte 0xFF); the file seems not to be UTF-8, and it "
+               "does not read as GB18030 either";
+    }
+    void build_catalogueEncoding_readOrRefused()
+    {
+        QFETCH(QByteArray, postBytes);
+        QFETCH(int, asked);
+        QFETCH(int, used);
+        QFETCH(QString, error);
+        TestDatabase t;
+        t.writeCsv(QStringLiteral("POST"), QString()); // makes the folder
+        // An encoding given applies to all three files.
+        const bool gb = asked == int(TextDecoding::Encoding::Gb18030);
+        for (int kind = 0; kind < 3; ++kind) {
+            const QByteArray header = (TestDatabase::header(kind) + QLatin1Char('\n')).toUtf8();
+            QFile f(CatalogueBuilder::csvPath(t.csvDir(), kind));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray bytes = kind == 0 ? postBytes
+                                     : gb      ? toGb18030(QString::fromUtf8(header))
+                                               : header;
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        CatalogueBuilder::Options options = CatalogueImport::options(TextDecoding::Encoding(asked));
+        if (used < 0) {
+            try {
+                CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), false,
+                                        options);
+                QFAIL("the file was accepted");
+            } catch (const AppError& e) {
+                QVERIFY2(e.message().contains(error), qPrintable(e.message()));
+            }
+            QVERIFY(!QFile::exists(t.dbPath()));
+            return;
+        }
+        const auto result = CatalogueBuilder::build(t.csvDir(), t.dbPath(),
+                                                    TestDatabase::password(), false, options);
+        QCOMPARE(int(result.encodings[0]), used);
+        QCOMPARE(int(result.encodings[1]), gb ? asked : int(TextDecoding::Encoding::Utf8));
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        db.qPost.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.qPost.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
+        QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")),
+                 QStringLiteral("1-1")); // no BOM in the first name
+    }
+
+    void build_outputCannotBeWritten_namesUserPathAndReason_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing folder") << ""
+                                        << "nofolder/x.gdb"
+                                        << "nofolder/x.gdb: cannot write: folder ";
+        QTest::newRow("folder is a file") << "file"
+                                          << "file/x.gdb"
+                                          << "file/x.gdb: is not a folder";
+        QTest::newRow("target is a folder") << "folder"
+                                            << "folder"
+                                            << "folder is not a regular file; it is left as it is";
+        QTest::newRow("target is a link") << "link"
+                                          << "link"
+                                          << "link is not a regular file; it is left as it is";
+        if (::geteuid() != 0) // root writes anywhere
+            QTest::newRow("read-only folder") << "readonly"
+                                              << "readonly/x.gdb"
+                                              << "readonly/x.gdb: cannot write: Permission denied";
+    }
+    void build_outputCannotBeWritten_namesUserPathAndReason()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, out);
+        QFETCH(QString, expected);
+        TestDatabase t;
+        t.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n'));
+        t.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
+        t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
+        const QDir root(t.dir.path());
+        if (setup == QLatin1String("file")) {
+            QFile f(root.filePath(setup));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (setup == QLatin1String("folder") || setup == QLatin1String("readonly")) {
+            QVERIFY(root.mkdir(setup));
+            if (setup == QLatin1String("readonly"))
+                QFile::setPermissions(root.filePath(setup), QFile::ReadOwner | QFile::ExeOwner);
+        } else if (setup == QLatin1String("link")) {
+            QVERIFY(
+                QFile::link(root.filePath(QStringLiteral("csv/POST.csv")), root.filePath(setup)));
+        }
+        try {
+            CatalogueBuilder::build(t.csvDir(), root.filePath(out), TestDatabase::password(), true,
+                                    CatalogueImport::options());
+            QFAIL("an impossible output was accepted");
+        } catch (const AppError& e) {
+            QVERIFY2(
+                e.message().startsWith(root.filePath(expected.section(QLatin1Char(' '), 0, 0))),
+                qPrintable(e.message()));
+            QVERIFY2(e.message().contains(expected.section(QLatin1Char(' '), 1)),
+                     qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QLatin1String(".tmp")), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QLatin1String("unable to open database file")),
+                     qPrintable(e.message()));
+        }
+        if (setup == QLatin1String("link"))
+            QVERIFY(QFileInfo(root.filePath(setup)).isSymLink());
+        if (setup == QLatin1String("folder"))
+            QVERIFY(QFileInfo(root.filePath(setup)).isDir());
+        QFile::setPermissions(root.filePath(QStringLiteral("readonly")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void build_leftoversOfKilledRuns_removedLiveOnesKept()
+    {
+        TestDatabase t;
+        t.build({QStringLiteral("1-1,人民日报,北京,a,b,1,1,12,,日刊,报纸,CN")});
+        // A process that has ended: its id names a killed run's leftovers.
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        QVERIFY(ended.waitForFinished());
+        const qint64 deadPid = ended.processId() ? ended.processId() : 999999;
+        const QDir root(t.dir.path());
+        const QString dead = BuildTempFile::nameFor(QStringLiteral("vedosys.gdb"), deadPid);
+        const QString live = BuildTempFile::nameFor(QStringLiteral("vedosys.gdb"), 1); // init runs
+        const QString other = BuildTempFile::nameFor(QStringLiteral("other.gdb"), deadPid);
+        for (const QString& name : {dead, dead + QStringLiteral("-journal"), live, other}) {
+            QFile f(root.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true,
+                                CatalogueImport::options());
+        QStringList left = root.entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QStringList expected{live, other, QStringLiteral("vedosys.gdb")};
+        expected.sort();
+        QCOMPARE(left, expected);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueSearch.h"
 
+#include "catalogue/PinyinKeys.h"
 #include "common/AppError.h"
 #include "common/Text.h"
 #include "store/DataSet.h"
@@ -24,7 +25,9 @@ Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool c
     const QStringList fields = searchFields(kind);
     if (fieldIndex < 0 || fieldIndex >= fields.size())
         throw AppError(QStringLiteral("Invalid search field: %1").arg(fieldIndex));
-    return Request{kind, fields.at(fieldIndex), Text::trimBlanks(keywordText), contains};
+    const QString keyword = Text::trimBlanks(keywordText);
+    return Request{kind, fields.at(fieldIndex), keyword, contains,
+                   contains ? PinyinKeys::searchKey(keyword) : QString()};
 }
 
 void run(DataSet& catalogue, const Request& request)
@@ -34,7 +37,8 @@ void run(DataSet& catalogue, const Request& request)
         catalogue.openTable(table);
     else
         catalogue.openSearch(table, request.field, request.keyword,
-                             request.contains ? DataSet::Match::Contains : DataSet::Match::Equals);
+                             request.contains ? DataSet::Match::Contains : DataSet::Match::Equals,
+                             request.pinyinKey);
 }
 
 } // namespace CatalogueSearch

@@ -17,6 +17,9 @@ struct Request {
     QString field;   // one of searchFields(kind)
     QString keyword; // trimmed; empty: no restriction
     bool contains = false;
+    // For a contains search with a keyword of Latin letters: the keyword as
+    // matched against the stored pinyin keys (see PinyinKeys); else empty.
+    QString pinyinKey;
 };
 
 // Builds the request from the search bar's state. Throws AppError for a field

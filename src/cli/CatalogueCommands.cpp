@@ -1,4 +1,5 @@
 #include "cli/CatalogueCommands.h"
+#include "catalogue/CatalogueImport.h"
 #include "catalogue/CatalogueSearch.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
@@ -6,12 +7,77 @@
 #include "common/AppError.h"
 #include "common/Settings.h"
 #include "store/CatalogueBuilder.h"
+#include "store/CatalogueUpdate.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
 
 namespace CatalogueCommands {
+
+namespace {
+
+// --encoding, when given: utf-8 or gb18030 (gbk reads as gb18030).
+TextDecoding::Encoding encodingOption(const QCommandLineParser& parser)
+{
+    TextDecoding::Encoding e = TextDecoding::Encoding::Detect;
+    if (!parser.isSet(QStringLiteral("encoding")))
+        return e;
+    const QString name = parser.value(QStringLiteral("encoding"));
+    if (!TextDecoding::parseName(name, &e))
+        throw UsageError(QStringLiteral("--encoding must be utf-8 or gb18030, not '%1'").arg(name));
+    return e;
+}
+
+void addEncoding(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("encoding"),
+                      QStringLiteral("Encoding of the CSV files: utf-8 or gb18030 (also for GBK). "
+                                     "Default: UTF-8, or GB18030 when a file is not valid UTF-8 "
+                                     "and reads cleanly as GB18030."),
+                      QStringLiteral("NAME")});
+}
+
+QString requirePassword()
+{
+    const Settings settings = Settings::load();
+    if (settings.databasePassword.isEmpty())
+        throw AppError(QStringLiteral("no database password in the settings (vedosys.ini)"));
+    return settings.databasePassword;
+}
+
+void printEncodings(const QString& catalogueDir, const CatalogueBuilder::Result& result,
+                    TextDecoding::Encoding asked, QTextStream& out)
+{
+    for (int kind = 0; kind < Kind::Count; ++kind) {
+        const TextDecoding::Encoding used = result.encodings[kind];
+        out << CatalogueBuilder::csvPath(catalogueDir, kind) << ": read as "
+            << TextDecoding::name(used);
+        if (asked == TextDecoding::Encoding::Detect && used == TextDecoding::Encoding::Gb18030)
+            out << " (not valid UTF-8)";
+        out << '\n';
+    }
+}
+
+QString rowCounts(const CatalogueBuilder::Result& result)
+{
+    return QStringLiteral("%1 %2 rows, %3 %4 rows, %5 %6 rows")
+        .arg(Kind::table(0))
+        .arg(result.rows[0])
+        .arg(Kind::table(1))
+        .arg(result.rows[1])
+        .arg(Kind::table(2))
+        .arg(result.rows[2]);
+}
+
+QString money(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
 
 void setupMakedb(QCommandLineParser& parser)
 {
@@ -21,27 +87,74 @@ void setupMakedb(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("out"), QStringLiteral("The database file to write."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("force"), QStringLiteral("Replace FILE if it exists.")});
+    addEncoding(parser);
 }
 
 int makedb(const QCommandLineParser& parser, CliStreams& io)
 {
     CliOptions::allowPositional(parser, 0);
-    const QString catalogue = CliOptions::required(parser, QStringLiteral("catalogue"));
+    const QString catalogueDir = CliOptions::required(parser, QStringLiteral("catalogue"));
     const QString out = CliOptions::required(parser, QStringLiteral("out"));
-    const Settings settings = Settings::load();
-    if (settings.databasePassword.isEmpty())
-        throw AppError(QStringLiteral("no database password in the settings (vedosys.ini)"));
-    const auto result = CatalogueBuilder::build(catalogue, out, settings.databasePassword,
-                                                parser.isSet(QStringLiteral("force")));
-    io.out << QStringLiteral("%1: %2 %3 rows, %4 %5 rows, %6 %7 rows\n")
-                  .arg(out, Kind::table(0))
-                  .arg(result.rows[0])
-                  .arg(Kind::table(1))
-                  .arg(result.rows[1])
-                  .arg(Kind::table(2))
-                  .arg(result.rows[2]);
+    const TextDecoding::Encoding encoding = encodingOption(parser);
+    const QString password = requirePassword();
+    const auto result =
+        CatalogueBuilder::build(catalogueDir, out, password, parser.isSet(QStringLiteral("force")),
+                                CatalogueImport::options(encoding));
+    printEncodings(catalogueDir, result, encoding, io.out);
+    io.out << QStringLiteral("%1: %2\n").arg(out, rowCounts(result));
     return 0;
 }
+
+void setupUpdateCatalogue(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("catalogue"),
+                      QStringLiteral("Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
+                      QStringLiteral("DIR")});
+    addEncoding(parser);
+    CliOptions::addFolder(parser);
+}
+
+int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
+{
+    CliOptions::allowPositional(parser, 0);
+    const QString catalogueDir = CliOptions::required(parser, QStringLiteral("catalogue"));
+    const TextDecoding::Encoding encoding = encodingOption(parser);
+    const QString folder = CliOptions::databaseFolder(parser);
+    const QString password = requirePassword();
+    const QString path = Database::pathIn(folder);
+    if (!QFileInfo(path).isFile())
+        throw AppError(QStringLiteral("Database file not found: %1").arg(path));
+    const CatalogueUpdate::Report report = CatalogueUpdate::run(
+        path, password, catalogueDir, CatalogueImport::options(encoding));
+    printEncodings(catalogueDir, report.catalogue, encoding, io.out);
+    io.out << QStringLiteral("%1: catalogue replaced: %2\n")
+               .arg(Database::fileName(), rowCounts(report.catalogue));
+    io.out << "orders whose periodical is no longer in the catalogue: ";
+    if (report.missing.isEmpty())
+        io.out << "none\n";
+    else
+        io.out << report.missing.size() << '\n';
+    for (const auto& n : report.missing)
+        io.out << "  " << n.code << ' ' << n.title << ' ' << Kind::label(n.kind) << '\n';
+    io.out << "orders whose price changed (amounts kept as stored): ";
+    if (report.priceChanged.isEmpty())
+        io.out << "none\n";
+    else
+        io.out << report.priceChanged.size() << '\n';
+    for (const auto& n : report.priceChanged) {
+        QStringList changes;
+        if (n.annualChanged())
+            changes << QStringLiteral("全年价 %1 -> %2")
+                           .arg(money(n.orderAnnual), money(n.catalogueAnnual));
+        if (n.monthlyChanged())
+            changes << QStringLiteral("月价 %1 -> %2")
+                           .arg(money(n.orderMonthly), money(n.catalogueMonthly));
+        io.out << "  " << n.code << ' ' << n.title << ' ' << Kind::label(n.kind) << ": "
+            << changes.join(QLatin1String("; ")) << '\n';
+    }
+    return 0;
+}
+
 
 void setupSearch(QCommandLineParser& parser)
 {

@@ -5,11 +5,14 @@ struct CliStreams;
 
 // makedb: builds an encrypted database from a catalogue folder.
 // search: lists catalogue rows as tab-separated text.
+// update-catalogue: replaces the catalogue of vedosys.gdb, keeping the orders.
 namespace CatalogueCommands {
 
 void setupMakedb(QCommandLineParser& parser);
 int makedb(const QCommandLineParser& parser, CliStreams& io);
 void setupSearch(QCommandLineParser& parser);
 int search(const QCommandLineParser& parser, CliStreams& io);
+void setupUpdateCatalogue(QCommandLineParser& parser);
+int updateCatalogue(const QCommandLineParser& parser, CliStreams& io);
 
 } // namespace CatalogueCommands

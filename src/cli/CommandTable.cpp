@@ -7,18 +7,27 @@ const std::vector<CliCommand>& cliCommands()
 {
     static const std::vector<CliCommand> commands = {
         {"makedb", "Build an encrypted database from a catalogue folder of CSV files.",
-         "Reads DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8, a header row\n"
-         "of the field names) and writes FILE keyed with the password of the settings,\n"
-         "with empty order and customer tables. An existing FILE is kept unless --force\n"
-         "is given.",
+         "Reads DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8 or GB18030,\n"
+         "a header row of the field names) and writes FILE keyed with the password of\n"
+         "the settings, with empty order and customer tables. An existing FILE is kept\n"
+         "unless --force is given. --encoding names the CSV files' encoding; without it a\n"
+         "file that is not valid UTF-8 but reads as GB18030 is read as GB18030.",
          false, CatalogueCommands::setupMakedb, CatalogueCommands::makedb},
+        {"update-catalogue",
+         "Replace the catalogue of vedosys.gdb with a catalogue folder; keep the orders.",
+         "Replaces the three catalogue tables with DIR's CSV files in one transaction and\n"
+         "keeps the order list and the customer record. Lists the orders whose periodical\n"
+         "is no longer in the catalogue and those whose price changed; amounts stay as\n"
+         "stored. On any error nothing changes.",
+         false, CatalogueCommands::setupUpdateCatalogue, CatalogueCommands::updateCatalogue},
         {"search", "Search a catalogue of vedosys.gdb; print the rows as tab-separated text.",
          "Prints a header line of field names, then one line per matching row, cells\n"
          "separated by a tab. Inside a cell a tab is written as \\t, a line feed as \\n,\n"
          "a carriage return as \\r, a backslash as \\\\, and any other control character\n"
          "(U+0000 to U+001F, U+007F) as \\xHH, two lower-case hex digits.",
          false, CatalogueCommands::setupSearch, CatalogueCommands::search},
-        {"export", "Write the orders of one kind to an .xls file.", "", false,
+        {"export", "Write the orders of one kind to an .xls, .xlsx or .csv file.",
+         "The type follows FILE's extension: .xlsx, .csv, anything else the .xls worksheet.", false,
          OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
         {"print", "Print the orders of one kind to a PDF file.",
          "Needs the customer record, entered in the program.", true,

@@ -7,7 +7,8 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.h ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.h ${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Settings.h ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.h ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.h ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.cpp)
 target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Text.h)
 # Only this file sees the version, so a new version does not rebuild everything.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cpp PROPERTIES

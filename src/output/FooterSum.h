@@ -11,7 +11,14 @@ namespace FooterSum {
 inline std::int64_t add(std::int64_t accumulator, double value)
 {
     // nearbyint rounds in the current mode, which is round-half-even by default.
-    return static_cast<std::int64_t>(std::nearbyint(double(accumulator) + value * 10000.0));
+    const double sum = std::nearbyint(double(accumulator) + value * 10000.0);
+    // A NaN or infinite price (older catalogue files let them in), or a sum
+    // beyond the range, cannot be counted: converting it to an integer is
+    // undefined. Such a value is left out and the sum of the others stands.
+    // 2^63 is exact as a double; every double below it converts safely.
+    if (!std::isfinite(sum) || sum >= 9223372036854775808.0 || sum < -9223372036854775808.0)
+        return accumulator;
+    return static_cast<std::int64_t>(sum);
 }
 
 inline std::int64_t addCount(std::int64_t accumulator) { return accumulator + 10000; }

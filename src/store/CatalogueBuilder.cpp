@@ -1,16 +1,25 @@
 #include "store/CatalogueBuilder.h"
 
 #include "common/AppError.h"
+#include "store/BuildTempFile.h"
 #include "store/Connection.h"
 #include "store/CsvReader.h"
 #include "store/Kind.h"
+#include "store/SearchKeyTable.h"
 #include "store/Statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QUuid>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace CatalogueBuilder {
 namespace {
@@ -22,74 +31,207 @@ bool isPriceField(const QString& field)
 
 QString columnDefinition(const QString& field)
 {
-    return QStringLiteral("\"%1\" %2").arg(field, isPriceField(field) ? QStringLiteral("REAL") : QStringLiteral("TEXT"));
+    return QStringLiteral("\"%1\" %2")
+        .arg(field, isPriceField(field) ? QStringLiteral("REAL") : QStringLiteral("TEXT"));
 }
 
-int importTable(Connection& db, int kind, const QString& csvPath)
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& f : names)
+        quoted << QLatin1Char('"') + f + QLatin1Char('"');
+    return quoted.join(QLatin1Char(','));
+}
+
+QString marks(qsizetype count)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < count; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+AppError writeError(const QString& userPath, const QString& reason)
+{
+    return AppError(QStringLiteral("%1: cannot write: %2").arg(userPath, reason));
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Runs a database step of the build; its failure (a full disk, say) names
+// the user's file, not our temporary one.
+template <typename F> void writeStep(const QString& userPath, F&& step)
+{
+    try {
+        step();
+    } catch (const AppError& e) {
+        throw writeError(userPath, e.message());
+    }
+}
+
+QVariant priceValue(const QString& csvPath, int line, const QString& field, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const double price = t.toDouble(&ok);
+    if (!ok)
+        throw AppError(
+            QStringLiteral("%1:%2: %3 '%4' is not a number").arg(csvPath).arg(line).arg(field, t));
+    // toDouble takes "nan" and "inf"; neither is a price, and an infinite one
+    // would overflow every sum it enters.
+    if (!std::isfinite(price))
+        throw AppError(QStringLiteral("%1:%2: %3 '%4' is not a finite number")
+                           .arg(csvPath)
+                           .arg(line)
+                           .arg(field, t));
+    if (price < 0)
+        throw AppError(
+            QStringLiteral("%1:%2: %3 '%4' is negative").arg(csvPath).arg(line).arg(field, t));
+    return price;
+}
+
+struct TableImport {
+    int rows = 0;
+    TextDecoding::Encoding encoding = TextDecoding::Encoding::Utf8;
+};
+
+TableImport importTable(Connection& db, int kind, const QString& csvPath, const Options& options,
+                        const QString& userPath)
 {
     const QStringList fields = Kind::catalogueFields(kind);
-    QStringList marks;
-    QStringList quotedFields;
-    for (const QString& f : fields) {
-        marks << QStringLiteral("?");
-        quotedFields << QLatin1Char('"') + f + QLatin1Char('"');
-    }
+    const QString table = Kind::table(kind);
     Statement insert(db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(Kind::table(kind), quotedFields.join(QLatin1Char(',')),
-                                           marks.join(QLatin1Char(','))));
+                                      .arg(table, quotedList(fields), marks(fields.size())));
+    QStringList keyFields;
+    if (options.searchKeys) {
+        for (const QString& f : options.keyFields) {
+            if (fields.contains(f))
+                keyFields << f;
+        }
+    }
+    std::unique_ptr<Statement> insertKeys;
+    if (!keyFields.isEmpty()) {
+        insertKeys = std::make_unique<Statement>(
+            db.handle(),
+            QStringLiteral("INSERT INTO %1 (rid,%2) VALUES (?,%3)")
+                .arg(SearchKeyTable::name(table), quotedList(keyFields), marks(keyFields.size())));
+    }
     QVector<int> columnOf; // CSV column of each table field
     int header = 0;
-    int count = 0;
-    CsvReader::read(csvPath, [&](const QStringList& record, int line) {
-        if (!header) {
-            header = int(record.size());
-            QHash<QString, int> position;
-            for (int i = 0; i < record.size(); ++i) {
-                const QString name = record[i].trimmed();
-                if (!fields.contains(name))
-                    throw AppError(QStringLiteral("%1:%2: unknown column '%3'").arg(csvPath).arg(line).arg(name));
-                position.insert(name, i);
-            }
-            for (const QString& f : fields) {
-                if (!position.contains(f))
-                    throw AppError(QStringLiteral("%1:%2: missing column '%3'").arg(csvPath).arg(line).arg(f));
-                columnOf << position.value(f);
-            }
-            return;
-        }
-        if (record.size() != header)
-            throw AppError(QStringLiteral("%1:%2: %3 fields, expected %4")
-                               .arg(csvPath).arg(line).arg(record.size()).arg(header));
-        QVariantList values;
-        for (int i = 0; i < fields.size(); ++i) {
-            const QString text = record[columnOf[i]];
-            if (isPriceField(fields[i])) {
-                const QString t = text.trimmed();
-                if (t.isEmpty()) {
-                    values << QVariant();
-                    continue;
+    TableImport result;
+    result.encoding =
+        CsvReader::read(csvPath, options.encoding, [&](const QStringList& record, int line) {
+            if (!header) {
+                header = int(record.size());
+                QHash<QString, int> position;
+                for (int i = 0; i < record.size(); ++i) {
+                    const QString name = record[i].trimmed();
+                    if (!fields.contains(name))
+                        throw AppError(QStringLiteral("%1:%2: unknown column '%3'")
+                                           .arg(csvPath)
+                                           .arg(line)
+                                           .arg(name));
+                    if (position.contains(name))
+                        throw AppError(QStringLiteral("%1:%2: duplicate column '%3'")
+                                           .arg(csvPath)
+                                           .arg(line)
+                                           .arg(name));
+                    position.insert(name, i);
                 }
-                bool ok = false;
-                const double price = t.toDouble(&ok);
-                if (!ok)
-                    throw AppError(QStringLiteral("%1:%2: %3 '%4' is not a number")
-                                       .arg(csvPath).arg(line).arg(fields[i], t));
-                values << price;
-            } else {
-                values << text;
+                for (const QString& f : fields) {
+                    if (!position.contains(f))
+                        throw AppError(QStringLiteral("%1:%2: missing column '%3'")
+                                           .arg(csvPath)
+                                           .arg(line)
+                                           .arg(f));
+                    columnOf << position.value(f);
+                }
+                return;
             }
-        }
-        insert.bindAll(values);
-        insert.run();
-        insert.reset();
-        ++count;
-    });
+            if (record.size() != header)
+                throw AppError(QStringLiteral("%1:%2: %3 fields, expected %4")
+                                   .arg(csvPath)
+                                   .arg(line)
+                                   .arg(record.size())
+                                   .arg(header));
+            QVariantList values;
+            for (int i = 0; i < fields.size(); ++i) {
+                const QString text = record[columnOf[i]];
+                values << (isPriceField(fields[i]) ? priceValue(csvPath, line, fields[i], text)
+                                                   : QVariant(text));
+            }
+            QVariantList keys;
+            for (const QString& f : keyFields)
+                keys << options.searchKeys(record[columnOf[int(fields.indexOf(f))]]);
+            writeStep(userPath, [&] {
+                insert.bindAll(values);
+                insert.run();
+                insert.reset();
+                if (insertKeys) {
+                    insertKeys->bind(1, qint64(sqlite3_last_insert_rowid(db.handle())));
+                    for (int k = 0; k < keys.size(); ++k)
+                        insertKeys->bind(k + 2, keys[k]);
+                    insertKeys->run();
+                    insertKeys->reset();
+                }
+            });
+            ++result.rows;
+        });
     if (!header)
         throw AppError(QStringLiteral("%1:1: missing header row").arg(csvPath));
-    return count;
+    return result;
+}
+
+// Makes the file's contents durable before it is renamed into place, so a
+// crash after the rename cannot leave a renamed but empty database.
+void syncPath(const QString& path, bool directory, const QString& userPath)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw writeError(userPath, systemReason(errno));
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0)
+        throw writeError(userPath, systemReason(error));
+}
+
+// Why the temporary could not be created, in the system's words: sqlite only
+// says "unable to open database file".
+QString createFailure(const QString& temp, const QString& engineReason)
+{
+    const int fd =
+        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return systemReason(errno);
+    ::close(fd);
+    QFile::remove(temp);
+    // The file system lets us create it; give the engine's reason without our name.
+    QString reason = engineReason;
+    return reason.remove(QStringLiteral("Cannot open %1: ").arg(temp));
 }
 
 } // namespace
+
+QString csvPath(const QString& catalogueDir, int kind)
+{
+    return QDir(catalogueDir).filePath(Kind::table(kind) + QStringLiteral(".csv"));
+}
+
+void requireCsvFiles(const QString& catalogueDir)
+{
+    for (int kind = 0; kind < Kind::Count; ++kind) {
+        const QString csv = csvPath(catalogueDir, kind);
+        if (!QFileInfo(csv).isFile())
+            throw AppError(QStringLiteral("%1: file not found").arg(csv));
+    }
+}
 
 void createSchema(Connection& db)
 {
@@ -97,41 +239,82 @@ void createSchema(Connection& db)
         QStringList columns;
         for (const QString& f : Kind::catalogueFields(kind))
             columns << columnDefinition(f);
-        db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(Kind::table(kind), columns.join(QLatin1Char(','))));
+        db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                    .arg(Kind::table(kind), columns.join(QLatin1Char(','))));
     }
-    db.exec(QStringLiteral("CREATE TABLE tOrder (\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, "
-                           "\"报刊类型\" INTEGER, \"订期\" TEXT, \"全年价\" REAL, \"月价\" REAL, \"金额\" REAL)"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE tOrder (\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, "
+        "\"报刊类型\" INTEGER, \"订期\" TEXT, \"全年价\" REAL, \"月价\" REAL, \"金额\" REAL)"));
     db.exec(QStringLiteral("CREATE TABLE KH (\"客户名称\" TEXT, \"地址\" TEXT, \"电话\" TEXT)"));
 }
 
-Result build(const QString& catalogueDir, const QString& outPath, const QString& password, bool overwrite)
+Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options,
+                       const QString& userPath)
 {
-    if (QFileInfo::exists(outPath) && !overwrite)
-        throw AppError(QStringLiteral("%1 already exists (use --force to replace it)").arg(outPath));
+    Result result;
     for (int kind = 0; kind < Kind::Count; ++kind) {
-        const QString csv = QDir(catalogueDir).filePath(Kind::table(kind) + QStringLiteral(".csv"));
-        if (!QFileInfo::exists(csv))
-            throw AppError(QStringLiteral("%1: file not found").arg(csv));
+        if (options.searchKeys)
+            writeStep(userPath,
+                      [&] { SearchKeyTable::recreate(db, Kind::table(kind), options.keyFields); });
+        const TableImport t = importTable(db, kind, csvPath(catalogueDir, kind), options, userPath);
+        result.rows[kind] = t.rows;
+        result.encodings[kind] = t.encoding;
     }
+    return result;
+}
+
+Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
+             bool overwrite, const Options& options)
+{
     const QFileInfo target(outPath);
-    const QString temp = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    if (target.exists() || target.isSymLink()) {
+        if (!overwrite)
+            throw AppError(
+                QStringLiteral("%1 already exists (use --force to replace it)").arg(outPath));
+        // Renaming over a link or a folder would lose what the user had there.
+        if (target.isSymLink() || !target.isFile())
+            throw AppError(
+                QStringLiteral("%1 is not a regular file; it is left as it is").arg(outPath));
+    }
+    requireCsvFiles(catalogueDir);
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        const bool isFile = QFileInfo::exists(folder.path());
+        throw writeError(outPath,
+                         isFile ? QStringLiteral("%1 is not a folder").arg(folder.path())
+                                : QStringLiteral("folder %1 does not exist").arg(folder.path()));
+    }
+    BuildTempFile::removeStale(folder.path(), target.fileName());
+    const QString temp = BuildTempFile::pathFor(outPath);
     Result result;
     try {
         Connection db;
-        db.create(temp, password);
-        createSchema(db);
-        Connection::Transaction tx(db);
-        for (int kind = 0; kind < Kind::Count; ++kind)
-            result.rows[kind] = importTable(db, kind, QDir(catalogueDir).filePath(Kind::table(kind) + QStringLiteral(".csv")));
-        tx.commit();
+        try {
+            db.create(temp, password);
+        } catch (const AppError& e) {
+            throw writeError(outPath, createFailure(temp, e.message()));
+        }
+        writeStep(outPath, [&] {
+            // The rollback journal lives in memory: a killed build leaves no
+            // journal file, and a failed one is thrown away whole anyway.
+            db.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            createSchema(db);
+        });
+        {
+            Connection::Transaction tx(db);
+            result = importCatalogue(db, catalogueDir, options, outPath);
+            writeStep(outPath, [&] { tx.commit(); });
+        }
         db.close();
-        if (QFileInfo::exists(outPath) && !QFile::remove(outPath))
-            throw AppError(QStringLiteral("%1: cannot replace the existing file").arg(outPath));
-        if (!QFile::rename(temp, outPath))
-            throw AppError(QStringLiteral("%1: cannot write the file").arg(outPath));
+        syncPath(temp, false, outPath);
+        // rename() replaces the old file in one step: a reader sees the old
+        // database or the new one, never neither.
+        if (std::rename(QFile::encodeName(temp).constData(),
+                        QFile::encodeName(outPath).constData()) != 0)
+            throw writeError(outPath, systemReason(errno));
+        syncPath(folder.path(), true, outPath);
     } catch (...) {
-        QFile::remove(temp);
+        BuildTempFile::remove(temp);
         throw;
     }
     return result;

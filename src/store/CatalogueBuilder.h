@@ -1,23 +1,54 @@
 #pragma once
 
+#include "common/TextDecoding.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class Connection;
 
 // Builds an encrypted database file from the catalogue CSV files
-// DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8, a header row
-// of the table's field names), with empty order and customer tables.
-// The file is written under a temporary name and renamed into place only
-// when complete: a refused input leaves no file behind.
+// DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8 or GB18030, a
+// header row of the table's field names in any order), with empty order and
+// customer tables. Prices must be finite numbers, not negative, or empty.
+// The file is written under a temporary name in the target's folder and
+// renamed over the target only when complete and synced: the target is the
+// old or the new database at every instant, and a refused input leaves no
+// file behind.
 namespace CatalogueBuilder {
+
+struct Options {
+    TextDecoding::Encoding encoding = TextDecoding::Encoding::Detect;
+    // Fields whose search keys are stored beside the rows, and the function
+    // that computes a field's keys from its text. Without a function no side
+    // table is made.
+    QStringList keyFields;
+    std::function<QString(const QString& text)> searchKeys;
+};
 
 struct Result {
     int rows[3] = {0, 0, 0};
+    TextDecoding::Encoding encodings[3] = {
+        TextDecoding::Encoding::Utf8, TextDecoding::Encoding::Utf8, TextDecoding::Encoding::Utf8};
 };
 
-Result build(const QString& catalogueDir, const QString& outPath, const QString& password, bool overwrite);
+Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
+             bool overwrite, const Options& options = {});
 
 // Creates the five tables in an open, empty database.
 void createSchema(Connection& connection);
+
+// The CSV file of catalogue `kind` in DIR.
+QString csvPath(const QString& catalogueDir, int kind);
+// Throws unless all three CSV files are there.
+void requireCsvFiles(const QString& catalogueDir);
+
+// Reads the three CSV files into the (empty) catalogue tables of an open
+// database, inside the caller's transaction, and fills the search-key side
+// tables when the options ask for them. A failed write is reported against
+// `userPath`, the file the user knows.
+Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options,
+                       const QString& userPath);
 
 } // namespace CatalogueBuilder

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/RowBlob.h"
+#include "store/SearchKeyTable.h"
 #include "store/Statement.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -53,33 +54,50 @@ void DataSet::openTable(const QString& table)
     load(table, QStringLiteral("SELECT rowid, * FROM %1").arg(quotedIdentifier(table)), {});
 }
 
+void DataSet::setSearchKeys(const QString& table, const QStringList& keyedFields)
+{
+    m_keyedTable = table;
+    m_keyedFields = keyedFields;
+}
+
 void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword,
-                         Match match)
+                         Match match, const QString& searchKey)
 {
     close();
     if (!tableColumns(table).contains(field))
         throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
-    if (match == Match::Contains) {
-        // The engine refuses a longer pattern with "LIKE or GLOB pattern too
-        // complex"; the limit counts the pattern's bytes, escapes and % included.
-        const QString pattern = containsPattern(keyword);
-        const int bytes = int(pattern.toUtf8().size());
-        const int limit = m_connection ? m_connection->likePatternLimit() : 0;
-        if (m_connection && m_connection->isOpen() && bytes > limit)
-            throw AppError(
-                QStringLiteral("Keyword too long for a contains search: its search pattern "
-                               "takes %1 bytes, at most %2 are allowed")
-                    .arg(bytes)
-                    .arg(limit));
+    if (match == Match::Equals) {
+        // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
+        // Chinese text compares as it is.
+        load(table,
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? COLLATE NOCASE")
+                 .arg(quotedIdentifier(table), quotedIdentifier(field)),
+             {keyword});
+        return;
+    }
+    // The engine refuses a longer pattern with "LIKE or GLOB pattern too
+    // complex"; the limit counts the pattern's bytes, escapes and % included.
+    const QString pattern = containsPattern(keyword);
+    const int bytes = int(pattern.toUtf8().size());
+    const int limit = m_connection ? m_connection->likePatternLimit() : 0;
+    if (m_connection && m_connection->isOpen() && bytes > limit)
+        throw AppError(QStringLiteral("Keyword too long for a contains search: its search pattern "
+                                      "takes %1 bytes, at most %2 are allowed")
+                           .arg(bytes)
+                           .arg(limit));
+    if (!searchKey.isEmpty() && table == m_keyedTable && m_keyedFields.contains(field)) {
+        // Still one statement: the text itself, or the keys stored beside the row.
+        load(table,
+             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' "
+                            "OR rowid IN (SELECT rid FROM %3 WHERE %2 LIKE ? ESCAPE '\\')")
+                 .arg(quotedIdentifier(table), quotedIdentifier(field),
+                      quotedIdentifier(SearchKeyTable::name(table))),
+             {pattern, containsPattern(searchKey)});
+    } else {
         load(table,
              QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
                  .arg(quotedIdentifier(table), quotedIdentifier(field)),
              {pattern});
-    } else {
-        load(table,
-             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ?")
-                 .arg(quotedIdentifier(table), quotedIdentifier(field)),
-             {keyword});
     }
 }
 

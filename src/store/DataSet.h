@@ -31,8 +31,14 @@ public:
     // Rows of `table` whose `field` equals / contains `keyword`. The field must
     // be one of the table's columns; the keyword is always a bound parameter
     // and LIKE wildcards in it are matched literally.
-    void openSearch(const QString& table, const QString& field, const QString& keyword,
-                    Match match);
+    // Exact matches ignore the case of Latin letters. A contains search with a
+    // `searchKey` on a field that has stored search keys also finds the rows
+    // whose keys contain it.
+    void openSearch(const QString& table, const QString& field, const QString& keyword, Match match,
+                    const QString& searchKey = QString());
+    // The fields of `table` that have search keys in its side table (see
+    // SearchKeyTable); none for databases made without them.
+    void setSearchKeys(const QString& table, const QStringList& keyedFields);
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -106,6 +112,9 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_visible; // indices into m_rows
     int m_current = -1;         // index into m_visible
+
+    QString m_keyedTable;
+    QStringList m_keyedFields;
 
     QString m_filterField;
     qint64 m_filterValue = 0;

@@ -3,6 +3,8 @@
 #include "common/AppError.h"
 #include "store/DatabaseOpenError.h"
 #include "store/Kind.h"
+#include "store/Kind.h"
+#include "store/SearchKeyTable.h"
 
 #include <QDir>
 
@@ -42,6 +44,11 @@ void Database::open(const QString& directory, const QString& password)
                                                "(no table %2)")
                                     .arg(path, missing.join(QStringLiteral(", "))));
     }
+    // Databases made before search keys were stored have no side tables:
+    // their searches stay plain.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        catalogue(kind).setSearchKeys(Kind::table(kind),
+                                      SearchKeyTable::fields(adoDb, Kind::table(kind)));
     qOrder.openTable(QStringLiteral("tOrder"));
     qKh.openTable(QStringLiteral("KH"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueImport.h"
 #include "store/CatalogueBuilder.h"
 #include "store/Connection.h"
 
@@ -10,7 +11,7 @@
 #include <QTemporaryDir>
 
 // A small encrypted database in a temporary folder, built from CSV text
-// through the real catalogue builder.
+// through the real catalogue builder, with pinyin keys as makedb stores them.
 struct TestDatabase {
     static QString password() { return QStringLiteral("testpw"); }
 
@@ -41,7 +42,7 @@ struct TestDatabase {
         writeCsv(QStringLiteral("NOPOST"), header(1) + QLatin1Char('\n') + nopost.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         writeCsv(QStringLiteral("POSTFOREIGN"),
                  header(2) + QLatin1Char('\n') + foreign.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        CatalogueBuilder::build(csvDir(), dbPath(), password(), true);
+        CatalogueBuilder::build(csvDir(), dbPath(), password(), true, CatalogueImport::options());
         return dbPath();
     }
 

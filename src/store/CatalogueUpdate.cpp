@@ -1,0 +1,110 @@
+#include "store/CatalogueUpdate.h"
+
+#include "store/Connection.h"
+#include "store/Kind.h"
+#include "store/SearchKeyTable.h"
+#include "store/Statement.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace CatalogueUpdate {
+namespace {
+
+struct Prices {
+    double annual = 0;
+    double monthly = 0;
+};
+
+// An empty price reads as 0, as subscribing reads it.
+double price(const Statement& st, int col)
+{
+    const QVariant v = st.value(col);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool differs(double a, double b)
+{
+    return std::fabs(a - b) > 1e-9;
+}
+
+QHash<QString, Prices> cataloguePrices(Connection& db, int kind)
+{
+    QHash<QString, Prices> prices;
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT \"报刊代号\", \"全年价\", \"月价\" FROM %1 ORDER BY rowid")
+                     .arg(Kind::table(kind)));
+    while (st.step()) {
+        // Orders hold the code trimmed; the first row of a repeated code wins.
+        const QString code = st.value(0).toString().trimmed();
+        if (!prices.contains(code))
+            prices.insert(code, Prices{price(st, 1), price(st, 2)});
+    }
+    return prices;
+}
+
+void compareOrders(Connection& db, Report& report)
+{
+    QHash<QString, Prices> prices[Kind::Count];
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        prices[kind] = cataloguePrices(db, kind);
+    Statement st(
+        db.handle(),
+        QStringLiteral("SELECT \"报刊代号\", \"报刊名称\", \"报刊类型\", \"全年价\", \"月价\" "
+                       "FROM tOrder ORDER BY rowid"));
+    while (st.step()) {
+        OrderNote note;
+        note.code = st.value(0).toString().trimmed();
+        note.title = st.value(1).toString();
+        note.kind = int(st.value(2).toLongLong());
+        note.orderAnnual = price(st, 3);
+        note.orderMonthly = price(st, 4);
+        if (!Kind::isValid(note.kind))
+            continue;
+        const auto it = prices[note.kind].constFind(note.code);
+        if (it == prices[note.kind].constEnd()) {
+            report.missing << note;
+            continue;
+        }
+        note.catalogueAnnual = it->annual;
+        note.catalogueMonthly = it->monthly;
+        if (note.annualChanged() || note.monthlyChanged())
+            report.priceChanged << note;
+    }
+}
+
+} // namespace
+
+bool OrderNote::annualChanged() const
+{
+    return differs(orderAnnual, catalogueAnnual);
+}
+
+bool OrderNote::monthlyChanged() const
+{
+    return differs(orderMonthly, catalogueMonthly);
+}
+
+Report run(const QString& databasePath, const QString& password, const QString& catalogueDir,
+           const CatalogueBuilder::Options& options)
+{
+    CatalogueBuilder::requireCsvFiles(catalogueDir);
+    Connection db;
+    db.open(databasePath, password);
+    Report report;
+    // Everything below is one transaction: a refused file or a failed write
+    // rolls all of it back, and the database stays as it was.
+    Connection::Transaction tx(db);
+    for (int kind = 0; kind < Kind::Count; ++kind) {
+        db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
+        // Keys of the old rows would point at the wrong rows.
+        SearchKeyTable::drop(db, Kind::table(kind));
+    }
+    report.catalogue = CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);
+    compareOrders(db, report);
+    tx.commit();
+    return report;
+}
+
+} // namespace CatalogueUpdate
