@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const Settings settings = Settings::load();
-    QApplication::setApplicationDisplayName(settings.productTitle);
+    AppSetup::setProductTitle(settings.productTitle);
     AppSetup::registerFontSubstitutes();
     QTranslator translator;
     AppSetup::loadChineseTranslations(app, translator);
