@@ -78,7 +78,7 @@ void TestCustomerDialog::window_created_fixedSizeRowsAndButtonsBottomRight()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("客户资料"));
     QCOMPARE(dialog->minimumSize(), QSize(449, 175));
     QCOMPARE(dialog->maximumSize(), QSize(449, 175));
-    QCOMPARE(dialog->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(dialog->font().families().constLast(), QStringLiteral("宋体"));
     QCOMPARE(dialog->font().pixelSize(), 12);
     QVERIFY(
         !(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

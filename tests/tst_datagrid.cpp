@@ -98,6 +98,32 @@ private Q_SLOTS:
         QCOMPARE(grid.columns()[1].width, 300);
     }
 
+    void grid_footerAmountSum_fifteenSignificantDigits_data()
+    {
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("thirds") << QList<double>{100, 10, 5, 58.333333333333336}
+                                << QStringLiteral("173.333333333333");
+        QTest::newRow("one third") << QList<double>{1.0 / 3} << QStringLiteral("0.333333333333333");
+        QTest::newRow("beyond ten-thousandths")
+            << QList<double>{1.23456, 1} << QStringLiteral("2.23456");
+        QTest::newRow("binary fractions") << QList<double>{0.1, 0.2} << QStringLiteral("0.3");
+        QTest::newRow("whole") << QList<double>{72.5, 27.5} << QStringLiteral("100");
+        QTest::newRow("none") << QList<double>{} << QStringLiteral("0");
+    }
+
+    void grid_footerAmountSum_fifteenSignificantDigits()
+    {
+        QFETCH(QList<double>, amounts);
+        QFETCH(QString, footer);
+        DataGrid grid;
+        grid.setColumns(OrderGrid::columns());
+        grid.setDataSet(&orders());
+        for (double amount : amounts)
+            addOrder(orders(), 0, 1, amount);
+        QCOMPARE(grid.footerTexts().value(4), footer);
+    }
+
     void grid_displaySuspended_resetsOnce()
     {
         DataGrid grid;

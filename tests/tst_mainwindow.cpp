@@ -1,7 +1,12 @@
 #include "app/AppSetup.h"
+#include "app/CustomerDialog.h"
 #include "app/DataGrid.h"
 #include "app/DetailPanel.h"
+#include "app/ElidingLabel.h"
 #include "app/MainWindow.h"
+#include "app/OrderDialog.h"
+#include "app/ScreenFont.h"
+#include "catalogue/CatalogueSearch.h"
 #include "common/Clock.h"
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
@@ -11,9 +16,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGlyphRun>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextLayout>
 #include <QtTest>
 
 // The main window over a temporary database, with the window's own working
@@ -75,6 +84,47 @@ struct MainFixture {
 
     Database& db() { return window->database(); }
 };
+
+// The part of `widget` not cut off by itself or any of its ancestors, in
+// the coordinates of its window.
+static QRect visibleArea(const QWidget* widget)
+{
+    QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        area &=
+            QRect(w->isWindow() ? QPoint(0, 0) : w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return area;
+}
+
+// The darkest grey (0 black, 255 white) of `text` drawn black on white.
+static int darkestGrey(const QFont& font, const QString& text)
+{
+    QImage image(240, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(4, 22, text);
+    p.end();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+// The families the text is actually drawn in, after fallback.
+static QStringList drawnFamilies(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        families << run.rawFont().familyName();
+    return families;
+}
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -207,6 +257,196 @@ private Q_SLOTS:
         QCOMPARE(f.window->orderGrid()->footerTexts(),
                  QStringList({QStringLiteral("合计"), QString(), QStringLiteral("2"), QString(),
                               QStringLiteral("72.5")}));
+    }
+
+    void productTitle_setUp_notAppendedToCaptions()
+    {
+        AppSetup::setProductTitle(QStringLiteral("报刊订阅系统"));
+        // On X11 Qt appends the application display name to every caption,
+        // unless none was set: then the display name follows the application
+        // name and the platform adds nothing.
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+        QCoreApplication::setApplicationName(name);
+        // The error box still has the product title as its caption.
+        Prompter::instance().showError(nullptr, QStringLiteral("x"));
+        QCOMPARE(Prompter::instance().shown.value(0).caption, QStringLiteral("报刊订阅系统"));
+        MainFixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("报刊订阅系统"));
+        Prompter::instance().setProductTitle(QString());
+    }
+
+    void enter_movesFocus_drawnAsKeyboardFocus_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("keyword -> 模糊查询") << "main"
+                                             << "EditN1"
+                                             << "cMh";
+        QTest::newRow("copies -> start month") << "order"
+                                               << "EditN4"
+                                               << "EditN5";
+        QTest::newRow("start -> end month") << "order"
+                                            << "EditN5"
+                                            << "EditN6";
+        QTest::newRow("end month -> 确定") << "order"
+                                           << "EditN6"
+                                           << "QevBtn1";
+        QTest::newRow("name -> address") << "customer"
+                                         << "EditN1"
+                                         << "EditN2";
+        QTest::newRow("address -> phone") << "customer"
+                                          << "EditN2"
+                                          << "EditN3";
+        QTest::newRow("phone -> 确认") << "customer"
+                                       << "EditN3"
+                                       << "QevBtn1";
+    }
+
+    void enter_movesFocus_drawnAsKeyboardFocus()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        MainFixture f;
+        OrderDialog order;
+        CustomerDialog customer;
+        QWidget* shown = window == QLatin1String("order")      ? static_cast<QWidget*>(&order)
+                         : window == QLatin1String("customer") ? static_cast<QWidget*>(&customer)
+                                                               : f.window.get();
+        if (shown == f.window.get())
+            QVERIFY(f.open());
+        else
+            shown->show();
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto* source = shown->findChild<TypedEdit*>(from);
+        auto* target = shown->findChild<QWidget*>(to);
+        QVERIFY(source && target);
+        source->setFocus(Qt::OtherFocusReason);
+        QVERIFY(source->hasFocus());
+        QTest::keyClick(source, Qt::Key_Return);
+        QVERIFY(target->hasFocus());
+        // The style draws a focus frame only for this pair of states, as it
+        // does after Tab.
+        QStyleOption option;
+        option.initFrom(target);
+        QVERIFY(option.state & QStyle::State_HasFocus);
+        QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+    }
+
+    void detailPanel_recordsShortAndLong_columnsStayAndLongValueElided()
+    {
+        const QString longName = QStringLiteral(
+            "中华人民共和国某某省某某市某某区某某街道某某社区居民委员会主办综合性周报");
+        TestDatabase t;
+        t.build({QStringLiteral("1-1,读者,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0065"),
+                 QStringLiteral("82-421,%1,兰州市城关区某某路,文学艺术与社会科学综合类,月,5,10,120,"
+                                ",半月刊,期刊,CN 62-1118")
+                     .arg(longName),
+                 QStringLiteral("9,短,京,文,月,5,1,12,,月刊,期刊,CN 1")});
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        QWidget host;
+        host.setFont(ScreenFont::song(12));
+        DetailPanel panel(&host);
+        panel.setFixedWidth(376);
+        panel.setDataSet(&db.catalogue(0));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto cells = [&] {
+            QList<QRect> rects;
+            const auto labels = panel.findChildren<QLabel*>();
+            for (const QLabel* l : labels)
+                rects << l->geometry();
+            return rects;
+        };
+        DataSet& catalogue = db.catalogue(0);
+        CatalogueSearch::run(catalogue, CatalogueSearch::makeRequest(0, 0, QString(), false));
+        QCOMPARE(catalogue.recordCount(), 3);
+        catalogue.setCurrentRow(0);
+        QCoreApplication::processEvents();
+        const QList<QRect> first = cells();
+        for (int row = 1; row < 3; ++row) {
+            catalogue.setCurrentRow(row);
+            QCoreApplication::processEvents();
+            QCOMPARE(cells(), first);
+        }
+        // Across the form's rows the label and value columns line up.
+        const QStringList leftValues = {QStringLiteral("报刊代号"), QStringLiteral("报刊种类"),
+                                        QStringLiteral("刊期"), QStringLiteral("月价"),
+                                        QStringLiteral("国内统一刊号")};
+        const QStringList rightValues = {QStringLiteral("报刊名称"), QStringLiteral("分类"),
+                                         QStringLiteral("出版地"), QStringLiteral("全年价")};
+        for (const QStringList& column : {leftValues, rightValues})
+            for (const QString& field : column)
+                QCOMPARE(panel.valueCell(field)->x(), panel.valueCell(column.first())->x());
+        for (const QString& field : rightValues)
+            QCOMPARE(panel.valueCell(field)->width(),
+                     panel.valueCell(rightValues.first())->width());
+
+        catalogue.setCurrentRow(1);
+        const ElidingLabel* name = panel.valueCell(QStringLiteral("报刊名称"));
+        QVERIFY(name->text().endsWith(QChar(0x2026)));
+        QVERIFY(longName.startsWith(name->text().chopped(1)));
+        QCOMPARE(name->toolTip(), longName);
+        QCOMPARE(panel.valueText(QStringLiteral("报刊名称")), longName);
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <=
+                name->contentsRect().width());
+        catalogue.setCurrentRow(0);
+        QCOMPARE(name->text(), QStringLiteral("读者"));
+        QCOMPARE(name->toolTip(), QString());
+    }
+
+    void resize_anySizeAllowed_everyButtonWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("below the minimum") << QSize(300, 200);
+        QTest::newRow("800x480") << QSize(800, 480);
+        QTest::newRow("1024x600 screen") << QSize(1024, 560);
+        QTest::newRow("1366x768 screen") << QSize(1366, 720);
+    }
+
+    void resize_anySizeAllowed_everyButtonWhole()
+    {
+        QFETCH(QSize, size);
+        MainFixture f;
+        QVERIFY(f.open());
+        f.window->resize(size);
+        QCoreApplication::processEvents();
+        const QSize minimum = f.window->minimumSize();
+        QVERIFY(minimum.width() > 0);
+        QCOMPARE(f.window->size(), size.expandedTo(minimum));
+        QVERIFY2(minimum.width() <= 1024 && minimum.height() <= 560, "fits a 1024x600 screen");
+        const auto buttons = f.window->findChildren<GlyphButton*>();
+        QVERIFY(buttons.size() >= 8);
+        for (const GlyphButton* b : buttons) {
+            if (!b->isVisible())
+                continue; // the search buttons of the hidden tabs
+            const QRect whole(b->mapTo(f.window.get(), QPoint(0, 0)), b->size());
+            QVERIFY2(visibleArea(b) == whole, qPrintable(b->caption()));
+        }
+    }
+
+    void screenFont_digitsAndChinese_latinDarkChineseInSong()
+    {
+        const QFont font = ScreenFont::song(12);
+        MainFixture f;
+        QCOMPARE(f.window->font().families(), font.families());
+        QCOMPARE(f.window->font().pixelSize(), 12);
+        // 宋体's stand-in draws digits pale grey at 12 pixels (its darkest
+        // pixel about 13-27% grey); the hinted Latin face draws them black.
+        QVERIFY2(darkestGrey(font, QStringLiteral("0123456789 CN 11-0065")) < 16,
+                 qPrintable(QString::number(darkestGrey(font, QStringLiteral("0123456789")))));
+        const QStringList chinese = drawnFamilies(font, QStringLiteral("读者文摘"));
+        QCOMPARE(chinese.size(), 1);
+        QVERIFY2(chinese.first().contains(QStringLiteral("UMing"), Qt::CaseInsensitive),
+                 qPrintable(chinese.first()));
+        QVERIFY(!drawnFamilies(font, QStringLiteral("0123"))
+                     .first()
+                     .contains(QStringLiteral("UMing"), Qt::CaseInsensitive));
     }
 
     void searchFields_issnOnlyOnTabsOneAndTwo()

@@ -138,7 +138,7 @@ void TestOrderDialog::window_created_fixedClientSizeCaptionAndCloseBoxOnly()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowContextHelpButtonHint)));
-    QCOMPARE(dialog->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(dialog->font().families().constLast(), QStringLiteral("宋体"));
     QCOMPARE(dialog->font().pixelSize(), 12);
     QCOMPARE(dialog->orderKind(), 0);
 
@@ -403,7 +403,7 @@ void TestOrderDialog::font_afterFocusLeavesField_staysSongTi12px()
     QTest::keyClick(edit("EditN4"), Qt::Key_Tab);
     QTest::keyClick(edit("EditN5"), Qt::Key_Tab);
     for (const char* name : {"EditN4", "EditN5", "EditN6"}) {
-        QCOMPARE(edit(name)->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(edit(name)->font().families().constLast(), QStringLiteral("宋体"));
         QCOMPARE(edit(name)->font().pixelSize(), 12);
     }
 }

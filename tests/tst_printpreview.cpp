@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -79,6 +80,39 @@ private Q_SLOTS:
         QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
         QCOMPARE(window()->scalePreset(), QStringLiteral("Whole Page"));
         QVERIFY(Prompter::instance().shown.isEmpty());
+    }
+
+    // vedosys-cli prints through a PDF writer at the settings' resolution, the
+    // window through its printer at the printer's: the same rows must land on
+    // the same pages.
+    void preview_300Rows_samePagesAsPdfWriterPath()
+    {
+        previewRows(300);
+        QTRY_VERIFY(!window()->isLayingOut());
+        PrintSettings s = m_printer->settings();
+        s.resolution = PrintSettings().resolution;
+        QTemporaryDir dir;
+        QPdfWriter writer(dir.filePath(QStringLiteral("list.pdf")));
+        writer.setResolution(s.resolution);
+        writer.setPageLayout(QPageLayout(s.pageSize, s.orientation, QMarginsF()));
+        QVERIFY(writer.resolution() != m_printer->printer()->resolution());
+        PageLayouter pdf(OrderRowsFixture::orderColumns(), &m_rows, s,
+                         writer.pageLayout().fullRectPixels(writer.resolution()).size(),
+                         writer.resolution());
+        pdf.layoutAll();
+        QCOMPARE(window()->pageCount(), int(pdf.pages().size()));
+        QVERIFY(pdf.pages().size() >= 5);
+        for (int i = 0; i < window()->pageCount(); ++i) {
+            const LaidOutPage* shown = window()->page(i + 1);
+            const LaidOutPage& written = pdf.pages()[size_t(i)];
+            QCOMPARE(shown->firstRow, written.firstRow);
+            QCOMPARE(shown->rowCount, written.rowCount);
+            QCOMPARE(shown->hasFooter, written.hasFooter);
+            // The same places on paper, each in its device's units.
+            QCOMPARE(qRound(shown->size.width() / shown->resolution * 72),
+                     qRound(written.size.width() / written.resolution * 72));
+            QCOMPARE(shown->items.size(), written.items.size());
+        }
     }
 
     void nextPrevious_actionsAndKeys_turnPagesWithinRange()

@@ -4,6 +4,7 @@
 #include "common/ProgramVersion.h"
 #include "common/Settings.h"
 #include "store/DatabaseOpenError.h"
+#include "controls/Prompter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -76,7 +77,8 @@ QString versionText()
 void registerFontSubstitutes()
 {
     // fontconfig knows no font named 宋体; point it at installed CJK fonts.
-    const QStringList song = {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
+    const QStringList song = {QStringLiteral("AR PL UMing CN"),
+                              QStringLiteral("Noto Serif CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
@@ -84,7 +86,8 @@ void registerFontSubstitutes()
 
 void loadChineseTranslations(QApplication& app, QTranslator& translator)
 {
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator.load(QStringLiteral("qtbase_zh_CN"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&translator);
 }
 
@@ -125,6 +128,11 @@ QString databaseFailureText(const QString& folder, const std::exception& error)
         return cannotOpenDatabase + QStringLiteral("\n数据库文件正被其他程序使用。");
     return cannotOpenDatabase +
            QStringLiteral("\n查找的文件夹：%1").arg(QDir::toNativeSeparators(folder));
+}
+
+void setProductTitle(const QString& title)
+{
+    Prompter::instance().setProductTitle(title);
 }
 
 } // namespace AppSetup

@@ -5,6 +5,7 @@
 #include <exception>
 
 class QApplication;
+class QString;
 class QTranslator;
 struct DatabaseFolder;
 class SettingsError;
@@ -30,6 +31,10 @@ QString versionText();
 
 void registerFontSubstitutes();
 void loadChineseTranslations(QApplication& app, QTranslator& translator);
+// Makes `title` the caption of the program's error boxes. It is deliberately
+// not the application's display name: on X11 Qt appends that to the caption
+// of every window and message box ("提示 — 报刊订阅系统").
+void setProductTitle(const QString& title);
 
 // The start-up message box texts (caption "出错提示"). The first line is
 // always the same; the second says what the user can do about it.

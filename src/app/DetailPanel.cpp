@@ -1,5 +1,7 @@
 #include "app/DetailPanel.h"
 
+#include "app/ElidingLabel.h"
+
 #include "common/NumberFormat.h"
 #include "store/DataSet.h"
 
@@ -8,14 +10,19 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Each cell draws its right and bottom rule; the form draws its top and left
 // edge, so neighbouring cells share one line.
-const char* const labelStyle = "QLabel { border-right: 1px solid #7f9db9; border-bottom: 1px solid #7f9db9;"
-                               " background: #eef3f8; padding: 0 3px; }";
-const char* const valueStyle = "QLabel { border-right: 1px solid #7f9db9; border-bottom: 1px solid #7f9db9;"
-                               " background: white; padding: 0 3px; }";
+const char* const labelStyle =
+    "QLabel { border-right: 1px solid #7f9db9; border-bottom: 1px solid #7f9db9;"
+    " background: #eef3f8; padding: 0 3px; }";
+const char* const valueStyle =
+    "QLabel { border-right: 1px solid #7f9db9; border-bottom: 1px solid #7f9db9;"
+    " background: white; padding: 0 3px; }";
+constexpr int CellPadding = 3; // the style sheets' padding
+constexpr int FormWidth = 368; // the panel's fixed 376 pixels less its margins
 } // namespace
 
 DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
@@ -25,22 +32,44 @@ DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
     outer->setSpacing(4);
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("detailForm"));
-    form->setStyleSheet(QStringLiteral("#detailForm { border-top: 1px solid #7f9db9; border-left: 1px solid #7f9db9; }"));
+    form->setStyleSheet(QStringLiteral(
+        "#detailForm { border-top: 1px solid #7f9db9; border-left: 1px solid #7f9db9; }"));
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(1, 1, 0, 0);
     grid->setSpacing(0);
-    const char* const pairs[][2] = {{"报刊代号", "报刊名称"}, {"报刊种类", "分类"}, {"刊期", "出版地"}, {"月价", "全年价"}};
+    const char* const pairs[][2] = {
+        {"报刊代号", "报刊名称"}, {"报刊种类", "分类"}, {"刊期", "出版地"}, {"月价", "全年价"}};
+    const QString wideLabel = QStringLiteral("国内统一刊号");
+
+    // Fixed column widths: the label columns fit their widest label, the two
+    // value columns share the rest. Sized by their texts, the columns moved
+    // from record to record and long values pushed their neighbours aside.
+    const QFontMetrics metrics(font());
+    auto labelWidth = [&](std::initializer_list<QString> texts) {
+        int widest = 0;
+        for (const QString& t : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(t));
+        return widest + 2 * CellPadding + 1 + 2; // padding, the right rule, a little air
+    };
+    m_columnWidths[0] =
+        labelWidth({QString::fromUtf8(pairs[0][0]), QString::fromUtf8(pairs[1][0]),
+                    QString::fromUtf8(pairs[2][0]), QString::fromUtf8(pairs[3][0]), wideLabel});
+    m_columnWidths[2] =
+        labelWidth({QString::fromUtf8(pairs[0][1]), QString::fromUtf8(pairs[1][1]),
+                    QString::fromUtf8(pairs[2][1]), QString::fromUtf8(pairs[3][1])});
+    const int values = std::max(2, FormWidth - 1 - m_columnWidths[0] - m_columnWidths[2]);
+    m_columnWidths[1] = values / 2;
+    m_columnWidths[3] = values - values / 2;
+
     for (int row = 0; row < 4; ++row) {
         for (int half = 0; half < 2; ++half) {
             const QString field = QString::fromUtf8(pairs[row][half]);
-            addCell(grid, row, half * 2, field, true);
-            m_values.insert(field, addCell(grid, row, half * 2 + 1, QString(), false));
+            addLabelCell(grid, row, half * 2, field);
+            m_values.insert(field, addValueCell(grid, row, half * 2 + 1, 1));
         }
     }
-    addCell(grid, 4, 0, QStringLiteral("国内统一刊号"), true);
-    m_values.insert(QStringLiteral("国内统一刊号"), addCell(grid, 4, 1, QString(), false, 3));
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    addLabelCell(grid, 4, 0, wideLabel);
+    m_values.insert(wideLabel, addValueCell(grid, 4, 1, 3));
     outer->addWidget(form);
     outer->addWidget(new QLabel(QStringLiteral("备注/简介："), this));
     m_remarks = new QPlainTextEdit(this);
@@ -50,15 +79,26 @@ DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_remarks, 1);
 }
 
-QLabel* DetailPanel::addCell(QGridLayout* grid, int row, int column, const QString& text, bool isLabel, int span)
+void DetailPanel::addLabelCell(QGridLayout* grid, int row, int column, const QString& text)
 {
     auto* cell = new QLabel(text, grid->parentWidget());
-    cell->setStyleSheet(QLatin1String(isLabel ? labelStyle : valueStyle));
+    cell->setStyleSheet(QLatin1String(labelStyle));
     cell->setMinimumHeight(cell->fontMetrics().height() + 8);
-    if (isLabel)
-        cell->setAlignment(Qt::AlignCenter);
-    else
-        cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setFixedWidth(m_columnWidths[column]);
+    grid->addWidget(cell, row, column);
+}
+
+ElidingLabel* DetailPanel::addValueCell(QGridLayout* grid, int row, int column, int span)
+{
+    auto* cell = new ElidingLabel(grid->parentWidget());
+    cell->setStyleSheet(QLatin1String(valueStyle));
+    cell->setMinimumHeight(cell->fontMetrics().height() + 8);
+    cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    int width = 0;
+    for (int c = column; c < column + span; ++c)
+        width += m_columnWidths[c];
+    cell->setFixedWidth(width);
     grid->addWidget(cell, row, column, 1, span);
     return cell;
 }
@@ -84,9 +124,10 @@ void DetailPanel::refresh()
         QString text;
         if (hasRow && m_dataSet->fieldIndex(it.key()) >= 0) {
             const QVariant v = m_dataSet->field(it.key());
-            text = v.typeId() == QMetaType::Double ? NumberFormat::general(v.toDouble(), sep) : v.toString();
+            text = v.typeId() == QMetaType::Double ? NumberFormat::general(v.toDouble(), sep)
+                                                   : v.toString();
         }
-        it.value()->setText(text);
+        it.value()->setFullText(text);
     }
     m_remarks->setPlainText(hasRow ? m_dataSet->text(QStringLiteral("备注")) : QString());
 }
@@ -95,6 +136,6 @@ QString DetailPanel::valueText(const QString& field) const
 {
     if (field == QStringLiteral("备注"))
         return m_remarks->toPlainText();
-    const QLabel* label = m_values.value(field);
-    return label ? label->text() : QString();
+    const ElidingLabel* label = m_values.value(field);
+    return label ? label->fullText() : QString();
 }

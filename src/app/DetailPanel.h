@@ -4,7 +4,8 @@
 #include <QWidget>
 
 class DataSet;
-class QLabel;
+class ElidingLabel;
+class QGridLayout;
 class QPlainTextEdit;
 
 // The read-only detail form of the current catalogue row, drawn as a ruled
@@ -15,13 +16,16 @@ public:
     explicit DetailPanel(QWidget* parent = nullptr);
 
     void setDataSet(DataSet* dataSet);
-    QString valueText(const QString& field) const; // for tests
+    QString valueText(const QString& field) const; // the whole value, for tests
+    ElidingLabel* valueCell(const QString& field) const { return m_values.value(field); }
 
 private:
     void refresh();
-    QLabel* addCell(class QGridLayout* grid, int row, int column, const QString& text, bool isLabel, int span = 1);
+    void addLabelCell(QGridLayout* grid, int row, int column, const QString& text);
+    ElidingLabel* addValueCell(QGridLayout* grid, int row, int column, int span);
 
     DataSet* m_dataSet = nullptr;
-    QHash<QString, QLabel*> m_values;
+    QHash<QString, ElidingLabel*> m_values;
+    int m_columnWidths[4] = {};
     QPlainTextEdit* m_remarks;
 };

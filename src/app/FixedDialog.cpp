@@ -1,11 +1,14 @@
 #include "app/FixedDialog.h"
 
+#include "app/ScreenFont.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
-FixedDialog::FixedDialog(QWidget* parent, const QString& caption, const QSize& clientSize) : QDialog(parent)
+FixedDialog::FixedDialog(QWidget* parent, const QString& caption, const QSize& clientSize)
+    : QDialog(parent)
 {
     QDialog* dialog = this;
     dialog->setWindowTitle(caption);
@@ -14,9 +17,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& caption, const QSize& c
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog->setFixedSize(clientSize);
     dialog->setSizeGripEnabled(false);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    dialog->setFont(font);
+    dialog->setFont(ScreenFont::song(12));
 }
 
 void FixedDialog::setVisible(bool visible)

@@ -5,6 +5,7 @@
 #include "app/DetailPanel.h"
 #include "app/LinkPanel.h"
 #include "app/OrderListPrinter.h"
+#include "app/ScreenFont.h"
 #include "catalogue/CatalogueSearch.h"
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
@@ -12,6 +13,7 @@
 #include "customer/CustomerDialogPort.h"
 #include "customer/CustomerRecord.h"
 #include "orders/OrderListCommands.h"
+#include "output/ExportFileName.h"
 #include "output/GridExport.h"
 #include "output/OrderListHeader.h"
 #include "store/Kind.h"
@@ -36,9 +38,7 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
 {
     setObjectName(QStringLiteral("TfMain"));
     setWindowTitle(settings.productTitle);
-    QFont f(QStringLiteral("宋体"));
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(ScreenFont::song(12));
     resize(992, 593);
     // The working directory is captured once, when the window is created.
     m_workingDirectory = QDir::currentPath();
@@ -227,8 +227,9 @@ void MainWindow::exportOrders()
         if (!hasOrders() || !ensureCustomer())
             return;
         Prompter::SaveOptions options;
-        options.proposedName = CustomerRecord::customerLine(m_db.qKh) + Kind::label(activeKind()) +
-                               QStringLiteral(".xls");
+        options.proposedName =
+            ExportFileName::propose(CustomerRecord::customerLine(m_db.qKh),
+                                    Kind::label(activeKind()), QStringLiteral("xls"));
         options.defaultSuffix = QStringLiteral("xls");
         options.nameFilters = ExportFilters::all();
         QString filter;

@@ -23,6 +23,15 @@ namespace {
 
 const QColor oddRowTint(235, 245, 245);
 
+// The order panel places its buttons at fixed positions; a strip narrower
+// than its buttons would cut them off. The strip, and through the layouts the
+// window, cannot be made narrower than its last button plus the margin its
+// first one keeps on the left.
+void keepButtonsWhole(QWidget* strip, int margin)
+{
+    strip->setMinimumWidth(strip->childrenRect().right() + 1 + margin);
+}
+
 GridColumns catalogueColumns(int kind)
 {
     static const QHash<QString, int> widths = {
@@ -160,6 +169,7 @@ QWidget* MainWindow::buildOrderPanel()
         title, QStringLiteral("QevBtn2"), QStringLiteral("退订"), Glyph::Up, QRect(176, 4, 85, 22));
     m_modifyButton = GlyphButton::create(title, QStringLiteral("QevBtn3"), QStringLiteral("修改"),
                                          Glyph::Write, QRect(279, 4, 85, 22));
+    keepButtonsWhole(title, 8);
     layout->addWidget(title);
 
     m_orderGrid = new DataGrid(panel);
@@ -184,6 +194,7 @@ QWidget* MainWindow::buildOrderPanel()
                                         Glyph::Print, QRect(229, 14, 73, 22));
     m_exportButton = GlyphButton::create(bottom, QStringLiteral("QevBtn4"), QStringLiteral("输出"),
                                          Glyph::Excel, QRect(317, 14, 73, 22));
+    keepButtonsWhole(bottom, 8);
     layout->addWidget(bottom);
 
     connect(m_subscribeButton, &GlyphButton::clicked, this, &MainWindow::subscribe);

@@ -79,7 +79,8 @@ int main(int argc, char* argv[])
         showStartupFailure(AppSetup::settingsFailureText(e));
         return 1;
     }
-    QApplication::setApplicationDisplayName(settings.productTitle);
+    // Captions stay exactly as given: a display name would be appended to each.
+    AppSetup::setProductTitle(settings.productTitle);
     AppSetup::registerFontSubstitutes();
     QTranslator translator;
     AppSetup::loadChineseTranslations(app, translator);

@@ -104,9 +104,14 @@ QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options, QStr
     return dialog.selectedFiles().constFirst();
 }
 
+QString Prompter::productTitle() const
+{
+    return m_productTitle.isEmpty() ? QApplication::applicationDisplayName() : m_productTitle;
+}
+
 void Prompter::showError(QWidget* parent, const QString& text)
 {
-    message(parent, QApplication::applicationDisplayName(), text, Icon::Critical);
+    message(parent, productTitle(), text, Icon::Critical);
 }
 
 bool Prompter::guard(QWidget* parent, const std::function<void()>& command)

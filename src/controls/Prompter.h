@@ -44,6 +44,11 @@ public:
     // raises; the program goes on. Returns false when an error was shown.
     bool guard(QWidget* parent, const std::function<void()>& command);
     void showError(QWidget* parent, const QString& text);
+    // The product title for those boxes. Kept here rather than as the
+    // application's display name, which the platform would append to every
+    // window's caption. Unset, the application's display name stands in.
+    void setProductTitle(const QString& title) { m_productTitle = title; }
+    QString productTitle() const;
 
     // --- test seam ---
     void setScripted(bool scripted);
@@ -64,6 +69,7 @@ public:
 
 private:
     bool m_scripted = false;
+    QString m_productTitle;
     QList<bool> m_answers;
     QStringList m_fileNames;
     QStringList m_filters;

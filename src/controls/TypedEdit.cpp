@@ -193,7 +193,7 @@ void TypedEdit::apply(const EditOutcome& outcome)
             break;
         }
         case EditEvent::Message:
-            Prompter::instance().message(this, QApplication::applicationDisplayName(), e.text,
+            Prompter::instance().message(this, Prompter::instance().productTitle(), e.text,
                                          Prompter::Icon::None);
             break;
         case EditEvent::Change:
@@ -236,6 +236,9 @@ void TypedEdit::keyPressEvent(QKeyEvent* event)
         setText(m_entryText);
     if (k.moveFocus) {
         event->accept();
+        // Qt marks a window for drawn focus frames only when Tab or an arrow
+        // key moved the focus; Enter moves it just the same, so say so.
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
         focusNextChild(); // the next tab stop of the window, wrapping round
         return;
     }

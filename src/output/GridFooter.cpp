@@ -1,7 +1,6 @@
 #include "output/GridFooter.h"
 
 #include "common/NumberFormat.h"
-#include "output/FooterSum.h"
 #include "store/TableSource.h"
 
 #include <QLocale>
@@ -33,14 +32,17 @@ QStringList texts(const GridColumns& columns, const TableSource& rows)
             result << QString::number(rows.rowCount());
             break;
         case FooterKind::Sum: {
-            std::int64_t acc = 0;
+            // The plain sum: the grid shows it to 15 significant digits, as
+            // a general number format does. Only print and export round
+            // their sums to ten-thousandths.
+            double sum = 0;
             const QString field = c.sumField();
             for (int r = 0; r < rows.rowCount(); ++r) {
                 const QVariant v = rows.value(r, field);
                 if (!v.isNull())
-                    acc = FooterSum::add(acc, v.toDouble());
+                    sum += v.toDouble();
             }
-            result << NumberFormat::general(FooterSum::value(acc), sep);
+            result << NumberFormat::general(sum, sep);
             break;
         }
         }

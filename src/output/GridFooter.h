@@ -7,8 +7,8 @@
 class TableSource;
 
 // The footer row a grid shows under its rows: the static text, or the sum or
-// count of the column over every row of the source, accumulated in
-// ten-thousandths and shown in general number format (72.5, not 72.50).
+// count of the column over every row of the source, shown in general number
+// format: at most 15 significant digits (72.5, not 72.50; 173.333333333333).
 namespace GridFooter {
 
 bool hasFooter(const GridColumns& columns);

@@ -17,7 +17,8 @@ const QColor kFooterGround(252, 243, 184);
 PageLayouter::PageLayouter(GridColumns columns, const TableSource* source, PrintSettings settings,
                            QSizeF pageSize, qreal dpi)
     : m_columns(std::move(columns)), m_source(source), m_settings(std::move(settings)),
-      m_pageSize(pageSize), m_dpi(dpi > 0 ? dpi : 96)
+      m_deviceDpi(dpi > 0 ? dpi : 96), m_toDevice(m_deviceDpi / LayoutDpi),
+      m_devicePageSize(pageSize), m_pageSize(pageSize / m_toDevice)
 {
 }
 
@@ -43,14 +44,14 @@ void PageLayouter::prepare()
 {
     m_prepared = true;
     PrintFonts::registerSubstitutes();
-    const qreal px = m_dpi / 96.0; // one screen pixel in device units
+    const qreal px = LayoutDpi / 96.0; // one screen pixel in layout units
 
     for (const GridColumn& column : m_columns)
         m_kinds.push_back(m_source ? m_source->fieldKind(column.field) : FieldKind::Missing);
     m_sums.assign(m_columns.size(), 0);
 
     const QFont gridFont = m_settings.usePrintFont ? m_settings.printFont : PrintFonts::gridFont();
-    m_cellFont = PrintFonts::atResolution(gridFont, m_dpi);
+    m_cellFont = PrintFonts::atResolution(gridFont, LayoutDpi);
     m_padding = 3 * px; // text inset from the ruled lines
 
     // Each printed column is its screen width plus one screen pixel (the
@@ -60,8 +61,9 @@ void PageLayouter::prepare()
     if (m_settings.optimalColumnWidths)
         measureOptimalWidths();
 
-    m_left = cmToDevice(m_settings.marginLeftCm);
-    const qreal room = std::max(px, m_pageSize.width() - m_left - cmToDevice(m_settings.marginRightCm));
+    m_left = cmToLayout(m_settings.marginLeftCm);
+    const qreal room =
+        std::max(px, m_pageSize.width() - m_left - cmToLayout(m_settings.marginRightCm));
     qreal total = 0;
     for (qreal w : m_widths)
         total += w;
@@ -73,17 +75,20 @@ void PageLayouter::prepare()
         if (m_settings.fitMode == PrintSettings::FitMode::ScaleWholeGrid)
             fontScale = factor;
     }
-    m_cellFont = PrintFonts::atResolution(gridFont, m_dpi, fontScale);
+    m_cellFont = PrintFonts::atResolution(gridFont, LayoutDpi, fontScale);
     m_titleFont = m_cellFont;
     m_footerFont = m_cellFont;
     m_padding *= fontScale;
     m_rowHeight = std::ceil(QFontMetricsF(m_cellFont).height() + 4 * px * fontScale);
 
-    m_header = PageHeaderStrip(m_settings.header, PrintFonts::atResolution(m_settings.headerFont, m_dpi), m_dpi);
-    m_footer = PageHeaderStrip(m_settings.footer, PrintFonts::atResolution(m_settings.footerFont, m_dpi), m_dpi);
+    m_header = PageHeaderStrip(
+        m_settings.header, PrintFonts::atResolution(m_settings.headerFont, LayoutDpi), LayoutDpi);
+    m_footer = PageHeaderStrip(
+        m_settings.footer, PrintFonts::atResolution(m_settings.footerFont, LayoutDpi), LayoutDpi);
 
-    m_gridTop = cmToDevice(m_settings.marginTopCm) + m_header.height();
-    const qreal bottom = m_pageSize.height() - cmToDevice(m_settings.marginBottomCm) - m_footer.height();
+    m_gridTop = cmToLayout(m_settings.marginTopCm) + m_header.height();
+    const qreal bottom =
+        m_pageSize.height() - cmToLayout(m_settings.marginBottomCm) - m_footer.height();
     m_roomForRows = bottom - m_gridTop - m_rowHeight; // below the title row
 
     // Bands of columns across: as many as fit, at least one per band.
@@ -104,7 +109,7 @@ void PageLayouter::prepare()
 void PageLayouter::measureOptimalWidths()
 {
     const QFontMetricsF metrics(m_cellFont);
-    const qreal px = m_dpi / 96.0;
+    const qreal px = LayoutDpi / 96.0;
     const int rows = m_source ? m_source->rowCount() : 0;
     for (int c = 0; c < int(m_columns.size()); ++c) {
         const GridColumn& column = m_columns[c];
@@ -112,14 +117,16 @@ void PageLayouter::measureOptimalWidths()
         std::int64_t sum = 0;
         for (int r = 0; r < rows; ++r) {
             const QVariant value = m_source->value(r, column.field);
-            widest = std::max(widest, metrics.horizontalAdvance(cellText(value, m_kinds[c], column)));
+            widest =
+                std::max(widest, metrics.horizontalAdvance(cellText(value, m_kinds[c], column)));
             if (column.footer == FooterKind::Sum)
                 sum = FooterSum::add(sum, m_source->value(r, column.sumField()).toDouble());
         }
         if (column.footer == FooterKind::StaticText)
             widest = std::max(widest, metrics.horizontalAdvance(column.footerText));
         else if (column.footer == FooterKind::Sum)
-            widest = std::max(widest, metrics.horizontalAdvance(NumberFormat::general(FooterSum::value(sum))));
+            widest = std::max(
+                widest, metrics.horizontalAdvance(NumberFormat::general(FooterSum::value(sum))));
         m_widths[c] = std::ceil(widest + 2 * m_padding + px);
     }
 }
@@ -132,7 +139,8 @@ qreal PageLayouter::heightOfRow(int row) const
     const QFontMetricsF metrics(m_cellFont);
     qreal tallest = metrics.height();
     for (int c = 0; c < int(m_columns.size()); ++c) {
-        const QString text = cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
+        const QString text =
+            cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
         const qreal inner = m_widths[c] - 2 * m_padding;
         if (text.isEmpty() || metrics.horizontalAdvance(text) <= inner)
             continue;
@@ -200,7 +208,8 @@ void PageLayouter::nextRange()
         used += height;
         ++m_nextRow;
     }
-    if (m_nextRow >= rows && (m_range.heights.empty() || used + m_rowHeight <= m_roomForRows + 0.01)) {
+    if (m_nextRow >= rows &&
+        (m_range.heights.empty() || used + m_rowHeight <= m_roomForRows + 0.01)) {
         m_range.footer = true;
         m_footerPlaced = true;
     }
@@ -245,26 +254,24 @@ void PageLayouter::addText(LaidOutPage& page, const QRectF& cell, const QString&
 void PageLayouter::emitPage(const Band& band)
 {
     LaidOutPage page;
-    page.size = m_pageSize;
-    page.resolution = m_dpi;
-    page.lineWidth = std::max<qreal>(1, m_dpi / 96.0);
+    page.lineWidth = std::max<qreal>(1, m_deviceDpi / 96.0);
     page.firstRow = m_range.firstRow;
     page.rowCount = int(m_range.heights.size());
     page.band = int(&band - m_bands.data());
     page.hasFooter = m_range.footer;
-    const qreal width = m_pageSize.width() - m_left - cmToDevice(m_settings.marginRightCm);
-    m_header.addItems(page.items, m_left, cmToDevice(m_settings.marginTopCm), width);
-    m_footer.addItems(page.items, m_left,
-                      m_pageSize.height() - cmToDevice(m_settings.marginBottomCm) - m_footer.textHeight(),
-                      width);
+    const qreal width = m_pageSize.width() - m_left - cmToLayout(m_settings.marginRightCm);
+    m_header.addItems(page.items, m_left, cmToLayout(m_settings.marginTopCm), width);
+    m_footer.addItems(
+        page.items, m_left,
+        m_pageSize.height() - cmToLayout(m_settings.marginBottomCm) - m_footer.textHeight(), width);
 
     std::vector<qreal> xs{m_left}; // column edges of the band
     for (int c = band.firstColumn; c < band.firstColumn + band.columnCount; ++c)
         xs.push_back(xs.back() + m_widths[c]);
     const qreal right = xs.back();
     const int vertical = Qt::AlignVCenter;
-    const int cellFlags = m_settings.stretchLongLines ? Qt::TextWordWrap | Qt::TextWrapAnywhere
-                                                      : Qt::TextSingleLine;
+    const int cellFlags =
+        m_settings.stretchLongLines ? Qt::TextWordWrap | Qt::TextWrapAnywhere : Qt::TextSingleLine;
     std::vector<PageItem> fills;
     std::vector<qreal> ys{m_gridTop}; // row edges
     auto fill = [&](qreal top, qreal height, const QColor& color) {
@@ -295,7 +302,8 @@ void PageLayouter::emitPage(const Band& band)
             fill(y, height, kOddRowGround);
         for (int i = 0; i < band.columnCount && row < rowsNow; ++i) {
             const int c = band.firstColumn + i;
-            const QString text = cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
+            const QString text =
+                cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
             addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], height), text, m_cellFont,
                     alignmentOf(c) | vertical | cellFlags);
         }
@@ -307,7 +315,8 @@ void PageLayouter::emitPage(const Band& band)
         fill(y, m_rowHeight, kFooterGround);
         for (int i = 0; i < band.columnCount; ++i) {
             const int c = band.firstColumn + i;
-            const int align = m_columns[c].footer == FooterKind::StaticText ? alignmentOf(c) : Qt::AlignRight;
+            const int align =
+                m_columns[c].footer == FooterKind::StaticText ? alignmentOf(c) : Qt::AlignRight;
             addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], m_rowHeight), footerText(c),
                     m_footerFont, align | vertical | Qt::TextSingleLine);
         }
@@ -327,5 +336,29 @@ void PageLayouter::emitPage(const Band& band)
         rule({m_left, edge}, {right, edge});
     for (qreal edge : xs)
         rule({edge, m_gridTop}, {edge, y});
+    toDevice(page);
     m_pages.push_back(std::move(page));
+}
+
+void PageLayouter::toDevice(LaidOutPage& page) const
+{
+    page.size = m_devicePageSize;
+    page.resolution = m_deviceDpi;
+    if (m_toDevice == 1.0)
+        return;
+    const qreal k = m_toDevice;
+    for (PageItem& item : page.items) {
+        item.rect = QRectF(item.rect.topLeft() * k, item.rect.size() * k);
+        item.line = QLineF(item.line.p1() * k, item.line.p2() * k);
+        if (item.kind == PageItem::Kind::Text)
+            item.font.setPixelSize(std::max(1, int(std::lround(item.font.pixelSize() * k))));
+    }
+}
+
+std::vector<qreal> PageLayouter::columnWidths() const
+{
+    std::vector<qreal> widths = m_widths;
+    for (qreal& w : widths)
+        w *= m_toDevice;
+    return widths;
 }

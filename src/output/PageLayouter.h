@@ -20,11 +20,19 @@
 // between the margins continue on further pages ("bands") that follow the
 // pages of the same rows.
 //
+// Everything is measured at one fixed resolution, LayoutDpi, whatever the
+// device: measured at the device's own resolution, fonts and row heights round
+// differently, and a PDF writer at 600 dpi and a printer at 1200 dpi broke the
+// same list into pages at different rows. The pages are handed out in the
+// device's units.
+//
 // The source is read while pages are made, not copied: it must stay alive and
 // should not change until the layout is finished. A source that shrinks
 // meanwhile ends the rows early instead of reading past its end.
 class PageLayouter {
 public:
+    static constexpr qreal LayoutDpi = 600;
+
     // pageSize: the paper in device units; dpi: the device's resolution.
     PageLayouter(GridColumns columns, const TableSource* source, PrintSettings settings,
                  QSizeF pageSize, qreal dpi);
@@ -39,13 +47,13 @@ public:
     const std::deque<LaidOutPage>& pages() const { return m_pages; }
     std::deque<LaidOutPage> takePages();
 
-    // Geometry, for tests and the preview.
-    const std::vector<qreal>& columnWidths() const { return m_widths; }
+    // Geometry in device units, for tests and the preview.
+    std::vector<qreal> columnWidths() const;
     int bandCount() const { return int(m_bands.size()); }
-    qreal rowHeight() const { return m_rowHeight; }
-    qreal gridTop() const { return m_gridTop; }
-    QSizeF pageSize() const { return m_pageSize; }
-    qreal resolution() const { return m_dpi; }
+    qreal rowHeight() const { return m_rowHeight * m_toDevice; }
+    qreal gridTop() const { return m_gridTop * m_toDevice; }
+    QSizeF pageSize() const { return m_devicePageSize; }
+    qreal resolution() const { return m_deviceDpi; }
 
     // The text a cell prints: null prints nothing, integers as integers,
     // floats through the column's display format.
@@ -64,10 +72,11 @@ private:
 
     void prepare();
     void measureOptimalWidths();
-    qreal cmToDevice(double cm) const { return cm / 2.54 * m_dpi; }
+    qreal cmToLayout(double cm) const { return cm / 2.54 * LayoutDpi; }
     qreal heightOfRow(int row) const;
     void nextRange();
     void emitPage(const Band& band);
+    void toDevice(LaidOutPage& page) const;
     void addText(LaidOutPage& page, const QRectF& cell, const QString& text, const QFont& font,
                  int flags) const;
     QString footerText(int column) const;
@@ -76,8 +85,10 @@ private:
     GridColumns m_columns;
     const TableSource* m_source;
     PrintSettings m_settings;
-    QSizeF m_pageSize;
-    qreal m_dpi;
+    qreal m_deviceDpi;
+    qreal m_toDevice; // device units per layout unit
+    QSizeF m_devicePageSize;
+    QSizeF m_pageSize; // in layout units, like all geometry below
 
     bool m_prepared = false;
     bool m_finished = false;
