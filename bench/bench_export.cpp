@@ -1,7 +1,8 @@
 // Measures the grid export of the order list:
 //  - time of exporting N orders to a file, against writing the very same bytes
-//    with one buffered fwrite (and against that write made as durable as the
-//    export's replace-on-commit, with fsync and rename);
+//    with one buffered fwrite, and against the fair floor: the same bytes
+//    written as safely as the export writes them (temporary file in the same
+//    folder, write, fsync, rename, fsync of the folder);
 //  - the resident memory the export adds at 2,000 and 20,000 orders, read from
 //    /proc/self/status after resetting the peak, each size in a fresh child
 //    process so one run's heap does not flatter the next.
@@ -12,17 +13,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include "BenchSupport.h"
 
 namespace {
 
@@ -51,22 +55,61 @@ void report(const char* what, const Timing& t)
 
 void ratio(const char* what, const Timing& a, const Timing& b)
 {
-    std::printf("  %-44s median %8.2f      best %8.2f\n", what, a.median / b.median, a.best / b.best);
+    std::printf("  %-44s median %8.2f      best %8.2f\n", what, a.median / b.median,
+                a.best / b.best);
 }
 
-void plainWrite(const QString& path, const QByteArray& bytes, bool durable)
+[[noreturn]] void fail(const char* what, const QByteArray& path)
+{
+    std::fprintf(stderr, "bench_export: %s %s: %s\n", what, path.constData(), std::strerror(errno));
+    std::exit(1);
+}
+
+// One buffered fwrite of `bytes` over `path`: the least any program can do.
+void plainWrite(const QString& path, const QByteArray& bytes)
 {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray name = durable ? target + ".tmp" : target;
-    FILE* file = std::fopen(name.constData(), "wb");
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
-    if (durable) {
-        std::fflush(file);
-        fsync(fileno(file));
+    FILE* file = std::fopen(target.constData(), "wb");
+    if (!file)
+        fail("cannot create", target);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) != size_t(bytes.size()))
+        fail("cannot write", target);
+    if (std::fclose(file) != 0)
+        fail("cannot close", target);
+}
+
+// The same bytes written as safely as the export writes them, by hand: a
+// temporary file in the target's folder, write, fsync, close, rename over the
+// target, fsync the folder so the rename itself is on disk. This is the fair
+// floor for an export that never leaves a half-written file behind.
+void durableWrite(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".bench-tmp";
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail("cannot create", temp);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail("cannot write", temp);
+        done += n;
     }
-    std::fclose(file);
-    if (durable)
-        std::rename(name.constData(), target.constData());
+    if (::fsync(fd) != 0)
+        fail("cannot fsync", temp);
+    if (::close(fd) != 0)
+        fail("cannot close", temp);
+    if (std::rename(temp.constData(), target.constData()) != 0)
+        fail("cannot rename", temp);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        fail("cannot open folder", folder);
+    if (::fsync(dir) != 0)
+        fail("cannot fsync folder", folder);
+    ::close(dir);
 }
 
 void resetPeak()
@@ -131,8 +174,8 @@ int main(int argc, char** argv)
         if (seen != qint64(table.rowCount()) * qint64(columns.size()))
             std::abort();
     });
-    const Timing plain = timeMs(runs, [&] { plainWrite(target, bytes, false); });
-    const Timing durable = timeMs(runs, [&] { plainWrite(target, bytes, true); });
+    const Timing plain = timeMs(runs, [&] { plainWrite(target, bytes); });
+    const Timing durable = timeMs(runs, [&] { durableWrite(target, bytes); });
 
     std::printf("export of %d orders, %lld bytes, %d runs each\n", count,
                 static_cast<long long>(bytes.size()), runs);
@@ -140,9 +183,9 @@ int main(int argc, char** argv)
     report("export to memory buffer (no file)", toMemory);
     report("  of which reading the source's cells", reading);
     report("one plain fwrite of the same bytes", plain);
-    report("plain fwrite + fsync + rename", durable);
+    report("write + fsync + rename + folder fsync", durable);
     ratio("ratio export / plain fwrite", toFile, plain);
-    ratio("ratio export / plain fwrite+fsync+rename", toFile, durable);
+    ratio("ratio export / durable write (fair floor)", toFile, durable);
     ratio("ratio export to memory / plain fwrite", toMemory, plain);
 
     measureMemory(2000, dir.path());

@@ -1,5 +1,6 @@
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppSetup.h ${CMAKE_CURRENT_LIST_DIR}/AppSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BenchExitAfterPaint.h ${CMAKE_CURRENT_LIST_DIR}/BenchExitAfterPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetModel.h ${CMAKE_CURRENT_LIST_DIR}/DataSetModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FooterBar.h ${CMAKE_CURRENT_LIST_DIR}/FooterBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataGrid.h ${CMAKE_CURRENT_LIST_DIR}/DataGrid.cpp

@@ -1,4 +1,5 @@
 #include "app/AppSetup.h"
+#include "app/BenchExitAfterPaint.h"
 #include "app/CustomerDialog.h"
 #include "app/MainWindow.h"
 #include "app/OrderDialog.h"
@@ -110,6 +111,8 @@ int main(int argc, char* argv[])
         main.setDialogs(&order, &customer);
         QObject::connect(&main, &MainWindow::databaseFailed, &app,
                          [] { QCoreApplication::exit(1); });
+        BenchExitAfterPaint::installIfRequested(&main,
+                                                [&main] { return main.database().isOpen(); });
         main.showMaximized();
         rc = app.exec();
     }
