@@ -7,46 +7,27 @@
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "support/ChildRun.h"
 #include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
-#include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = ChildRun::Result;
+using ChildRun::iniPassword;
 
-// Runs vedosys-cli in `workDir` with this process's environment, which
-// carries VEDOSYS_CONFIG to the build's settings file.
 Run runProgram(const QString& program, const QStringList& args, const QString& workDir,
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-               const std::function<void()>& childSetup = {})
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workDir);
-    if (childSetup)
-        p.setChildProcessModifier(childSetup);
-    p.start(program, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    Run r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return ChildRun::run(program, args, workDir, env);
 }
 
 Run runCli(const QStringList& args, const QString& workDir,
@@ -59,8 +40,9 @@ Run runCli(const QStringList& args, const QString& workDir,
 // bytes: a full disk without root.
 Run runCliLimited(const QStringList& args, const QString& workDir, rlim_t fileSizeLimit)
 {
-    return runProgram(QStringLiteral(VEDOSYS_CLI), args, workDir, QProcessEnvironment::systemEnvironment(),
-                      FileTargets::childFileSizeLimit(fileSizeLimit));
+    return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, workDir,
+                         QProcessEnvironment::systemEnvironment(),
+                         FileTargets::childFileSizeLimit(fileSizeLimit));
 }
 
 // This process's environment as an ordinary ssh or cron session has it: no
@@ -85,14 +67,6 @@ Run runTool(const QString& program, const QStringList& args)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-// Read straight from the settings file, not through the program's own loader.
-QString iniPassword()
-{
-    return QSettings(qEnvironmentVariable("VEDOSYS_CONFIG"), QSettings::IniFormat)
-        .value(QStringLiteral("Database/Password"))
-        .toString();
 }
 
 QByteArray fileBytes(const QString& path)

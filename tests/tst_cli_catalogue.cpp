@@ -3,6 +3,7 @@
 // moments, which must leave the old or the new database, never none.
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "support/ChildRun.h"
 #include "support/Gb18030.h"
 #include "support/TestDatabase.h"
 
@@ -14,34 +15,12 @@
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = ChildRun::Result;
+using ChildRun::iniPassword;
 
 Run runCli(const QStringList& args, const QString& workDir)
 {
-    QProcess p;
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(VEDOSYS_CLI), args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    Run r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString iniPassword()
-{
-    return QSettings(qEnvironmentVariable("VEDOSYS_CONFIG"), QSettings::IniFormat)
-        .value(QStringLiteral("Database/Password"))
-        .toString();
+    return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, workDir);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
