@@ -22,8 +22,9 @@ class tst_PageLayout : public QObject {
         return settings;
     }
 
-    static PageLayouter layouter(const OrderRowsFixture& rows, const PrintSettings& settings = firstTab(),
-                                 QSizeF page = a4(), GridColumns columns = OrderRowsFixture::orderColumns())
+    static PageLayouter layouter(const OrderRowsFixture& rows,
+                                 const PrintSettings& settings = firstTab(), QSizeF page = a4(),
+                                 GridColumns columns = OrderRowsFixture::orderColumns())
     {
         return PageLayouter(std::move(columns), &rows, settings, page, kDpi);
     }
@@ -33,6 +34,22 @@ class tst_PageLayout : public QObject {
     {
         const qreal bottom = page.height() - 2.0 / 2.54 * kDpi;
         return int(std::floor((bottom - l.gridTop() - l.rowHeight()) / l.rowHeight() + 1e-6));
+    }
+
+    // Every page, in order, as the printer gets them.
+    static std::vector<LaidOutPage> allPages(PageLayouter& l)
+    {
+        std::vector<LaidOutPage> pages;
+        while (std::optional<LaidOutPage> page = l.nextPage())
+            pages.push_back(std::move(*page));
+        return pages;
+    }
+
+    static bool sameItem(const PageItem& a, const PageItem& b)
+    {
+        return a.kind == b.kind && a.rect == b.rect && a.line == b.line && a.text == b.text &&
+               a.font == b.font && a.font.pixelSize() == b.font.pixelSize() && a.flags == b.flags &&
+               a.color == b.color;
     }
 
     static int countOf(const std::vector<QString>& texts, const QString& text)
@@ -63,11 +80,10 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(rows);
         PageLayouter l = layouter(fixture);
-        l.layoutAll();
+        const std::vector<LaidOutPage> pages = allPages(l);
         const int perPage = rowsPerPage(l, a4());
         QVERIFY(perPage > 30 && perPage < 80); // 宋体 9 pt rows on A4 between 2 cm margins
 
-        const auto& pages = l.pages();
         const int expectedPages = rows / perPage + 1; // the footer always needs a place
         QCOMPARE(int(pages.size()), expectedPages);
         int next = 0;
@@ -88,26 +104,113 @@ private Q_SLOTS:
         }
     }
 
-    void layoutNextPage_oneCall_oneMorePageAndNotFinished()
+    // The preview keeps only each page's rows and lays a page out when it is
+    // shown, in any order; the printer gets the pages one after the other.
+    // Both must give the same pages, item for item.
+    void layoutPage_fromKeptRowsInReverse_samePagesAsNextPage_data()
+    {
+        QTest::addColumn<int>("rows"); // -1: exactly one full page; -2: one row more
+        QTest::addColumn<int>("extraColumns");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<bool>("optimal");
+        QTest::newRow("empty list") << 0 << 0 << false << false;
+        QTest::newRow("one row") << 1 << 0 << false << false;
+        QTest::newRow("one full page") << -1 << 0 << false << false;
+        QTest::newRow("one row more than a page") << -2 << 0 << false << false;
+        QTest::newRow("300 rows") << 300 << 0 << false << false;
+        QTest::newRow("300 rows, two bands across") << 300 << 1 << false << false;
+        QTest::newRow("300 rows, three bands across") << 300 << 2 << false << false;
+        QTest::newRow("one row, two bands across") << 1 << 1 << false << false;
+        QTest::newRow("300 rows, long lines wrapped") << 300 << 0 << true << false;
+        QTest::newRow("300 rows, optimal widths") << 300 << 0 << false << true;
+    }
+    void layoutPage_fromKeptRowsInReverse_samePagesAsNextPage()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, extraColumns);
+        QFETCH(bool, stretch);
+        QFETCH(bool, optimal);
+        GridColumns columns = OrderRowsFixture::orderColumns();
+        for (int i = 0; i < extraColumns; ++i)
+            columns.push_back(GridColumn{QStringLiteral("备注%1").arg(i), {}, 450});
+        PrintSettings settings = firstTab();
+        settings.stretchLongLines = stretch;
+        settings.optimalColumnWidths = optimal;
+        settings.colored = true;
+        settings.footer.right = QStringLiteral("页脚");
+        if (rows < 0) {
+            OrderRowsFixture probe;
+            probe.fill(300);
+            PageLayouter measured = layouter(probe, settings, a4(), columns);
+            rows = measured.nextPage()->rowCount - rows - 1;
+        }
+        OrderRowsFixture fixture;
+        fixture.fill(rows);
+        for (int r = 3; r < rows; r += 7)
+            fixture.rows[size_t(r)].name =
+                QStringLiteral("中国青年报（含周末版及各类专刊增刊合订本特别长的名字%1）").arg(r);
+
+        PageLayouter streamed = layouter(fixture, settings, a4(), columns);
+        const std::vector<LaidOutPage> expected = allPages(streamed);
+
+        PageLayouter kept = layouter(fixture, settings, a4(), columns);
+        std::vector<PageLayouter::RowRange> ranges;
+        while (std::optional<PageLayouter::RowRange> range = kept.nextRows())
+            ranges.push_back(std::move(*range));
+        QVERIFY(kept.isFinished());
+        const int bands = kept.bandCount();
+        QCOMPARE(bands, 1 + extraColumns);
+        QCOMPARE(int(ranges.size()) * bands, int(expected.size()));
+        for (int n = int(expected.size()) - 1; n >= 0; --n) {
+            const LaidOutPage page = kept.layoutPage(ranges[size_t(n / bands)], n % bands);
+            const LaidOutPage& want = expected[size_t(n)];
+            QCOMPARE(page.firstRow, want.firstRow);
+            QCOMPARE(page.rowCount, want.rowCount);
+            QCOMPARE(page.band, want.band);
+            QCOMPARE(page.hasFooter, want.hasFooter);
+            QCOMPARE(page.size, want.size);
+            QCOMPARE(page.resolution, want.resolution);
+            QCOMPARE(page.lineWidth, want.lineWidth);
+            QCOMPARE(page.items.size(), want.items.size());
+            for (size_t i = 0; i < page.items.size(); ++i)
+                QVERIFY2(sameItem(page.items[i], want.items[i]),
+                         qPrintable(QStringLiteral("page %1 item %2").arg(n + 1).arg(i)));
+        }
+        // Every row on exactly one page across, the footer on the last.
+        int next = 0;
+        for (const LaidOutPage& page : expected) {
+            if (page.band > 0)
+                continue;
+            QCOMPARE(page.firstRow, next);
+            next += page.rowCount;
+        }
+        QCOMPARE(next, rows);
+        QVERIFY(expected.back().hasFooter);
+        QVERIFY(findText(expected[expected.size() - size_t(bands)], QStringLiteral("合计")));
+    }
+
+    void nextPage_oneCall_onePageAndNotFinished()
     {
         OrderRowsFixture fixture;
         fixture.fill(500);
         PageLayouter l = layouter(fixture);
-        QVERIFY(l.layoutNextPage());
-        QCOMPARE(int(l.pages().size()), 1);
+        const std::optional<LaidOutPage> first = l.nextPage();
+        QVERIFY(first);
+        QCOMPARE(first->firstRow, 0);
         QVERIFY(!l.isFinished());
-        l.layoutAll();
+        int total = 1;
+        while (l.nextPage())
+            ++total;
         QVERIFY(l.isFinished());
-        QVERIFY(!l.layoutNextPage());
-        const int total = int(l.pages().size());
+        QVERIFY(!l.nextPage());
         QCOMPARE(total, 500 / rowsPerPage(l, a4()) + 1);
     }
 
     void header_secondTabCustomer_centreTitleAndFourLeftLines()
     {
-        const PageHeaderTexts header = orderListHeader(QStringLiteral("（自办发行报刊）"),
-                                                       QStringLiteral("某单位"), QStringLiteral("北京"),
-                                                       QStringLiteral("123"));
+        const PageHeaderTexts header =
+            orderListHeader(QStringLiteral("（自办发行报刊）"), QStringLiteral("某单位"),
+                            QStringLiteral("北京"), QStringLiteral("123"));
         QCOMPARE(header.centre, QStringLiteral("报刊订阅清单（自办发行报刊）"));
         QCOMPARE(header.left.split(QLatin1Char('\n')),
                  (QStringList{QString(), QStringLiteral("客户名称：某单位"),
@@ -119,8 +222,8 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(3);
         PageLayouter l = layouter(fixture, settings);
-        l.layoutAll();
-        const LaidOutPage& page = l.pages().front();
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const LaidOutPage& page = pages.front();
         const qreal top = 2.0 / 2.54 * kDpi, left = top;
         const PageItem* title = findText(page, header.centre);
         QVERIFY(title);
@@ -145,19 +248,19 @@ private Q_SLOTS:
     {
         OrderRowsFixture probe;
         PageLayouter first = layouter(probe);
-        first.layoutAll();
+        allPages(first); // measures
         const int fits = rowsPerPage(first, a4());
 
         OrderRowsFixture fixture;
         fixture.fill(fits);
         PageLayouter l = layouter(fixture);
-        l.layoutAll();
-        QCOMPARE(int(l.pages().size()), 2);
-        const LaidOutPage& full = l.pages()[0];
+        const std::vector<LaidOutPage> pages = allPages(l);
+        QCOMPARE(int(pages.size()), 2);
+        const LaidOutPage& full = pages[0];
         QCOMPARE(full.rowCount, fits);
         QVERIFY(!full.hasFooter);
         QVERIFY(!findText(full, QStringLiteral("合计")));
-        const LaidOutPage& footerPage = l.pages()[1];
+        const LaidOutPage& footerPage = pages[1];
         QCOMPARE(footerPage.rowCount, 0);
         QVERIFY(footerPage.hasFooter);
         const PageItem* caption = findText(footerPage, QStringLiteral("报刊代号"));
@@ -165,13 +268,13 @@ private Q_SLOTS:
         QVERIFY(caption && total);
         QCOMPARE(caption->rect.top(), l.gridTop());
         QCOMPARE(total->rect.top(), l.gridTop() + l.rowHeight()); // right under the title row
-        QVERIFY(findText(footerPage, QString::number(fits))); // copies sum
+        QVERIFY(findText(footerPage, QString::number(fits)));     // copies sum
         // One row less: the footer fits under the last row.
         fixture.rows.pop_back();
         PageLayouter shorter = layouter(fixture);
-        shorter.layoutAll();
-        QCOMPARE(int(shorter.pages().size()), 1);
-        QVERIFY(shorter.pages()[0].hasFooter);
+        const std::vector<LaidOutPage> shorterPages = allPages(shorter);
+        QCOMPARE(int(shorterPages.size()), 1);
+        QVERIFY(shorterPages[0].hasFooter);
     }
 
     void widths_orderGridColumnsOnA4_fitOnePageWidth()
@@ -179,14 +282,14 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(100);
         PageLayouter l = layouter(fixture);
-        l.layoutAll();
+        const std::vector<LaidOutPage> pages = allPages(l);
         qreal total = 0;
         for (qreal w : l.columnWidths())
             total += w;
         QVERIFY(std::abs(total / kDpi * 2.54 - 14.84) < 0.01);
         QCOMPARE(l.bandCount(), 1);
         QCOMPARE(l.columnWidths()[0], 67 * kDpi / 96); // 66 px + 1, at 600 dpi
-        for (const LaidOutPage& page : l.pages())
+        for (const LaidOutPage& page : pages)
             QCOMPARE(page.band, 0);
     }
 
@@ -198,9 +301,8 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(100);
         PageLayouter l = layouter(fixture, firstTab(), a4(), columns);
-        l.layoutAll();
+        const std::vector<LaidOutPage> pages = allPages(l);
         QCOMPARE(l.bandCount(), 2);
-        const auto& pages = l.pages();
         QCOMPARE(int(pages.size()) % 2, 0);
         for (size_t i = 0; i < pages.size(); i += 2) {
             QCOMPARE(pages[i].band, 0);
@@ -232,13 +334,13 @@ private Q_SLOTS:
         settings.fitsWidthToPage = true;
         settings.fitMode = PrintSettings::FitMode(mode);
         PageLayouter l = layouter(fixture, settings, a4(), columns);
-        l.layoutAll();
+        const std::vector<LaidOutPage> pages = allPages(l);
         QCOMPARE(l.bandCount(), 1);
         qreal total = 0;
         for (qreal w : l.columnWidths())
             total += w;
         QVERIFY(std::abs(total - 17.0 / 2.54 * kDpi) < 1);
-        const PageItem* cell = findText(l.pages().front(), QStringLiteral("报刊第1号"));
+        const PageItem* cell = findText(pages.front(), QStringLiteral("报刊第1号"));
         const int unscaled = qRound(9 * kDpi / 72);
         if (settings.fitMode == PrintSettings::FitMode::ScaleWholeGrid)
             QCOMPARE(cell->font.pixelSize(), qRound(unscaled * 17.0 / (14.84 + 301 / 96.0 * 2.54)));
@@ -254,11 +356,11 @@ private Q_SLOTS:
         PrintSettings settings = firstTab();
         settings.optimalColumnWidths = true;
         PageLayouter l = layouter(fixture, settings);
-        l.layoutAll();
+        const std::vector<LaidOutPage> pages = allPages(l);
         const qreal px = kDpi / 96;
         QVERIFY(l.columnWidths()[1] > 251 * px); // the long name
         QVERIFY(l.columnWidths()[2] < 51 * px);  // "份数" is wider than its numbers
-        const PageItem* name = findText(l.pages().front(), fixture.rows[1].name.toString());
+        const PageItem* name = findText(pages.front(), fixture.rows[1].name.toString());
         QFontMetricsF metrics(name->font);
         QVERIFY(metrics.horizontalAdvance(name->text) <= name->rect.width() + 0.5);
     }
@@ -267,12 +369,13 @@ private Q_SLOTS:
     {
         OrderRowsFixture fixture;
         fixture.fill(3);
-        fixture.rows[0].name = QStringLiteral("中国青年报（含周末版及各类专刊增刊合订本特别长的名字一二三四五六七八）");
+        fixture.rows[0].name = QStringLiteral(
+            "中国青年报（含周末版及各类专刊增刊合订本特别长的名字一二三四五六七八）");
         PrintSettings settings = firstTab();
         settings.stretchLongLines = true;
         PageLayouter l = layouter(fixture, settings);
-        l.layoutAll();
-        const LaidOutPage& page = l.pages().front();
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const LaidOutPage& page = pages.front();
         const PageItem* name = findText(page, fixture.rows[0].name.toString());
         QVERIFY(name->rect.height() > 1.5 * l.rowHeight()); // two lines and the same inset
         QVERIFY(name->flags & Qt::TextWordWrap);
@@ -289,12 +392,16 @@ private Q_SLOTS:
         settings.usePrintFont = true;
         settings.printFont = QFont(QStringLiteral("DejaVu Serif"), 12);
         PageLayouter l = layouter(fixture, settings);
-        l.layoutAll();
-        const LaidOutPage& page = l.pages().front();
-        QCOMPARE(findText(page, QStringLiteral("报刊代号"))->font.family(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(findText(page, QStringLiteral("报刊第1号"))->font.pixelSize(), qRound(12 * kDpi / 72));
-        QCOMPARE(findText(page, QStringLiteral("合计"))->font.family(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(findText(page, QStringLiteral("客户名称：某单位"))->font.family(), QStringLiteral("Tahoma"));
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const LaidOutPage& page = pages.front();
+        QCOMPARE(findText(page, QStringLiteral("报刊代号"))->font.family(),
+                 QStringLiteral("DejaVu Serif"));
+        QCOMPARE(findText(page, QStringLiteral("报刊第1号"))->font.pixelSize(),
+                 qRound(12 * kDpi / 72));
+        QCOMPARE(findText(page, QStringLiteral("合计"))->font.family(),
+                 QStringLiteral("DejaVu Serif"));
+        QCOMPARE(findText(page, QStringLiteral("客户名称：某单位"))->font.family(),
+                 QStringLiteral("Tahoma"));
     }
 
     void footerSum_twoHalves_printsGeneralFormatWhileCellsShowTwoDecimals()
@@ -302,13 +409,13 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.rows = {OrderRowsFixture::row(0, 2, 36.25), OrderRowsFixture::row(1, 1, 36.25)};
         PageLayouter l = layouter(fixture);
-        l.layoutAll();
-        const auto texts = l.pages().front().texts();
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const auto texts = pages.front().texts();
         QCOMPARE(countOf(texts, QStringLiteral("36.25")), 2);
         QCOMPARE(countOf(texts, QStringLiteral("72.5")), 1);
         QCOMPARE(countOf(texts, QStringLiteral("72.50")), 0);
         QCOMPARE(countOf(texts, QStringLiteral("3")), 1);
-        const PageItem* sum = findText(l.pages().front(), QStringLiteral("72.5"));
+        const PageItem* sum = findText(pages.front(), QStringLiteral("72.5"));
         QCOMPARE(sum->flags & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
     }
 
@@ -319,8 +426,8 @@ private Q_SLOTS:
             fixture.rows.push_back(OrderRowsFixture::row(i, 1, 0.1));
         fixture.rows.push_back(OrderRowsFixture::row(3, 1, 96.0 - 0.3));
         PageLayouter l = layouter(fixture);
-        l.layoutAll();
-        const auto texts = l.pages().front().texts();
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const auto texts = pages.front().texts();
         QCOMPARE(countOf(texts, QStringLiteral("96")), 1);
         QCOMPARE(countOf(texts, QStringLiteral("0.10")), 3);
     }
@@ -334,8 +441,8 @@ private Q_SLOTS:
         row.period = QVariant();
         fixture.rows = {row, OrderRowsFixture::row(1, 4, 10)};
         PageLayouter l = layouter(fixture);
-        l.layoutAll();
-        const LaidOutPage& page = l.pages().front();
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const LaidOutPage& page = pages.front();
         const qreal firstRowTop = l.gridTop() + l.rowHeight();
         int textsOnFirstRow = 0;
         for (const PageItem& item : page.items)
@@ -356,11 +463,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("expected");
         QTest::newRow("integer") << QVariant(12) << int(FieldKind::Integer) << QString() << "12";
-        QTest::newRow("amount two decimals") << QVariant(140.0) << int(FieldKind::Float) << "0.00" << "140.00";
-        QTest::newRow("amount rounds") << QVariant(36.125) << int(FieldKind::Float) << "0.00" << "36.13";
-        QTest::newRow("float general") << QVariant(72.5) << int(FieldKind::Float) << QString() << "72.5";
-        QTest::newRow("text as stored") << QVariant(QStringLiteral(" 1-1")) << int(FieldKind::Text) << QString() << " 1-1";
-        QTest::newRow("null integer") << QVariant() << int(FieldKind::Integer) << QString() << QString();
+        QTest::newRow("amount two decimals") << QVariant(140.0) << int(FieldKind::Float) << "0.00"
+                                             << "140.00";
+        QTest::newRow("amount rounds") << QVariant(36.125) << int(FieldKind::Float) << "0.00"
+                                       << "36.13";
+        QTest::newRow("float general")
+            << QVariant(72.5) << int(FieldKind::Float) << QString() << "72.5";
+        QTest::newRow("text as stored")
+            << QVariant(QStringLiteral(" 1-1")) << int(FieldKind::Text) << QString() << " 1-1";
+        QTest::newRow("null integer")
+            << QVariant() << int(FieldKind::Integer) << QString() << QString();
         QTest::newRow("null float") << QVariant() << int(FieldKind::Float) << "0.00" << QString();
     }
     void cellText_kindAndFormat_textAsPrinted()
@@ -381,9 +493,9 @@ private Q_SLOTS:
             PrintSettings settings = firstTab();
             settings.colored = colored;
             PageLayouter l = layouter(fixture, settings);
-            l.layoutAll();
+            const std::vector<LaidOutPage> pages = allPages(l);
             int fills = 0;
-            for (const PageItem& item : l.pages().front().items)
+            for (const PageItem& item : pages.front().items)
                 fills += item.kind == PageItem::Kind::Fill;
             QCOMPARE(fills, colored ? 1 + 2 + 1 : 0);
         }
@@ -394,17 +506,17 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(200);
         PageLayouter plain = layouter(fixture);
-        plain.layoutAll();
+        const std::vector<LaidOutPage> plainPages = allPages(plain);
         PrintSettings settings = firstTab();
         settings.footer.right = QStringLiteral("第 1 页");
         PageLayouter l = layouter(fixture, settings);
-        l.layoutAll();
-        const LaidOutPage& page = l.pages().front();
+        const std::vector<LaidOutPage> pages = allPages(l);
+        const LaidOutPage& page = pages.front();
         const PageItem* footer = findText(page, QStringLiteral("第 1 页"));
         QVERIFY(footer);
         QCOMPARE(footer->rect.bottom(), page.size.height() - 2.0 / 2.54 * kDpi);
         QCOMPARE(footer->flags & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-        QVERIFY(page.rowCount < plain.pages().front().rowCount);
+        QVERIFY(page.rowCount < plainPages.front().rowCount);
         qreal gridBottom = 0;
         for (const PageItem& item : page.items)
             if (item.kind == PageItem::Kind::Line)
@@ -420,9 +532,9 @@ private Q_SLOTS:
         settings.marginTopCm = 14;
         settings.marginBottomCm = 15;
         PageLayouter l = layouter(fixture, settings);
-        l.layoutAll();
-        QCOMPARE(int(l.pages().size()), 4);
-        QCOMPARE(l.pages()[0].rowCount, 1);
+        const std::vector<LaidOutPage> pages = allPages(l);
+        QCOMPARE(int(pages.size()), 4);
+        QCOMPARE(pages[0].rowCount, 1);
     }
 };
 

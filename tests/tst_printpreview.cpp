@@ -17,16 +17,31 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <optional>
+
+// Order rows read as from a slow disk when asked to: a long list then takes
+// long to break into pages, whatever the machine's speed.
+class SlowOrderRows : public OrderRowsFixture {
+public:
+    unsigned long delayUs = 0; // per value read
+
+    QVariant value(int r, const QString& field) const override
+    {
+        if (delayUs > 0)
+            QThread::usleep(delayUs);
+        return OrderRowsFixture::value(r, field);
+    }
+};
 
 class tst_PrintPreview : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> m_main;
     OrderListPrinter* m_printer = nullptr;
-    OrderRowsFixture m_rows;
+    SlowOrderRows m_rows;
 
     PreviewWindow* window() const { return m_printer->previewWindow(); }
     QString status() const
@@ -45,8 +60,10 @@ class tst_PrintPreview : public QObject {
         PageLayouter layouter(
             OrderRowsFixture::orderColumns(), &m_rows, s,
             QPageLayout(s.pageSize, s.orientation, {}).fullRectPixels(int(dpi)).size(), dpi);
-        layouter.layoutAll();
-        return int(layouter.pages().size());
+        int pages = 0;
+        while (layouter.nextPage())
+            ++pages;
+        return pages;
     }
     void previewRows(int rows)
     {
@@ -63,6 +80,7 @@ private Q_SLOTS:
     {
         Prompter::instance().setScripted(true);
         Prompter::instance().clearRecord();
+        m_rows.delayUs = 0;
         m_main = std::make_unique<QWidget>();
         m_printer = new OrderListPrinter(m_main.get());
     }
@@ -99,12 +117,14 @@ private Q_SLOTS:
         PageLayouter pdf(OrderRowsFixture::orderColumns(), &m_rows, s,
                          writer.pageLayout().fullRectPixels(writer.resolution()).size(),
                          writer.resolution());
-        pdf.layoutAll();
-        QCOMPARE(window()->pageCount(), int(pdf.pages().size()));
-        QVERIFY(pdf.pages().size() >= 5);
+        std::vector<LaidOutPage> pdfPages;
+        while (std::optional<LaidOutPage> page = pdf.nextPage())
+            pdfPages.push_back(std::move(*page));
+        QCOMPARE(window()->pageCount(), int(pdfPages.size()));
+        QVERIFY(pdfPages.size() >= 5);
         for (int i = 0; i < window()->pageCount(); ++i) {
             const LaidOutPage* shown = window()->page(i + 1);
-            const LaidOutPage& written = pdf.pages()[size_t(i)];
+            const LaidOutPage& written = pdfPages[size_t(i)];
             QCOMPARE(shown->firstRow, written.firstRow);
             QCOMPARE(shown->rowCount, written.rowCount);
             QCOMPARE(shown->hasFooter, written.hasFooter);
@@ -113,6 +133,25 @@ private Q_SLOTS:
                      qRound(written.size.width() / written.resolution * 72));
             QCOMPARE(shown->items.size(), written.items.size());
         }
+    }
+
+    // Pages are laid out when asked for and only a few are kept; the page on
+    // show is drawn from the kept copy and must outlive any others asked for.
+    void page_manyOthersAskedFor_shownPageKeptAndOthersLaidOutAgainAlike()
+    {
+        previewRows(300);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QVERIFY(window()->pageCount() >= 6);
+        window()->setCurrentPage(2);
+        const LaidOutPage* shown = window()->page(2);
+        const size_t firstItems = window()->page(1)->items.size();
+        const int firstRowOfLast = window()->page(window()->pageCount())->firstRow;
+        for (int n = 1; n <= window()->pageCount(); ++n)
+            QVERIFY(window()->page(n));
+        QCOMPARE(window()->page(2), shown);
+        QCOMPARE(window()->page(1)->items.size(), firstItems);
+        QCOMPARE(window()->page(window()->pageCount())->firstRow, firstRowOfLast);
+        QVERIFY(!window()->page(window()->pageCount() + 1));
     }
 
     void nextPrevious_actionsAndKeys_turnPagesWithinRange()
@@ -159,6 +198,9 @@ private Q_SLOTS:
 
     void stop_duringLongLayout_keepsPagesLaidOutSoFar()
     {
+        // Breaking a list into pages reads only what the page breaks and the
+        // sums need, which is quick; slow rows make the layout a long one.
+        m_rows.delayUs = 20;
         previewRows(20000);
         QVERIFY(window()->isLayingOut());
         QTRY_VERIFY(window()->pageCount() > 0);

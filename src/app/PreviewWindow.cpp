@@ -21,12 +21,14 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 const QString kPageWidth = QStringLiteral("Page Width");
 const QString kWholePage = QStringLiteral("Whole Page");
 constexpr int kSliceMs = 25; // layout time per turn of the event loop
+constexpr size_t kPagesKept = 4; // laid-out pages kept for turning back and forth
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget* parent) : QMainWindow(parent, Qt::Window)
@@ -97,7 +99,10 @@ void PreviewWindow::startLayout(std::unique_ptr<PageLayouter> layouter)
 {
     m_timer.stop();
     m_paper->setPage(nullptr); // the old pages go with the old layouter
+    m_laidOut.clear();
+    m_rows.clear();
     m_layouter = std::move(layouter);
+    m_bands = 1;
     m_current = -1;
     if (m_layouter)
         m_timer.start();
@@ -114,8 +119,13 @@ void PreviewWindow::layoutStep()
     slice.start();
     bool more = true;
     const bool ok = Prompter::instance().guard(this, [&] {
-        while ((more = m_layouter->layoutNextPage()) && slice.elapsed() < kSliceMs) {
+        while (more && slice.elapsed() < kSliceMs) {
+            std::optional<PageLayouter::RowRange> rows = m_layouter->nextRows();
+            more = rows.has_value();
+            if (more)
+                m_rows.push_back(std::move(*rows));
         }
+        m_bands = std::max(1, m_layouter->bandCount());
     });
     if (!ok || !more || m_layouter->isFinished()) {
         m_timer.stop();
@@ -137,14 +147,30 @@ void PreviewWindow::stopLayout()
 
 int PreviewWindow::pageCount() const
 {
-    return m_layouter ? int(m_layouter->pages().size()) : 0;
+    return m_layouter ? int(m_rows.size()) * m_bands : 0;
+}
+
+LaidOutPage PreviewWindow::layoutPage(int number) const
+{
+    const int index = number - 1;
+    return m_layouter->layoutPage(m_rows[size_t(index / m_bands)], index % m_bands);
 }
 
 const LaidOutPage* PreviewWindow::page(int number) const
 {
     if (number < 1 || number > pageCount())
         return nullptr;
-    return &m_layouter->pages()[size_t(number - 1)];
+    for (auto& [laidOut, page] : m_laidOut)
+        if (laidOut == number)
+            return page.get();
+    if (m_laidOut.size() >= kPagesKept) {
+        const auto oldest =
+            std::find_if(m_laidOut.begin(), m_laidOut.end(),
+                         [&](const auto& entry) { return entry.first != currentPage(); });
+        m_laidOut.erase(oldest);
+    }
+    m_laidOut.emplace_back(number, std::make_unique<LaidOutPage>(layoutPage(number)));
+    return m_laidOut.back().second.get();
 }
 
 void PreviewWindow::setCurrentPage(int number)
@@ -297,8 +323,9 @@ bool PreviewWindow::printRange(int from, int to)
         for (int number = from; number <= to; ++number) {
             if (number > from)
                 m_printer->newPage();
-            const LaidOutPage* p = page(number);
-            PageRenderer::paint(painter, *p, printScale(*p));
+            // Laid out for this page only and dropped after painting.
+            const LaidOutPage p = layoutPage(number);
+            PageRenderer::paint(painter, p, printScale(p));
         }
         ok = painter.end();
         if (file) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "output/PageLayout.h"
+#include "output/PageLayouter.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
-class PageLayouter;
 class PreviewPaper;
 class QAction;
 class QComboBox;
@@ -16,10 +16,12 @@ class QPrinter;
 class QScrollArea;
 
 // The print preview: one page at a time on white paper, zoom presets, page
-// turning, print, printer setup, stop and close. Pages are laid out while the
-// window serves events (a zero-interval timer steps the layouter), so stop,
-// scrolling and zooming act during a long layout. Not modal; closing hides it
-// and the pages stay until the next layout.
+// turning, print, printer setup, stop and close. The list is broken into pages
+// while the window serves events (a zero-interval timer steps the layouter),
+// so stop, scrolling and zooming act during a long layout. Only the rows of
+// each page are kept; a page is laid out when it is shown or printed, and the
+// last few shown stay at hand. Not modal; closing hides it and the pages stay
+// until the next layout.
 class PreviewWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,7 +38,9 @@ public:
     int pageCount() const;
     int currentPage() const { return m_current + 1; } // 1-based; 0 without pages
     void setCurrentPage(int page);
-    const LaidOutPage* page(int number) const; // 1-based
+    // 1-based; laid out on demand. The page stays valid until a few other
+    // pages have been asked for, or the next layout.
+    const LaidOutPage* page(int number) const;
     QString statusText() const;
 
     static QStringList scalePresets();
@@ -67,9 +71,14 @@ private:
     void applyScale();
     void updateStatus();
     qreal printScale(const LaidOutPage& page) const;
+    LaidOutPage layoutPage(int number) const;
 
     QPrinter* m_printer = nullptr;
     std::unique_ptr<PageLayouter> m_layouter;
+    std::vector<PageLayouter::RowRange> m_rows; // per page across; each makes bandCount() pages
+    int m_bands = 1;
+    // The pages laid out last, newest at the back; the shown one is never dropped.
+    mutable std::vector<std::pair<int, std::unique_ptr<LaidOutPage>>> m_laidOut;
     QTimer m_timer;
     int m_current = -1;
 

@@ -30,8 +30,6 @@ int writeOrderListPdf(const PrintJob& job, const QString& pdfPath)
 
     const QRect paper = writer.pageLayout().fullRectPixels(writer.resolution());
     PageLayouter layouter(job.columns, job.source, job.settings, paper.size(), writer.resolution());
-    layouter.layoutAll();
-    const std::deque<LaidOutPage>& pages = layouter.pages();
 
     // The painter fails on its own only when the device refused to start.
     const auto cannotWrite = [&]() -> AppError {
@@ -43,13 +41,16 @@ int writeOrderListPdf(const PrintJob& job, const QString& pdfPath)
     QPainter painter;
     if (!painter.begin(&writer))
         throw cannotWrite();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
+    // Each page is painted as soon as it is laid out and dropped after: the
+    // writer streams it out, and memory stays flat however long the list.
+    int pages = 0;
+    while (const std::optional<LaidOutPage> page = layouter.nextPage()) {
+        if (pages++ > 0)
             writer.newPage();
-        PageRenderer::paint(painter, pages[i], 1.0);
+        PageRenderer::paint(painter, *page, 1.0);
     }
     if (!painter.end())
         throw cannotWrite();
     file.commit();
-    return int(pages.size());
+    return pages;
 }

@@ -151,48 +151,35 @@ qreal PageLayouter::heightOfRow(int row) const
     return std::ceil(tallest + m_rowHeight - metrics.height());
 }
 
-bool PageLayouter::layoutNextPage()
+std::optional<LaidOutPage> PageLayouter::nextPage()
 {
-    if (m_finished)
-        return false;
-    if (!m_prepared)
-        prepare();
-    if (m_nextBand == 0)
-        nextRange();
-    emitPage(m_bands[m_nextBand]);
-    if (++m_nextBand == int(m_bands.size())) {
+    if (m_nextBand == 0) {
+        std::optional<RowRange> rows = nextRows();
+        if (!rows)
+            return std::nullopt;
+        m_range = std::move(*rows);
+    }
+    LaidOutPage page = layoutPage(m_range, m_nextBand);
+    if (++m_nextBand == int(m_bands.size()))
         m_nextBand = 0;
-        if (m_footerPlaced)
-            m_finished = true;
-    }
-    return true;
-}
-
-void PageLayouter::layoutAll()
-{
-    while (layoutNextPage()) {
-    }
-}
-
-std::deque<LaidOutPage> PageLayouter::takePages()
-{
-    std::deque<LaidOutPage> pages;
-    pages.swap(m_pages);
-    return pages;
+    return page;
 }
 
 // Takes the rows that fit the next page (at least one, so a row taller than
 // the room still gets printed) and adds them to the footer sums. The footer
 // goes under the last row when room remains, else onto a page of its own.
-void PageLayouter::nextRange()
+std::optional<PageLayouter::RowRange> PageLayouter::nextRows()
 {
-    m_range = RowRange{};
-    m_range.firstRow = m_nextRow;
+    prepareOnce();
+    if (m_footerPlaced)
+        return std::nullopt;
+    RowRange range;
+    range.firstRow = m_nextRow;
     const int rows = m_source ? m_source->rowCount() : 0;
     qreal used = 0;
     while (m_nextRow < rows) {
         const qreal height = heightOfRow(m_nextRow);
-        if (!m_range.heights.empty() && used + height > m_roomForRows + 0.01)
+        if (!range.heights.empty() && used + height > m_roomForRows + 0.01)
             break;
         for (int c = 0; c < int(m_columns.size()); ++c) {
             const GridColumn& column = m_columns[c];
@@ -204,18 +191,20 @@ void PageLayouter::nextRange()
                 m_sums[c] = FooterSum::addCount(m_sums[c]);
             }
         }
-        m_range.heights.push_back(height);
+        range.heights.push_back(height);
         used += height;
         ++m_nextRow;
     }
     if (m_nextRow >= rows &&
-        (m_range.heights.empty() || used + m_rowHeight <= m_roomForRows + 0.01)) {
-        m_range.footer = true;
+        (range.heights.empty() || used + m_rowHeight <= m_roomForRows + 0.01)) {
+        range.footer = true;
+        range.sums = m_sums;
         m_footerPlaced = true;
     }
+    return range;
 }
 
-QString PageLayouter::footerText(int column) const
+QString PageLayouter::footerText(const RowRange& rows, int column) const
 {
     const GridColumn& c = m_columns[column];
     switch (c.footer) {
@@ -224,7 +213,7 @@ QString PageLayouter::footerText(int column) const
     case FooterKind::Sum:
     case FooterKind::Count:
         // The display format stops at the footer: sums print in general format.
-        return NumberFormat::general(FooterSum::value(m_sums[column]));
+        return NumberFormat::general(FooterSum::value(rows.sums[size_t(column)]));
     case FooterKind::None:
         break;
     }
@@ -251,14 +240,15 @@ void PageLayouter::addText(LaidOutPage& page, const QRectF& cell, const QString&
     page.items.push_back(std::move(item));
 }
 
-void PageLayouter::emitPage(const Band& band)
+LaidOutPage PageLayouter::layoutPage(const RowRange& rows, int bandIndex) const
 {
+    const Band& band = m_bands.at(size_t(bandIndex));
     LaidOutPage page;
     page.lineWidth = std::max<qreal>(1, m_deviceDpi / 96.0);
-    page.firstRow = m_range.firstRow;
-    page.rowCount = int(m_range.heights.size());
-    page.band = int(&band - m_bands.data());
-    page.hasFooter = m_range.footer;
+    page.firstRow = rows.firstRow;
+    page.rowCount = rows.rowCount();
+    page.band = bandIndex;
+    page.hasFooter = rows.footer;
     const qreal width = m_pageSize.width() - m_left - cmToLayout(m_settings.marginRightCm);
     m_header.addItems(page.items, m_left, cmToLayout(m_settings.marginTopCm), width);
     m_footer.addItems(
@@ -296,8 +286,8 @@ void PageLayouter::emitPage(const Band& band)
     // A source that lost rows since the range was taken prints them empty.
     const int rowsNow = m_source ? m_source->rowCount() : 0;
     for (int r = 0; r < page.rowCount; ++r) {
-        const int row = m_range.firstRow + r;
-        const qreal height = m_range.heights[r];
+        const int row = rows.firstRow + r;
+        const qreal height = rows.heights[size_t(r)];
         if (row % 2 == 1)
             fill(y, height, kOddRowGround);
         for (int i = 0; i < band.columnCount && row < rowsNow; ++i) {
@@ -317,7 +307,7 @@ void PageLayouter::emitPage(const Band& band)
             const int c = band.firstColumn + i;
             const int align =
                 m_columns[c].footer == FooterKind::StaticText ? alignmentOf(c) : Qt::AlignRight;
-            addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], m_rowHeight), footerText(c),
+            addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], m_rowHeight), footerText(rows, c),
                     m_footerFont, align | vertical | Qt::TextSingleLine);
         }
         y += m_rowHeight;
@@ -337,7 +327,7 @@ void PageLayouter::emitPage(const Band& band)
     for (qreal edge : xs)
         rule({edge, m_gridTop}, {edge, y});
     toDevice(page);
-    m_pages.push_back(std::move(page));
+    return page;
 }
 
 void PageLayouter::toDevice(LaidOutPage& page) const
