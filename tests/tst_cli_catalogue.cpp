@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/ChildRun.h"
+#include "support/FileTargets.h"
 #include "support/Gb18030.h"
 #include "support/TestDatabase.h"
 
@@ -18,9 +19,15 @@ namespace {
 using Run = ChildRun::Result;
 using ChildRun::iniPassword;
 
-Run runCli(const QStringList& args, const QString& workDir)
+// With a `fileSizeLimit` the child may write no file past that many bytes:
+// a full disk without root.
+Run runCli(const QStringList& args, const QString& workDir, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
-    return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, workDir);
+    return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, workDir,
+                         QProcessEnvironment::systemEnvironment(),
+                         fileSizeLimit == RLIM_INFINITY
+                             ? std::function<void()>()
+                             : FileTargets::childFileSizeLimit(fileSizeLimit));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -185,6 +192,38 @@ private Q_SLOTS:
         QCOMPARE(db.qOrder.recordCount(), 3);
         db.qPost.openTable(QStringLiteral("POST"));
         QCOMPARE(db.qPost.recordCount(), 2);
+    }
+
+    void makedbForce_fullDisk_failsOldDatabaseKeptByteForByte_data()
+    {
+        QTest::addColumn<int>("limitKb");
+        // Too small for the first pages of the new file, and room for a part
+        // of its rows only.
+        QTest::newRow("at once") << 4;
+        QTest::newRow("mid-import") << 256;
+    }
+    void makedbForce_fullDisk_failsOldDatabaseKeptByteForByte()
+    {
+        QFETCH(int, limitKb);
+        QTemporaryDir dir;
+        writeCatalogue(dir.filePath(QStringLiteral("old")), 3);
+        writeCatalogue(dir.filePath(QStringLiteral("new")), 5000);
+        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code,
+                 0);
+        const QString target = dir.filePath(Database::fileName());
+        const QByteArray old = FileTargets::bytes(target);
+        QVERIFY(!old.isEmpty());
+        const QStringList before = FileTargets::entries(dir.path());
+
+        const Run r = runCli({"makedb", "--catalogue", "new", "--out", "vedosys.gdb", "--force"},
+                             dir.path(), rlim_t(limitKb) * 1024);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(target + QStringLiteral(": cannot write")) ||
+                     r.err.contains(QStringLiteral("vedosys.gdb: cannot write")),
+                 qPrintable(r.err));
+        QCOMPARE(FileTargets::bytes(target), old);
+        QCOMPARE(FileTargets::entries(dir.path()), before); // no temporary left behind
+        QCOMPARE(postRows(dir.path()), 3);
     }
 
     void makedbForce_killedAtRandomMoments_oldOrNewDatabaseAndNoLeftovers()
