@@ -87,11 +87,15 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
                            .arg(bytes)
                            .arg(limit));
     if (!searchKey.isEmpty() && table == m_keyedTable && m_keyedFields.contains(field)) {
-        // Still one statement: the text itself, or the keys stored beside the row.
+        // Still one statement: the text itself, or the keys stored beside the
+        // row. The keys are looked up row by row on their rowid rather than
+        // gathered in a list first: a page then reads only the keys of the
+        // rows it passes, not the whole key table again.
         load(table,
-             QStringLiteral("%1 LIKE ? ESCAPE '\\' "
-                            "OR rowid IN (SELECT rid FROM %2 WHERE %1 LIKE ? ESCAPE '\\')")
-                 .arg(quotedIdentifier(field), quotedIdentifier(SearchKeyTable::name(table))),
+             QStringLiteral("%1 LIKE ? ESCAPE '\\' OR EXISTS (SELECT 1 FROM %2 AS k "
+                            "WHERE k.rid = %3.rowid AND k.%1 LIKE ? ESCAPE '\\')")
+                 .arg(quotedIdentifier(field), quotedIdentifier(SearchKeyTable::name(table)),
+                      quotedIdentifier(table)),
              {pattern, containsPattern(searchKey)});
     } else {
         load(table, QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(quotedIdentifier(field)),
