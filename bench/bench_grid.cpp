@@ -21,12 +21,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
-#include "BenchSupport.h"
 
 namespace {
 
@@ -57,6 +57,7 @@ struct Catalogue {
         SyntheticCatalogue::build(dir.path(), counts);
         db.open(dir.path(), SyntheticCatalogue::password());
         CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+        db.qPost.fetchAll(); // the grid over every row, not just the first page
     }
 };
 

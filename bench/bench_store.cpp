@@ -1,15 +1,18 @@
 // Measures the store and the catalogue search on a generated encrypted
 // catalogue of 100,000 rows per table (building it is setup, not measured):
-//  (a) a contains search on 报刊名称 through DataSet, against SQLCipher's own
-//      prepare/step loop reading every column of the same rows;
+//  (a) a contains search on 报刊名称 through DataSet, every row read, against
+//      SQLCipher's own prepare/step loop reading every column of the same
+//      rows; and the same search read page by page as a grid scrolls;
 //  (b) an exact search on 报刊代号, against the same raw loop, and what
 //      ignoring Latin case (COLLATE NOCASE) costs the engine;
-//  (c) opening the database and listing the first tab, against a raw
-//      open/key/scan of the same table;
+//  (c) opening the database and listing the first tab (its first page, as
+//      the window does, and every row), against a raw open/key/scan of the
+//      same table;
 //  (d) a pinyin contains search ("ribao") against the plain contains search
 //      (日报) that finds the same rows;
-//  and the resident memory with the whole first catalogue loaded in one data
-//  set, in a fresh process so the build's heap does not blur it.
+//  and the resident memory with the first page and with the whole first
+//  catalogue loaded in one data set, in a fresh process so the build's heap
+//  does not blur it.
 // Usage: bench_store [--rows N] [--runs N]
 #include "SyntheticCatalogue.h"
 
@@ -25,16 +28,31 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include "BenchSupport.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <vector>
-#include "BenchSupport.h"
 
 namespace {
 
 using namespace BenchSupport;
+
+// A search with every row read, in one statement.
+void runWhole(DataSet& ds, const CatalogueSearch::Request& request)
+{
+    CatalogueSearch::run(ds, request);
+    ds.fetchAll();
+}
+
+// A search read page by page, as a grid scrolled to its end asks for it.
+void runPaged(DataSet& ds, const CatalogueSearch::Request& request)
+{
+    CatalogueSearch::run(ds, request);
+    while (ds.canFetchMore())
+        ds.fetchMore();
+}
 
 const char* const ContainsSql = "SELECT rowid, * FROM POST WHERE \"报刊名称\" LIKE ? ESCAPE '\\'";
 const char* const ExactSql = "SELECT rowid, * FROM POST WHERE \"报刊代号\" = ?";
@@ -124,6 +142,8 @@ sqlite3* rawOpen(const QString& dir)
     const QByteArray key = SyntheticCatalogue::password().toUtf8();
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
             SQLITE_OK) {
         std::fprintf(stderr, "raw open failed\n");
@@ -147,8 +167,12 @@ int memoryChild(const QString& dir)
     db.open(dir, SyntheticCatalogue::password());
     printMemory("database open");
     CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
-    std::printf("  first tab listed: %d rows in one data set\n", db.qPost.recordCount());
+    std::printf("  first tab listed: %d rows (its first page) in one data set\n",
+                db.qPost.recordCount());
     printMemory("first tab listed");
+    db.qPost.fetchAll();
+    std::printf("  then every row read: %d rows in one data set\n", db.qPost.recordCount());
+    printMemory("whole first tab read");
     const long rss = statusKb("VmRSS:");
     std::printf("  target: VmRSS under 150 MB with the rows loaded: %s\n",
                 rss < 150 * 1024 ? "met" : "MISSED");
@@ -156,7 +180,9 @@ int memoryChild(const QString& dir)
     for (int i = 0; i < 3; ++i) {
         CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(
                                            0, 1, SyntheticCatalogue::containsKeyword(), true));
+        db.qPost.fetchAll();
         CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+        db.qPost.fetchAll();
     }
     printMemory("after 3 more contains searches + listings");
     return 0;
@@ -198,10 +224,18 @@ int main(int argc, char** argv)
     const auto containsRequest = CatalogueSearch::makeRequest(0, 1, keyword, true);
     RawResult rawContains;
     const auto contains = timePair(
-        runs, [&] { CatalogueSearch::run(db.qPost, containsRequest); },
+        runs, [&] { runWhole(db.qPost, containsRequest); },
         [&] { rawContains = rawScan(raw, ContainsSql, pattern); });
     if (db.qPost.recordCount() != rawContains.rows) {
         std::fprintf(stderr, "row counts differ: %d vs %d\n", db.qPost.recordCount(),
+                     rawContains.rows);
+        return 1;
+    }
+    const auto containsPaged = timePair(
+        runs, [&] { runPaged(db.qPost, containsRequest); },
+        [&] { runWhole(db.qPost, containsRequest); });
+    if (db.qPost.recordCount() != rawContains.rows) {
+        std::fprintf(stderr, "paged row count differs: %d vs %d\n", db.qPost.recordCount(),
                      rawContains.rows);
         return 1;
     }
@@ -211,7 +245,7 @@ int main(int argc, char** argv)
     const auto exactRequest = CatalogueSearch::makeRequest(0, 0, code, false);
     RawResult rawExact;
     const auto exact = timePair(
-        runs, [&] { CatalogueSearch::run(db.qPost, exactRequest); },
+        runs, [&] { runWhole(db.qPost, exactRequest); },
         [&] { rawExact = rawScan(raw, ExactSql, code.toUtf8()); });
     if (db.qPost.recordCount() != rawExact.rows || rawExact.rows != 1) {
         std::fprintf(stderr, "exact search found %d / %d rows\n", db.qPost.recordCount(),
@@ -239,11 +273,11 @@ int main(int argc, char** argv)
     const auto pinyinTimes = timePair(
         runs,
         [&] {
-            CatalogueSearch::run(db.qPost, pinyinRequest);
+            runWhole(db.qPost, pinyinRequest);
             pinyinRows = db.qPost.recordCount();
         },
         [&] {
-            CatalogueSearch::run(db.qPost, containsRequest);
+            runWhole(db.qPost, containsRequest);
             plainRows = db.qPost.recordCount();
         });
     if (pinyinRequest.pinyinKey.isEmpty() || pinyinRows != plainRows) {
@@ -255,11 +289,12 @@ int main(int argc, char** argv)
     // The listing of (c) on the already open database: rows held vs rows only read.
     const auto emptyRequest = CatalogueSearch::makeRequest(0, 0, QString(), false);
     const auto list = timePair(
-        runs, [&] { CatalogueSearch::run(db.qPost, emptyRequest); },
+        runs, [&] { runWhole(db.qPost, emptyRequest); },
         [&] { rawScan(raw, ListSql, QByteArray()); });
     db.close();
 
-    // (c) start-up: open the file (key derivation included) and list tab 0.
+    // (c) start-up: open the file (key derivation included) and list tab 0,
+    // its first page as the window shows it, and every row.
     int listed = 0;
     const auto startup = timePair(
         runs,
@@ -274,6 +309,14 @@ int main(int argc, char** argv)
             rawScan(db2, ListSql, QByteArray());
             sqlite3_close(db2);
         });
+    std::vector<double> openAll;
+    for (int i = 0; i < runs; ++i) {
+        openAll.push_back(elapsedMs([&] {
+            Database fresh;
+            fresh.open(dir.path(), SyntheticCatalogue::password());
+            runWhole(fresh.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+        }));
+    }
     std::vector<double> openOnly;
     for (int i = 0; i < runs; ++i) {
         openOnly.push_back(elapsedMs([&] {
@@ -288,11 +331,14 @@ int main(int argc, char** argv)
         rowsPerTable, keyword.toUtf8().constData(), rawContains.rows,
         100.0 * rawContains.rows / rowsPerTable, runs);
     std::printf("(a) contains search\n");
-    report("CatalogueSearch::run -> DataSet", contains.first);
+    report("CatalogueSearch::run + fetchAll -> DataSet", contains.first);
     report("raw sqlite3 prepare/step, every column read", contains.second);
     ratio("ratio ours / raw", contains.first, contains.second, 1.3);
+    report("read page by page (256 rows a statement)", containsPaged.first);
+    report("read in one statement (fetchAll)", containsPaged.second);
+    ratio("ratio paged / whole", containsPaged.first, containsPaged.second, 0);
     std::printf("(b) exact search on 报刊代号 (%s, 1 row)\n", code.toUtf8().constData());
-    report("CatalogueSearch::run -> DataSet", exact.first);
+    report("CatalogueSearch::run + fetchAll -> DataSet", exact.first);
     report("raw sqlite3 prepare/step, every column read", exact.second);
     ratio("ratio ours / raw", exact.first, exact.second, 0);
     std::printf("(b2) exact search ignoring Latin case, engine alone\n");
@@ -304,13 +350,14 @@ int main(int argc, char** argv)
     report("CatalogueSearch::run, pinyin keyword -> DataSet", pinyinTimes.first);
     report("CatalogueSearch::run, Chinese keyword -> DataSet", pinyinTimes.second);
     ratio("ratio pinyin / plain", pinyinTimes.first, pinyinTimes.second, 1.3);
-    std::printf("(c) open database and list the first tab (%d rows)\n", listed);
-    report("Database::open + CatalogueSearch::run (empty)", startup.first);
+    std::printf("(c) open database and list the first tab (%d rows shown first)\n", listed);
+    report("Database::open + CatalogueSearch::run (first page)", startup.first);
+    report("Database::open + every row of the tab", summarize(openAll));
     report("  of which Database::open alone", summarize(openOnly));
     report("raw open + key + probe + full scan", startup.second);
     ratio("ratio ours / raw", startup.first, startup.second, 0);
     std::printf("    the listing alone, on the open database\n");
-    report("  CatalogueSearch::run (empty) -> DataSet", list.first);
+    report("  CatalogueSearch::run (empty) + fetchAll -> DataSet", list.first);
     report("  raw full scan, every column read, nothing kept", list.second);
     ratio("  ratio ours / raw", list.first, list.second, 0);
     std::printf("load average after: %s\n\n", loadAverage().constData());

@@ -201,6 +201,7 @@ private Q_SLOTS:
         db.open(dir.path(), m_password);
         for (int kind = 0; kind < Kind::Count; ++kind) {
             db.catalogue(kind).openTable(Kind::table(kind));
+            db.catalogue(kind).fetchAll();
             QVERIFY(db.catalogue(kind).recordCount() > 100);
             // The summary line reports what was really stored.
             QVERIFY2(r.out.contains(QStringLiteral("%1 %2 rows")

@@ -63,6 +63,7 @@ int postRows(const QString& dir)
         Database db;
         db.open(dir, iniPassword());
         db.qPost.openTable(QStringLiteral("POST"));
+        db.qPost.fetchAll();
         return db.qPost.recordCount();
     } catch (const std::exception&) {
         return -1;

@@ -1,11 +1,15 @@
 #include "app/DataGrid.h"
 #include "app/DataSetModel.h"
+#include "app/DetailPanel.h"
 #include "orders/OrderGrid.h"
 #include "store/Database.h"
+#include "store/Kind.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -17,13 +21,38 @@ class TestDataGrid : public QObject {
     void addOrder(DataSet& orders, int kind, const QVariant& copies, const QVariant& amount)
     {
         orders.append();
-        orders.setField(QStringLiteral("报刊代号"), QStringLiteral("1-%1").arg(orders.recordCount()));
+        orders.setField(QStringLiteral("报刊代号"),
+                        QStringLiteral("1-%1").arg(orders.recordCount()));
         orders.setField(QStringLiteral("报刊名称"), QStringLiteral("人民日报"));
         orders.setField(QStringLiteral("份数"), copies);
         orders.setField(QStringLiteral("报刊类型"), kind);
         orders.setField(QStringLiteral("订期"), QStringLiteral("2011.06.01-12.31"));
         orders.setField(QStringLiteral("金额"), amount);
         orders.post();
+    }
+
+    // The database of this test replaced by one whose POST catalogue has n
+    // rows C-0 .. C-(n-1), opened as the window opens a catalogue: paged.
+    DataSet& catalogueOf(int n)
+    {
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("C-%1,刊物%1,北京,a,b,1,1,12,,日刊,报纸,CN").arg(i);
+        database.reset();
+        t = std::make_unique<TestDatabase>();
+        t->build(rows);
+        database = std::make_unique<Database>();
+        database->open(t->dir.path(), TestDatabase::password());
+        database->qPost.openTable(QStringLiteral("POST"));
+        return database->qPost;
+    }
+
+    static GridColumns catalogueColumns()
+    {
+        GridColumns columns;
+        for (const QString& field : Kind::catalogueFields(0))
+            columns.push_back(GridColumn{field});
+        return columns;
     }
 
     // A fresh, empty database for every test.
@@ -48,7 +77,8 @@ private Q_SLOTS:
     void model_throughChangesAndFilter_staysConsistent()
     {
         DataSetModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setColumns(OrderGrid::columns());
         model.setDataSet(&orders());
         addOrder(orders(), 0, 3, 72.5);
@@ -61,8 +91,12 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, 4).data().toString(), QStringLiteral("72.50"));
         QCOMPARE(model.index(1, 4).data().toString(), QString()); // null prints nothing
         QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("3"));
-        QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
-        QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft, Qt::AlignLeft);
+        QCOMPARE(model.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignRight,
+                 Qt::AlignRight);
+        QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                     Qt::AlignLeft,
+                 Qt::AlignLeft);
         QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("金额"));
         // The filter keeps the current row (the last appended) current.
         QCOMPARE(orders().currentRow(), 1);
@@ -76,6 +110,79 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 2);
     }
 
+    void model_pagedCatalogue_growsPageByPageConsistently()
+    {
+        const int n = 3 * DataSet::defaultPageSize + 7;
+        DataSet& catalogue = catalogueOf(n);
+        DataSetModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setColumns(catalogueColumns());
+        model.setDataSet(&catalogue);
+        QCOMPARE(model.rowCount(), DataSet::defaultPageSize);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        while (model.canFetchMore(QModelIndex()))
+            model.fetchMore(QModelIndex());
+        QCOMPARE(inserted.count(), 3);
+        QCOMPARE(inserted.last().at(1).toInt(), 3 * DataSet::defaultPageSize);
+        QCOMPARE(inserted.last().at(2).toInt(), n - 1);
+        QCOMPARE(model.rowCount(), n);
+        QCOMPARE(model.index(n - 1, 0).data().toString(), QStringLiteral("C-%1").arg(n - 1));
+        // A new search, read on by the model (and by the tester, which fetches
+        // whenever it looks), ends with every row once and in order.
+        catalogue.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"),
+                             QStringLiteral("刊物"), DataSet::Match::Contains);
+        while (model.canFetchMore(QModelIndex()))
+            model.fetchMore(QModelIndex());
+        QCOMPARE(model.rowCount(), n);
+        for (int r = 0; r < n; ++r)
+            QCOMPARE(model.index(r, 0).data().toString(), QStringLiteral("C-%1").arg(r));
+    }
+
+    void grid_ctrlEndOnPagedCatalogue_lastRowCurrentAndInDetail()
+    {
+        DataSet& catalogue = catalogueOf(1000);
+        QWidget window;
+        auto* grid = new DataGrid(&window);
+        auto* detail = new DetailPanel(&window);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(detail);
+        grid->setColumns(catalogueColumns());
+        grid->setDataSet(&catalogue);
+        detail->setDataSet(&catalogue);
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(catalogue.recordCount() < 1000);
+        grid->view()->setFocus();
+        QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(catalogue.recordCount(), 1000);
+        QCOMPARE(catalogue.currentRow(), 999);
+        QCOMPARE(grid->view()->currentIndex().row(), 999);
+        QCOMPARE(detail->valueText(QStringLiteral("报刊代号")), QStringLiteral("C-999"));
+        QCOMPARE(detail->valueText(QStringLiteral("报刊名称")), QStringLiteral("刊物999"));
+        // And back to the first with Ctrl+Home.
+        QTest::keyClick(grid->view(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(detail->valueText(QStringLiteral("报刊代号")), QStringLiteral("C-0"));
+    }
+
+    void grid_scrollBarToBottom_readsEveryRow()
+    {
+        DataSet& catalogue = catalogueOf(1000);
+        DataGrid grid;
+        grid.setColumns(catalogueColumns());
+        grid.setDataSet(&catalogue);
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(catalogue.recordCount(),
+                 DataSet::defaultPageSize); // the first screen reads one page
+        grid.view()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(catalogue.recordCount(), 1000);
+        QVERIFY(catalogue.isFullyFetched());
+    }
+
     void grid_footer_sumsVisibleRowsInGeneralFormat()
     {
         DataGrid grid;
@@ -85,7 +192,8 @@ private Q_SLOTS:
         addOrder(orders(), 0, 2, 36.25);
         addOrder(orders(), 2, 5, 0.1);
         QCOMPARE(grid.footerTexts(),
-                 QStringList({QStringLiteral("合计"), QString(), QStringLiteral("8"), QString(), QStringLiteral("72.6")}));
+                 QStringList({QStringLiteral("合计"), QString(), QStringLiteral("8"), QString(),
+                              QStringLiteral("72.6")}));
         orders().setFilter(QStringLiteral("报刊类型"), 0);
         orders().setFiltered(true);
         QCOMPARE(grid.footerTexts().value(4), QStringLiteral("72.5"));

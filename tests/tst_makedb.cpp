@@ -26,6 +26,7 @@ private Q_SLOTS:
         db.open(dir.path(), TestDatabase::password());
         for (int kind = 0; kind < 3; ++kind) {
             db.catalogue(kind).openTable(Kind::table(kind));
+            db.catalogue(kind).fetchAll();
             QCOMPARE(db.catalogue(kind).recordCount(), result.rows[kind]);
             QCOMPARE(db.catalogue(kind).fieldNames(), Kind::catalogueFields(kind));
         }

@@ -1,7 +1,9 @@
 #include "app/DataGrid.h"
 
+#include "app/DataGridView.h"
 #include "app/DataSetModel.h"
 #include "app/FooterBar.h"
+#include "controls/Prompter.h"
 #include "output/GridFooter.h"
 #include "store/DataSet.h"
 
@@ -19,7 +21,8 @@ struct EmptySource : TableSource {
 };
 } // namespace
 
-DataGrid::DataGrid(QWidget* parent) : QWidget(parent), m_view(new QTableView(this)), m_model(new DataSetModel(this))
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), m_view(new DataGridView(this)), m_model(new DataSetModel(this))
 {
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -36,8 +39,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), m_view(new QTableView(thi
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // The selection stays visible when the grid does not have the focus.
     QPalette pal = m_view->palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
     m_view->setPalette(pal);
 
     m_footer = new FooterBar(m_view->horizontalHeader(), this);
@@ -47,7 +52,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), m_view(new QTableView(thi
     layout->setSpacing(0);
     layout->addWidget(m_view);
     layout->addWidget(m_footer);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
+            qOverload<>(&QWidget::update));
     m_footer->setLeftIndent(m_view->verticalHeader()->width() + m_view->frameWidth());
 
     connect(m_model, &DataSetModel::reset, this, [this] {
@@ -55,9 +61,14 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent), m_view(new QTableView(thi
         refreshFooter();
         syncCurrentFromDataSet();
     });
+    // Rows read while scrolling count in the footer as well.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { refreshFooter(); });
+    connect(m_model, &DataSetModel::fetchFailed, this,
+            [this](const QString& message) { Prompter::instance().showError(this, message); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (DataSet* ds = m_model->dataSet(); ds && current.isValid() && ds->currentRow() != current.row())
+                if (DataSet* ds = m_model->dataSet();
+                    ds && current.isValid() && ds->currentRow() != current.row())
                     ds->setCurrentRow(current.row());
             });
 }
@@ -134,8 +145,10 @@ void DataGrid::syncCurrentFromDataSet()
         return;
     }
     const QModelIndex index = m_model->index(row, 0);
-    if (m_view->currentIndex().row() != row || !m_view->selectionModel()->isRowSelected(row, QModelIndex())) {
-        m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (m_view->currentIndex().row() != row ||
+        !m_view->selectionModel()->isRowSelected(row, QModelIndex())) {
+        m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     }
     m_view->scrollTo(index);
 }

@@ -12,6 +12,7 @@ void DataSetModel::setDataSet(DataSet* dataSet)
 {
     if (m_dataSet == dataSet)
         return;
+    m_resetting = true;
     beginResetModel();
     if (m_dataSet)
         disconnect(m_dataSet, nullptr, this, nullptr);
@@ -19,26 +20,36 @@ void DataSetModel::setDataSet(DataSet* dataSet)
     if (m_dataSet) {
         connect(m_dataSet, &DataSet::rowsChanged, this, &DataSetModel::onRowsChanged);
         connect(m_dataSet, &DataSet::currentRowChanged, this, &DataSetModel::onCurrentRowChanged);
+        connect(m_dataSet, &DataSet::rowsAboutToBeAppended, this,
+                [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+        connect(m_dataSet, &DataSet::rowsAppended, this, [this] { endInsertRows(); });
         connect(m_dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
     }
     m_current = m_dataSet ? m_dataSet->currentRow() : -1;
     endResetModel();
+    m_resetting = false;
     Q_EMIT reset();
 }
 
 void DataSetModel::setColumns(const GridColumns& columns)
 {
+    m_resetting = true;
     beginResetModel();
     m_columns = columns;
     endResetModel();
+    m_resetting = false;
     Q_EMIT reset();
 }
 
 void DataSetModel::onRowsChanged()
 {
+    // No rows are fetched while the reset is announced: a slot of modelReset
+    // asking for more would insert rows before every listener heard of the reset.
+    m_resetting = true;
     beginResetModel();
     m_current = m_dataSet ? m_dataSet->currentRow() : -1;
     endResetModel();
+    m_resetting = false;
     Q_EMIT reset();
 }
 
@@ -50,6 +61,37 @@ void DataSetModel::onCurrentRowChanged(int row)
         Q_EMIT headerDataChanged(Qt::Vertical, old, old);
     if (row >= 0 && row < rowCount())
         Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_resetting && m_dataSet && m_dataSet->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        fetch(false);
+}
+
+void DataSetModel::fetchAll()
+{
+    fetch(true);
+}
+
+void DataSetModel::fetch(bool all)
+{
+    if (!m_dataSet || m_resetting)
+        return;
+    // Called by the view from its event handlers, where an exception must not pass.
+    try {
+        if (all)
+            m_dataSet->fetchAll();
+        else
+            m_dataSet->fetchMore();
+    } catch (const std::exception& e) {
+        Q_EMIT fetchFailed(QString::fromUtf8(e.what()));
+    }
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
@@ -72,8 +114,9 @@ QString DataSetModel::displayText(const QVariant& value, const GridColumn& colum
         return NumberFormat::display(value.toDouble(), column.displayFormat, sep);
     case QMetaType::LongLong:
     case QMetaType::Int:
-        return column.displayFormat.isEmpty() ? QString::number(value.toLongLong())
-                                              : NumberFormat::display(value.toDouble(), column.displayFormat, sep);
+        return column.displayFormat.isEmpty()
+                   ? QString::number(value.toLongLong())
+                   : NumberFormat::display(value.toDouble(), column.displayFormat, sep);
     default:
         return value.toString();
     }

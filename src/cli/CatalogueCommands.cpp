@@ -124,11 +124,11 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
     const QString path = Database::pathIn(folder);
     if (!QFileInfo(path).isFile())
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
-    const CatalogueUpdate::Report report = CatalogueUpdate::run(
-        path, password, catalogueDir, CatalogueImport::options(encoding));
+    const CatalogueUpdate::Report report =
+        CatalogueUpdate::run(path, password, catalogueDir, CatalogueImport::options(encoding));
     printEncodings(catalogueDir, report.catalogue, encoding, io.out);
     io.out << QStringLiteral("%1: catalogue replaced: %2\n")
-               .arg(Database::fileName(), rowCounts(report.catalogue));
+                  .arg(Database::fileName(), rowCounts(report.catalogue));
     io.out << "orders whose periodical is no longer in the catalogue: ";
     if (report.missing.isEmpty())
         io.out << "none\n";
@@ -150,11 +150,10 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
             changes << QStringLiteral("月价 %1 -> %2")
                            .arg(money(n.orderMonthly), money(n.catalogueMonthly));
         io.out << "  " << n.code << ' ' << n.title << ' ' << Kind::label(n.kind) << ": "
-            << changes.join(QLatin1String("; ")) << '\n';
+               << changes.join(QLatin1String("; ")) << '\n';
     }
     return 0;
 }
-
 
 void setupSearch(QCommandLineParser& parser)
 {
@@ -196,15 +195,20 @@ int search(const QCommandLineParser& parser, CliStreams& io)
     for (const QString& name : names)
         header << TabSeparated::escapeCell(name);
     io.out << header.join(QLatin1Char('\t')) << '\n';
-    for (int row = 0; row < catalogue.recordCount(); ++row) {
-        QStringList cells;
-        for (const QString& f : names) {
-            const QVariant v = catalogue.value(row, f);
-            cells << TabSeparated::escapeCell(v.typeId() == QMetaType::Double
-                                                  ? QString::number(v.toDouble(), 'g', 15)
-                                                  : v.toString());
+    // Page by page: the first lines go out before the last rows are read.
+    for (int row = 0;; catalogue.fetchMore()) {
+        for (; row < catalogue.recordCount(); ++row) {
+            QStringList cells;
+            for (const QString& f : names) {
+                const QVariant v = catalogue.value(row, f);
+                cells << TabSeparated::escapeCell(v.typeId() == QMetaType::Double
+                                                      ? QString::number(v.toDouble(), 'g', 15)
+                                                      : v.toString());
+            }
+            io.out << cells.join(QLatin1Char('\t')) << '\n';
         }
-        io.out << cells.join(QLatin1Char('\t')) << '\n';
+        if (!catalogue.canFetchMore())
+            break;
     }
     return 0;
 }

@@ -57,25 +57,50 @@ DatabaseOpenError openError(const QString& path, int rc, const QString& reason)
 void Connection::openWithFlags(const QString& path, const QString& password, int flags)
 {
     close();
-    sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
+    QString reason;
+    int size = pageSize;
+    int rc = tryOpen(file, password, flags, size, &reason);
+    // The page size is inside the encryption: read with another one, the
+    // first page fails its check exactly like a wrong key (SQLITE_NOTADB).
+    // Files made before 4,096-byte pages are read with their 1,024 bytes; a
+    // wrong key fails both ways and is reported as before. Any other failure
+    // (in use, missing) is not a question of the page size.
+    if (rc == SQLITE_NOTADB && !(flags & SQLITE_OPEN_CREATE)) {
+        size = legacyPageSize;
+        rc = tryOpen(file, password, flags, size, &reason);
+    }
+    if (rc != SQLITE_OK)
+        throw openError(path, rc, reason);
+    m_path = path;
+    m_cipherPageSize = size;
+}
+
+int Connection::tryOpen(const QByteArray& file, const QString& password, int flags, int size,
+                        QString* reason)
+{
+    sqlite3* db = nullptr;
     const int openRc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (openRc != SQLITE_OK) {
-        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        *reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
-        throw openError(path, openRc, reason);
+        return openRc;
     }
     const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
-    // Before the first statement: the probe below already needs a shared lock,
-    // which another program's write may hold back for a moment.
+    // After the key and before the first read, or the codec ignores it.
+    const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);
+    int rc = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    // Before the first statement that reads: the probe below already needs a
+    // shared lock, which another program's write may hold back for a moment.
     sqlite3_busy_timeout(db, m_busyTimeoutMs);
     // A wrong key is not reported by open or by the key call: the first read
     // of the schema fails with SQLITE_NOTADB. Probe right away, reading the
     // table names the caller checks (one query for both).
     QStringList tables;
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
                                 nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);
@@ -84,13 +109,13 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        *reason = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
-        throw openError(path, rc, reason);
+        return rc;
     }
     m_db = db;
-    m_path = path;
     m_tables = tables;
+    return SQLITE_OK;
 }
 
 int Connection::likePatternLimit() const
@@ -104,6 +129,7 @@ void Connection::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         m_tables.clear();
+        m_cipherPageSize = 0;
     }
 }
 

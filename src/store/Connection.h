@@ -20,11 +20,19 @@ public:
     static constexpr int defaultBusyTimeoutMs = 5000;
     void setBusyTimeout(int ms) { m_busyTimeoutMs = ms; }
 
+    // Encrypted page sizes in bytes: new files get pageSize; files made with
+    // legacyPageSize still open (and keep it when written).
+    static constexpr int pageSize = 4096;
+    static constexpr int legacyPageSize = 1024;
+
     // Opens an existing file (never creates one) and checks the key by
     // reading the names of its tables.
     void open(const QString& path, const QString& password);
-    // Creates a new file keyed with the password; fails if it exists.
+    // Creates a new file keyed with the password, with pageSize pages; fails
+    // if it exists.
     void create(const QString& path, const QString& password);
+    // The encrypted page size the open file was read with.
+    int cipherPageSize() const { return m_cipherPageSize; }
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3* handle() const { return m_db; }
@@ -51,9 +59,14 @@ public:
 
 private:
     void openWithFlags(const QString& path, const QString& password, int flags);
+    // One attempt with one page size; SQLITE_OK, or the failing code with
+    // the engine's reason.
+    int tryOpen(const QByteArray& file, const QString& password, int flags, int pageSize,
+                QString* reason);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QStringList m_tables;
+    int m_cipherPageSize = 0;
     int m_busyTimeoutMs = defaultBusyTimeoutMs;
 };

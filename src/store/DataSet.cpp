@@ -6,6 +6,7 @@
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
 
+#include <limits>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -39,6 +40,8 @@ QString containsPattern(const QString& keyword)
 
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
+DataSet::~DataSet() = default;
+
 QStringList DataSet::tableColumns(const QString& table) const
 {
     Statement st(m_connection ? m_connection->handle() : nullptr,
@@ -51,7 +54,7 @@ QStringList DataSet::tableColumns(const QString& table) const
 
 void DataSet::openTable(const QString& table)
 {
-    load(table, QStringLiteral("SELECT rowid, * FROM %1").arg(quotedIdentifier(table)), {});
+    load(table, QString(), {});
 }
 
 void DataSet::setSearchKeys(const QString& table, const QStringList& keyedFields)
@@ -69,9 +72,7 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
     if (match == Match::Equals) {
         // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
         // Chinese text compares as it is.
-        load(table,
-             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 = ? COLLATE NOCASE")
-                 .arg(quotedIdentifier(table), quotedIdentifier(field)),
+        load(table, QStringLiteral("%1 = ? COLLATE NOCASE").arg(quotedIdentifier(field)),
              {keyword});
         return;
     }
@@ -86,44 +87,59 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
                            .arg(bytes)
                            .arg(limit));
     if (!searchKey.isEmpty() && table == m_keyedTable && m_keyedFields.contains(field)) {
-        // Still one statement: the text itself, or the keys stored beside the row.
+        // Still one statement: the text itself, or the keys stored beside the
+        // row. The keys are looked up row by row on their rowid rather than
+        // gathered in a list first: a page then reads only the keys of the
+        // rows it passes, not the whole key table again.
         load(table,
-             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' "
-                            "OR rowid IN (SELECT rid FROM %3 WHERE %2 LIKE ? ESCAPE '\\')")
-                 .arg(quotedIdentifier(table), quotedIdentifier(field),
-                      quotedIdentifier(SearchKeyTable::name(table))),
+             QStringLiteral("%1 LIKE ? ESCAPE '\\' OR EXISTS (SELECT 1 FROM %2 AS k "
+                            "WHERE k.rid = %3.rowid AND k.%1 LIKE ? ESCAPE '\\')")
+                 .arg(quotedIdentifier(field), quotedIdentifier(SearchKeyTable::name(table)),
+                      quotedIdentifier(table)),
              {pattern, containsPattern(searchKey)});
     } else {
-        load(table,
-             QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
-                 .arg(quotedIdentifier(table), quotedIdentifier(field)),
+        load(table, QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(quotedIdentifier(field)),
              {pattern});
     }
 }
 
-void DataSet::load(const QString& table, const QString& sql, const QVariantList& params)
+void DataSet::load(const QString& table, const QString& where, const QVariantList& params)
 {
     close();
-    Statement st(m_connection ? m_connection->handle() : nullptr, sql);
-    st.bindAll(params);
-    const int n = st.columnCount() - 1; // column 0 is the rowid
+    // The rowid both orders the rows (as a plain scan of the table returns
+    // them) and marks where the next page starts, so each page is a short
+    // statement of its own that seeks to its first row.
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
+    auto page = std::make_unique<Statement>(
+        m_connection ? m_connection->handle() : nullptr,
+        QStringLiteral("SELECT rowid, * FROM %1 WHERE %2rowid > ? ORDER BY rowid LIMIT ?")
+            .arg(quotedIdentifier(table), condition));
+    const int n = page->columnCount() - 1; // column 0 is the rowid
     QStringList fields;
     QHash<QString, int> index;
     std::vector<FieldKind> kinds;
     for (int f = 0; f < n; ++f) {
-        fields << st.columnName(f + 1);
+        fields << page->columnName(f + 1);
         index.insert(fields.last(), f);
-        kinds.push_back(kindOfDeclType(st.columnDeclType(f + 1)));
+        kinds.push_back(kindOfDeclType(page->columnDeclType(f + 1)));
     }
-    std::vector<Row> rows;
-    while (st.step())
-        rows.push_back(Row{st.int64(0), RowBlob::fromStatement(st, 1, n)});
+    m_page = std::move(page);
+    m_pageParams = params;
+    m_lastRowid = std::numeric_limits<qint64>::min();
+    m_fields = fields;
+    try {
+        readRows(m_pageSize > 0 ? m_pageSize : -1);
+    } catch (...) {
+        m_page.reset();
+        m_rows.clear();
+        m_fields.clear();
+        m_atEnd = true;
+        throw;
+    }
 
     m_table = table;
-    m_fields = fields;
     m_fieldIndex = index;
     m_kinds = std::move(kinds);
-    m_rows = std::move(rows);
     m_state = State::Browse;
     rebuildVisible();
     m_current = m_visible.empty() ? -1 : 0;
@@ -131,11 +147,108 @@ void DataSet::load(const QString& table, const QString& sql, const QVariantList&
     Q_EMIT currentRowChanged(m_current);
 }
 
+int DataSet::readRows(qint64 rows)
+{
+    Statement& st = *m_page;
+    // Reset on every way out: a statement left running would keep the read
+    // transaction open and block writers until the next page.
+    struct ResetOnExit {
+        Statement& st;
+        ~ResetOnExit() { st.reset(); }
+    } resetOnExit{st};
+    st.bindAll(m_pageParams);
+    const int p = int(m_pageParams.size());
+    st.bind(p + 1, m_lastRowid);
+    // One row beyond the page tells whether another page follows; it is not decoded.
+    st.bind(p + 2, rows < 0 ? qint64(-1) : rows + 1);
+    const int n = int(m_fields.size());
+    const size_t before = m_rows.size();
+    bool more = false;
+    try {
+        while (st.step()) {
+            if (rows >= 0 && qint64(m_rows.size() - before) == rows) {
+                more = true;
+                break;
+            }
+            m_rows.push_back(Row{st.int64(0), RowBlob::fromStatement(st, 1, n)});
+        }
+    } catch (...) {
+        m_rows.erase(m_rows.begin() + qint64(before), m_rows.end());
+        throw;
+    }
+    m_atEnd = !more;
+    if (m_rows.size() > before)
+        m_lastRowid = m_rows.back().rowid;
+    return int(m_rows.size() - before);
+}
+
+bool DataSet::canFetchMore() const
+{
+    // A row being inserted sits at the end until it is posted or cancelled.
+    return !m_atEnd && !m_fetching && m_page &&
+           (m_state == State::Browse || m_state == State::Edit);
+}
+
+int DataSet::fetchMore(int rows)
+{
+    return fetch(rows > 0 ? rows : (m_pageSize > 0 ? m_pageSize : -1));
+}
+
+void DataSet::fetchAll()
+{
+    fetch(-1);
+}
+
+int DataSet::fetch(qint64 rows)
+{
+    if (!canFetchMore())
+        return 0;
+    // Pages go in one after the other: a page asked for while the last one is
+    // announced would land among its rows.
+    m_fetching = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_fetching};
+    const size_t before = m_rows.size();
+    int read = 0;
+    try {
+        read = readRows(rows);
+    } catch (...) {
+        // Offer nothing more: a view would ask again at once, and again.
+        m_atEnd = true;
+        throw;
+    }
+    std::vector<int> added;
+    for (size_t i = before; i < m_rows.size(); ++i) {
+        if (passesFilter(m_rows[i]))
+            added.push_back(int(i));
+    }
+    if (added.empty())
+        return read;
+    const bool shown = m_suspend == 0;
+    if (shown)
+        Q_EMIT rowsAboutToBeAppended(recordCount(), recordCount() + int(added.size()) - 1);
+    m_visible.insert(m_visible.end(), added.begin(), added.end());
+    if (shown)
+        Q_EMIT rowsAppended();
+    else
+        m_dirty = true;
+    if (m_current < 0) {
+        m_current = 0;
+        Q_EMIT currentRowChanged(m_current);
+    }
+    return read;
+}
+
 void DataSet::close()
 {
     if (m_state == State::Inactive)
         return;
     m_state = State::Inactive;
+    m_page.reset();
+    m_pageParams.clear();
+    m_atEnd = true;
     m_rows.clear();
     m_visible.clear();
     m_fields.clear();

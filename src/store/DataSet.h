@@ -6,22 +6,31 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class Connection;
+class Statement;
 
 // A query data set: the rows of one table held in memory (a static cursor),
 // a current row, an optional client-side "field = value" filter, and the
 // append/edit/post/delete operations, each posted to the file at once.
 // Views follow through rowsChanged(); while the display is suspended the
 // signal is held back and sent once on resume, so a grid repaints once.
+//
+// Rows come in rowid order. With a page size set, opening reads only the
+// first page and fetchMore() reads on where the last page ended (keyset
+// paging on the rowid); between pages no statement is running, so the file
+// holds no read transaction and the order list can be written at any time.
 class DataSet : public QObject, public TableSource {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
     enum class Match { Equals, Contains };
+    static constexpr int defaultPageSize = 256;
 
     explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
 
     void setConnection(Connection* connection) { m_connection = connection; }
     Connection* connection() const { return m_connection; }
@@ -44,6 +53,21 @@ public:
     State state() const { return m_state; }
     QString table() const { return m_table; }
 
+    // --- paging ---
+    // Rows read when the data set opens and by fetchMore() without a count;
+    // 0 (the default) reads every row at open. Applies from the next open.
+    void setPageSize(int rows) { m_pageSize = qMax(0, rows); }
+    int pageSize() const { return m_pageSize; }
+    // More rows wait in the file. Only while browsing: a row being appended
+    // stays the last one until it is posted or cancelled.
+    bool canFetchMore() const;
+    bool isFullyFetched() const { return !canFetchMore(); }
+    // Reads up to `rows` more rows (the page size when `rows` <= 0); returns
+    // how many were read. Views hear of them through rowsAboutToBeAppended()
+    // and rowsAppended(). After a read error nothing more is offered.
+    int fetchMore(int rows = 0);
+    void fetchAll();
+
     // --- fields ---
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& name) const { return m_fieldIndex.value(name, -1); }
@@ -55,7 +79,7 @@ public:
     bool isFiltered() const { return m_filtered; }
     QString filterText() const;
 
-    // --- navigation over the rows the filter lets through ---
+    // --- navigation over the rows read so far that the filter lets through ---
     int recordCount() const { return int(m_visible.size()); }
     int rowCount() const override { return recordCount(); }
     int currentRow() const { return m_current; }
@@ -86,6 +110,10 @@ public:
 Q_SIGNALS:
     void rowsChanged();
     void currentRowChanged(int row);
+    // Visible rows first..last (inclusive) are about to follow the last one;
+    // not sent while the display is suspended (rowsChanged() comes on resume).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
 
 private:
     struct Row {
@@ -93,7 +121,12 @@ private:
         QByteArray data;
     };
 
-    void load(const QString& table, const QString& sql, const QVariantList& params);
+    // Opens `table` with the rows matching `where` (SQL, may be empty) and
+    // reads the first page.
+    void load(const QString& table, const QString& where, const QVariantList& params);
+    // Reads up to `rows` rows after the last one read (all when < 0).
+    int readRows(qint64 rows);
+    int fetch(qint64 rows); // readRows() for the views, which hear of the new rows
     void rebuildVisible();
     bool passesFilter(const Row& row) const;
     int requireField(const QString& name) const;
@@ -112,6 +145,13 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_visible; // indices into m_rows
     int m_current = -1;         // index into m_visible
+
+    int m_pageSize = 0;
+    std::unique_ptr<Statement> m_page; // reset between pages, never left running
+    QVariantList m_pageParams;         // the search's own parameters
+    qint64 m_lastRowid = 0;            // of the last row read
+    bool m_atEnd = true;
+    bool m_fetching = false; // a view told of new rows may ask for more at once
 
     QString m_keyedTable;
     QStringList m_keyedFields;

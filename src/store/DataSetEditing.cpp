@@ -22,6 +22,8 @@ void DataSet::requireBrowse(const char* what) const
 void DataSet::append()
 {
     requireBrowse("append");
+    // The new row goes last: every row of the file comes before it.
+    fetchAll();
     m_rows.push_back(Row{0, RowBlob::empty(int(m_fields.size()))});
     m_visible.push_back(int(m_rows.size() - 1));
     m_current = recordCount() - 1;
@@ -137,6 +139,7 @@ void DataSet::removeCurrent()
 void DataSet::removeAllVisible()
 {
     requireBrowse("delete");
+    fetchAll(); // rows not read yet are deleted too
     if (m_visible.empty())
         return;
     {

@@ -3,7 +3,6 @@
 #include "common/AppError.h"
 #include "store/DatabaseOpenError.h"
 #include "store/Kind.h"
-#include "store/Kind.h"
 #include "store/SearchKeyTable.h"
 
 #include <QDir>
@@ -23,6 +22,10 @@ Database::Database()
 {
     for (DataSet* ds : {&qPost, &qPostN, &qOut, &qOrder, &qKh})
         ds->setConnection(&adoDb);
+    // A catalogue shows its first screen without reading all its rows. The
+    // order list stays whole: its filter and footer sums need every row.
+    for (DataSet* ds : {&qPost, &qPostN, &qOut})
+        ds->setPageSize(DataSet::defaultPageSize);
 }
 
 void Database::open(const QString& directory, const QString& password)
@@ -63,9 +66,12 @@ void Database::close()
 DataSet& Database::catalogue(int kind)
 {
     switch (kind) {
-    case 0: return qPost;
-    case 1: return qPostN;
-    case 2: return qOut;
+    case 0:
+        return qPost;
+    case 1:
+        return qPostN;
+    case 2:
+        return qOut;
     }
     throw AppError(QStringLiteral("Invalid kind of periodical: %1").arg(kind));
 }

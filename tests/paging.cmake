@@ -1,0 +1,1 @@
+vedosys_add_test(tst_paging core ${CMAKE_CURRENT_LIST_DIR}/tst_paging.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
