@@ -2,6 +2,7 @@
 #
 # Installed layout (prefix /usr in the package):
 #   bin/vedosys, bin/vedosys-cli
+#   libexec/vedosys/vedosys-cli-print     vedosys-cli's page-drawing build, for print
 #   /etc/vedosys/vedosys.ini              absolute: the program's system-wide fallback; a conffile
 #   share/vedosys/vedosys.gdb             demo database, built from data/demo by vedosys-cli
 #   share/vedosys/demo/*.csv              the demo catalogue it was built from
@@ -70,10 +71,12 @@ add_custom_target(vedosys_package_files ALL DEPENDS ${installed_ini} ${demo_data
 # --- install rules -----------------------------------------------------------
 
 # Debian's hardening: relocations resolved at start and then made read-only.
-foreach(program vedosys vedosys-cli)
+foreach(program vedosys vedosys-cli vedosys-cli-print)
   target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
 endforeach()
 install(TARGETS vedosys vedosys-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# vedosys-cli finds it at ../libexec/vedosys from its own folder.
+install(TARGETS vedosys-cli-print RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vedosys)
 
 # Absolute on purpose: the program reads /etc/vedosys/vedosys.ini whatever the prefix.
 install(FILES ${installed_ini} DESTINATION /etc/vedosys)

@@ -1,4 +1,4 @@
-vedosys_add_test(tst_glyphbuttongeometry core ${CMAKE_CURRENT_LIST_DIR}/tst_glyphbuttongeometry.cpp)
+vedosys_add_test(tst_glyphbuttongeometry paint ${CMAKE_CURRENT_LIST_DIR}/tst_glyphbuttongeometry.cpp)
 vedosys_add_test(tst_glyphresources widgets ${CMAKE_CURRENT_LIST_DIR}/tst_glyphresources.cpp)
 vedosys_add_test(tst_glyphbutton widgets ${CMAKE_CURRENT_LIST_DIR}/tst_glyphbutton.cpp)
 

@@ -4,6 +4,9 @@
 #include "common/AppError.h"
 #include "common/Text.h"
 #include "store/DataSet.h"
+#include "store/Database.h"
+#include "store/SearchCondition.h"
+#include "store/TableReader.h"
 #include "store/Kind.h"
 
 namespace CatalogueSearch {
@@ -39,6 +42,18 @@ void run(DataSet& catalogue, const Request& request)
         catalogue.openSearch(table, request.field, request.keyword,
                              request.contains ? DataSet::Match::Contains : DataSet::Match::Equals,
                              request.pinyinKey);
+}
+
+std::unique_ptr<TableReader> openReader(const Database& db, const Request& request)
+{
+    const QString table = Kind::table(request.kind);
+    if (request.keyword.isEmpty())
+        return std::make_unique<TableReader>(db.adoDb.handle(), table);
+    const SearchCondition::Condition c = SearchCondition::build(
+        &db.adoDb, table, request.field, request.keyword,
+        request.contains ? TextMatch::Contains : TextMatch::Equals, db.keyedFields(request.kind),
+        request.pinyinKey);
+    return std::make_unique<TableReader>(db.adoDb.handle(), table, c.where, c.params);
 }
 
 } // namespace CatalogueSearch

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class Database;
 class DataSet;
+class TableReader;
 
 // Searching one catalogue by a field chosen from a fixed list, exactly or by
 // a contains match. An empty keyword (after trimming) lists the whole table.
@@ -28,5 +32,9 @@ Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool c
 
 // Re-opens the data set with the request's rows.
 void run(DataSet& catalogue, const Request& request);
+
+// A reader of the request's rows straight from `db`'s file, for output that
+// streams them instead of holding them (the command line's search).
+std::unique_ptr<TableReader> openReader(const Database& db, const Request& request);
 
 } // namespace CatalogueSearch

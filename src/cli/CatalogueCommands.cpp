@@ -10,10 +10,16 @@
 #include "store/CatalogueUpdate.h"
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "store/Statement.h"
+#include "store/TableReader.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace CatalogueCommands {
 
@@ -75,6 +81,20 @@ QString rowCounts(const CatalogueBuilder::Result& result)
 QString money(double v)
 {
     return QString::number(v, 'g', 15);
+}
+
+// Rows per page of search output: enough that seeking to each page costs
+// nothing, few enough that a page's text stays small.
+constexpr qint64 searchPageRows = 2048;
+
+void writeOut(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0)
+        throw AppError(
+            QStringLiteral("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -184,30 +204,33 @@ int search(const QCommandLineParser& parser, CliStreams& io)
     CliOptions::allowPositional(parser, 1);
     const QString folder = CliOptions::databaseFolder(parser);
 
+    const CatalogueSearch::Request request = CatalogueSearch::makeRequest(
+        kind, fieldIndex, parser.positionalArguments().value(0),
+        parser.isSet(QStringLiteral("contains")));
+
     Database db;
-    db.open(folder, Settings::load().databasePassword);
-    DataSet& catalogue = db.catalogue(kind);
-    CatalogueSearch::run(catalogue, CatalogueSearch::makeRequest(
-                                        kind, fieldIndex, parser.positionalArguments().value(0),
-                                        parser.isSet(QStringLiteral("contains"))));
-    const QStringList names = catalogue.fieldNames();
-    QStringList header;
-    for (const QString& name : names)
-        header << TabSeparated::escapeCell(name);
-    io.out << header.join(QLatin1Char('\t')) << '\n';
-    // Page by page: the first lines go out before the last rows are read.
-    for (int row = 0;; catalogue.fetchMore()) {
-        for (; row < catalogue.recordCount(); ++row) {
-            QStringList cells;
-            for (const QString& f : names) {
-                const QVariant v = catalogue.value(row, f);
-                cells << TabSeparated::escapeCell(v.typeId() == QMetaType::Double
-                                                      ? QString::number(v.toDouble(), 'g', 15)
-                                                      : v.toString());
-            }
-            io.out << cells.join(QLatin1Char('\t')) << '\n';
-        }
-        if (!catalogue.canFetchMore())
+    db.openFile(folder, Settings::load().databasePassword);
+    const std::unique_ptr<TableReader> rows = CatalogueSearch::openReader(db, request);
+    const QStringList names = rows->fieldNames();
+    // Rows go from the engine's bytes to standard output without becoming
+    // Qt strings on the way. A page is formatted, the reader lets go of the
+    // file, then the page is written: a slow reader of the output (a pager)
+    // never keeps the program's window from saving orders.
+    QByteArray page;
+    for (int f = 0; f < names.size(); ++f) {
+        if (f > 0)
+            page.append('\t');
+        TabSeparated::appendCell(page, names.at(f).toUtf8());
+    }
+    page.append('\n');
+    io.out.flush();
+    const int count = int(names.size());
+    for (;;) {
+        rows->read(searchPageRows,
+                   [&](const Statement& row) { TabSeparated::appendRow(page, row, 1, count); });
+        writeOut(page);
+        page.clear(); // keeps its capacity for the next page
+        if (rows->atEnd())
             break;
     }
     return 0;

@@ -31,6 +31,8 @@ struct CliCommand {
     const char* description; // more text for the command's --help; may be empty
     bool drawsPages;         // needs fonts and paint devices, hence a QGuiApplication
     void (*setup)(QCommandLineParser& parser);
+    // Null for a command that draws pages in the light build, which leaves
+    // it to the page-drawing build (PageDrawingProgram.h).
     int (*run)(const QCommandLineParser& parser, CliStreams& io);
 };
 

@@ -1,13 +1,16 @@
 #include "cli/CliRunner.h"
 
 #include "cli/CliCommand.h"
+#include "cli/PageDrawingProgram.h"
 #include "common/ProgramVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+#include <QGuiApplication>
+#endif
 #include <memory>
 #include <optional>
 
@@ -159,10 +162,13 @@ int run(int& argc, char* argv[])
     // Only a command that draws pages gets a QGuiApplication; the others stay
     // on QtCore, which loads no platform plugin, fonts or display connection.
     const bool drawsPages = request.what == Request::What::Run && request.command->drawsPages;
-    std::optional<QTemporaryDir> runtimeDir;
+    if (drawsPages && !request.command->run)
+        return PageDrawingProgram::handOver(argv);
     std::unique_ptr<QCoreApplication> app;
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(ProgramVersion::text());
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+    std::optional<QTemporaryDir> runtimeDir;
     if (drawsPages) {
         // Pages go to a PDF file: no window, so no display is needed.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -175,9 +181,10 @@ int run(int& argc, char* argv[])
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
         }
         app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
     }
+#endif
+    if (!app)
+        app = std::make_unique<QCoreApplication>(argc, argv);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,6 +1,13 @@
 #include "cli/CatalogueCommands.h"
 #include "cli/CliCommand.h"
 #include "cli/OrderListCommandsCli.h"
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+#include "cli/OrderListPrintCli.h"
+#define VEDOSYS_PRINT_RUN OrderListPrintCli::printOrders
+#else
+// The light build hands print over to the page-drawing build (PageDrawingProgram).
+#define VEDOSYS_PRINT_RUN nullptr
+#endif
 
 // The sub-commands, in the order the help lists them.
 const std::vector<CliCommand>& cliCommands()
@@ -31,7 +38,7 @@ const std::vector<CliCommand>& cliCommands()
          OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
         {"print", "Print the orders of one kind to a PDF file.",
          "Needs the customer record, entered in the program.", true,
-         OrderListCommandsCli::setupPrint, OrderListCommandsCli::printOrders},
+         OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
     };
     return commands;
 }

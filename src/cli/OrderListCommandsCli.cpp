@@ -4,33 +4,28 @@
 #include "common/AppError.h"
 #include "common/FileError.h"
 #include "common/Settings.h"
-#include "customer/CustomerRecord.h"
 #include "orders/OrderGrid.h"
 #include "output/GridExport.h"
-#include "output/OrderListHeader.h"
-#include "output/OrderListPdf.h"
-#include "output/PrintFonts.h"
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "store/WindowedTable.h"
 
 #include <QCommandLineParser>
 
-namespace {
-
-// Opens vedosys.gdb in `folder` with the order list filtered to `kind`, as
-// the main window shows it on that tab.
-void openOrders(Database& db, const QString& folder, int kind)
-{
-    db.open(folder, Settings::load().databasePassword);
-    db.qOrder.setFilter(QStringLiteral("报刊类型"), kind);
-    db.qOrder.setFiltered(true);
-    if (db.qOrder.recordCount() == 0)
-        throw AppError(QStringLiteral("no orders of kind %1 %2").arg(kind).arg(Kind::label(kind)));
-}
-
-} // namespace
-
 namespace OrderListCommandsCli {
+
+std::unique_ptr<WindowedTable> openOrders(Database& db, const QString& folder, int kind)
+{
+    db.openFile(folder, Settings::load().databasePassword);
+    // The rows the window's order list shows on that tab, read a window at a
+    // time: an export or a print of any length holds a thousand rows.
+    auto orders = std::make_unique<WindowedTable>(db.adoDb, QStringLiteral("tOrder"),
+                                                  QStringLiteral("\"报刊类型\" = ?"),
+                                                  QVariantList{qint64(kind)});
+    if (orders->rowCount() == 0)
+        throw AppError(QStringLiteral("no orders of kind %1 %2").arg(kind).arg(Kind::label(kind)));
+    return orders;
+}
 
 void setupExport(QCommandLineParser& parser)
 {
@@ -47,18 +42,18 @@ int exportOrders(const QCommandLineParser& parser, CliStreams& io)
     CliOptions::allowPositional(parser, 0);
     const QString folder = CliOptions::databaseFolder(parser);
     Database db;
-    openOrders(db, folder, kind);
+    const std::unique_ptr<WindowedTable> orders = openOrders(db, folder, kind);
     // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
     const ExportFormat format = formatForPath(path, ExportFilters::xls);
     try {
-        exportGrid(OrderGrid::columns(), db.qOrder, path, format);
+        exportGrid(OrderGrid::columns(), *orders, path, format);
     } catch (const FileError& e) {
         // "Stream write error" alone would not say which file or why.
         if (e.stage() == FileError::Stage::Write)
             throw AppError(QStringLiteral("%1: %2 (%3)").arg(path, e.message(), e.reason()));
         throw;
     }
-    io.out << path << ": " << db.qOrder.recordCount() << " orders\n";
+    io.out << path << ": " << orders->rowCount() << " orders\n";
     return 0;
 }
 
@@ -68,27 +63,6 @@ void setupPrint(QCommandLineParser& parser)
     parser.addOption(
         {QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
-}
-
-int printOrders(const QCommandLineParser& parser, CliStreams& io)
-{
-    const int kind = CliOptions::kind(parser);
-    const QString path = CliOptions::required(parser, QStringLiteral("pdf"));
-    CliOptions::allowPositional(parser, 0);
-    const QString folder = CliOptions::databaseFolder(parser);
-    Database db;
-    openOrders(db, folder, kind);
-    if (!CustomerRecord::exists(db.qKh))
-        throw AppError(QStringLiteral("no customer record: enter it in the program first"));
-    PrintFonts::registerSubstitutes();
-    const CustomerRecord::Customer c = CustomerRecord::read(db.qKh);
-    PrintJob job;
-    job.columns = OrderGrid::columns();
-    job.source = &db.qOrder;
-    job.settings.header = orderListHeader(Kind::label(kind), c.name, c.address, c.phone);
-    const int pages = writeOrderListPdf(job, path);
-    io.out << path << ": " << pages << " pages\n";
-    return 0;
 }
 
 } // namespace OrderListCommandsCli

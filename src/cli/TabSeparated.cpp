@@ -1,33 +1,144 @@
 #include "cli/TabSeparated.h"
 
+#include "store/Statement.h"
+
+#include <charconv>
+
 namespace TabSeparated {
 
-QString escapeCell(const QString& text)
+namespace {
+
+bool needsEscape(unsigned char c)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'\t':
-            escaped += QLatin1String("\\t");
-            continue;
-        case u'\n':
-            escaped += QLatin1String("\\n");
-            continue;
-        case u'\r':
-            escaped += QLatin1String("\\r");
-            continue;
-        case u'\\':
-            escaped += QLatin1String("\\\\");
+    return c < 0x20 || c == 0x7f || c == '\\';
+}
+
+void appendEscaped(QByteArray& out, unsigned char c)
+{
+    switch (c) {
+    case '\t':
+        out.append("\\t", 2);
+        return;
+    case '\n':
+        out.append("\\n", 2);
+        return;
+    case '\r':
+        out.append("\\r", 2);
+        return;
+    case '\\':
+        out.append("\\\\", 2);
+        return;
+    }
+    static const char hex[] = "0123456789abcdef";
+    const char escaped[4] = {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    out.append(escaped, 4);
+}
+
+// Length of the well-formed UTF-8 sequence starting at `p` (at most `left`
+// bytes), or 0 when it is not one.
+int sequenceLength(const unsigned char* p, qsizetype left)
+{
+    const unsigned char c = p[0];
+    int n = 0;
+    unsigned char low = 0x80, high = 0xbf; // range of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        if (c == 0xe0)
+            low = 0xa0; // overlong
+        else if (c == 0xed)
+            high = 0x9f; // surrogates
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        if (c == 0xf0)
+            low = 0x90; // overlong
+        else if (c == 0xf4)
+            high = 0x8f; // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (left < n || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < n; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xbf)
+            return 0;
+    }
+    return n;
+}
+
+} // namespace
+
+void appendCell(QByteArray& out, const char* utf8, qsizetype bytes)
+{
+    // Runs without anything to escape, which is nearly every cell, go in one append.
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes; ++i) {
+        const unsigned char c = p[i];
+        if (c >= 0x80) {
+            // A text the engine holds is not checked to be UTF-8; a stray
+            // byte such as 0x9b (CSI on 8-bit terminals) goes out as U+FFFD.
+            if (const int n = sequenceLength(p + i, bytes - i)) {
+                i += n - 1;
+                continue;
+            }
+            out.append(utf8 + start, i - start);
+            out.append("\xEF\xBF\xBD");
+            start = i + 1;
             continue;
         }
-        if (u < 0x20 || u == 0x7f)
-            escaped += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-        else
-            escaped += c;
+        if (!needsEscape(c))
+            continue;
+        out.append(utf8 + start, i - start);
+        appendEscaped(out, c);
+        start = i + 1;
     }
-    return escaped;
+    out.append(utf8 + start, bytes - start);
+}
+
+void appendReal(QByteArray& out, double value)
+{
+    // What QString::number(value, 'g', 15) gives, as the grid shows a stored
+    // floating value, without its arbitrary-precision path, which took a
+    // fifth of the time of listing a catalogue.
+    if (value == 0.0) {
+        out.append('0'); // Qt writes -0 as 0 too
+        return;
+    }
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15).ptr;
+    out.append(digits, end - digits);
+}
+
+void appendRow(QByteArray& out, const Statement& row, int first, int count)
+{
+    for (int c = first; c < first + count; ++c) {
+        if (c > first)
+            out.append('\t');
+        switch (row.type(c)) {
+        case Statement::Type::Null:
+            break;
+        case Statement::Type::Integer: {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, row.int64(c)).ptr;
+            out.append(digits, end - digits);
+            break;
+        }
+        case Statement::Type::Real:
+            appendReal(out, row.real(c));
+            break;
+        case Statement::Type::Text:
+        case Statement::Type::Blob: {
+            int bytes = 0;
+            const char* text = row.utf8(c, &bytes);
+            appendCell(out, text, bytes);
+            break;
+        }
+        }
+    }
+    out.append('\n');
 }
 
 } // namespace TabSeparated

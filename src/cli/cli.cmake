@@ -1,7 +1,16 @@
-target_sources(vedosys-cli PRIVATE
+# vedosys-cli, the light build users run (QtCore only), and
+# vedosys-cli-print, the same program built with page drawing, to which the
+# light build hands the print command (PageDrawingProgram.h).
+set(VEDOSYS_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CliCommand.h ${CMAKE_CURRENT_LIST_DIR}/CommandTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CliRunner.h ${CMAKE_CURRENT_LIST_DIR}/CliRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CliOptions.h ${CMAKE_CURRENT_LIST_DIR}/CliOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.h ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.cpp)
+target_sources(vedosys-cli PRIVATE ${VEDOSYS_CLI_SOURCES}
+  ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp)
+target_sources(vedosys-cli-print PRIVATE ${VEDOSYS_CLI_SOURCES}
+  ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.cpp)
+target_compile_definitions(vedosys-cli-print PRIVATE VEDOSYS_CLI_DRAWS_PAGES)

@@ -1,6 +1,6 @@
-# Glyph button: UI-free rules in core; the widget, its accelerator filter and
+# Glyph button: UI-free geometry in the paint library; the widget, its accelerator filter and
 # the glyph resource set (drawn by tools/glyphgen.py) in widgets.
-target_sources(vedosys_core PRIVATE
+target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonTypes.h
   ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonGeometry.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonOutline.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonOutline.cpp

@@ -1,4 +1,4 @@
-target_sources(vedosys_core PRIVATE
+target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrintSettings.h
   ${CMAKE_CURRENT_LIST_DIR}/PrintJob.h
   ${CMAKE_CURRENT_LIST_DIR}/PageLayout.h

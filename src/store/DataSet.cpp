@@ -3,54 +3,13 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/RowBlob.h"
-#include "store/SearchKeyTable.h"
+#include "store/SearchCondition.h"
 #include "store/Statement.h"
-
-#include <limits>
-#include <sqlcipher/sqlite3.h>
-
-namespace {
-
-FieldKind kindOfDeclType(const QString& declType)
-{
-    const QString t = declType.toUpper();
-    if (t.contains(QLatin1String("INT")))
-        return FieldKind::Integer;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
-        t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("NUMERIC")) ||
-        t.contains(QLatin1String("DECIMAL")))
-        return FieldKind::Float;
-    return FieldKind::Text;
-}
-
-// LIKE pattern that matches `keyword` literally anywhere; '\' is the escape.
-QString containsPattern(const QString& keyword)
-{
-    QString escaped;
-    escaped.reserve(keyword.size() + 2);
-    for (const QChar c : keyword) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(c);
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-} // namespace
+#include "store/TableReader.h"
 
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
 DataSet::~DataSet() = default;
-
-QStringList DataSet::tableColumns(const QString& table) const
-{
-    Statement st(m_connection ? m_connection->handle() : nullptr,
-                 QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedIdentifier(table)));
-    QStringList names;
-    for (int i = 0; i < st.columnCount(); ++i)
-        names << st.columnName(i);
-    return names;
-}
 
 void DataSet::openTable(const QString& table)
 {
@@ -67,70 +26,31 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
                          Match match, const QString& searchKey)
 {
     close();
-    if (!tableColumns(table).contains(field))
-        throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
-    if (match == Match::Equals) {
-        // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
-        // Chinese text compares as it is.
-        load(table, QStringLiteral("%1 = ? COLLATE NOCASE").arg(quotedIdentifier(field)),
-             {keyword});
-        return;
-    }
-    // The engine refuses a longer pattern with "LIKE or GLOB pattern too
-    // complex"; the limit counts the pattern's bytes, escapes and % included.
-    const QString pattern = containsPattern(keyword);
-    const int bytes = int(pattern.toUtf8().size());
-    const int limit = m_connection ? m_connection->likePatternLimit() : 0;
-    if (m_connection && m_connection->isOpen() && bytes > limit)
-        throw AppError(QStringLiteral("Keyword too long for a contains search: its search pattern "
-                                      "takes %1 bytes, at most %2 are allowed")
-                           .arg(bytes)
-                           .arg(limit));
-    if (!searchKey.isEmpty() && table == m_keyedTable && m_keyedFields.contains(field)) {
-        // Still one statement: the text itself, or the keys stored beside the
-        // row. The keys are looked up row by row on their rowid rather than
-        // gathered in a list first: a page then reads only the keys of the
-        // rows it passes, not the whole key table again.
-        load(table,
-             QStringLiteral("%1 LIKE ? ESCAPE '\\' OR EXISTS (SELECT 1 FROM %2 AS k "
-                            "WHERE k.rid = %3.rowid AND k.%1 LIKE ? ESCAPE '\\')")
-                 .arg(quotedIdentifier(field), quotedIdentifier(SearchKeyTable::name(table)),
-                      quotedIdentifier(table)),
-             {pattern, containsPattern(searchKey)});
-    } else {
-        load(table, QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(quotedIdentifier(field)),
-             {pattern});
-    }
+    const SearchCondition::Condition c = SearchCondition::build(
+        m_connection, table, field, keyword, match,
+        table == m_keyedTable ? m_keyedFields : QStringList(), searchKey);
+    load(table, c.where, c.params);
 }
 
 void DataSet::load(const QString& table, const QString& where, const QVariantList& params)
 {
     close();
-    // The rowid both orders the rows (as a plain scan of the table returns
-    // them) and marks where the next page starts, so each page is a short
-    // statement of its own that seeks to its first row.
-    const QString condition = where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
-    auto page = std::make_unique<Statement>(
-        m_connection ? m_connection->handle() : nullptr,
-        QStringLiteral("SELECT rowid, * FROM %1 WHERE %2rowid > ? ORDER BY rowid LIMIT ?")
-            .arg(quotedIdentifier(table), condition));
-    const int n = page->columnCount() - 1; // column 0 is the rowid
-    QStringList fields;
+    auto reader = std::make_unique<TableReader>(m_connection ? m_connection->handle() : nullptr,
+                                                table, where, params);
+    const QStringList fields = reader->fieldNames();
     QHash<QString, int> index;
     std::vector<FieldKind> kinds;
-    for (int f = 0; f < n; ++f) {
-        fields << page->columnName(f + 1);
-        index.insert(fields.last(), f);
-        kinds.push_back(kindOfDeclType(page->columnDeclType(f + 1)));
+    for (int f = 0; f < fields.size(); ++f) {
+        index.insert(fields.at(f), f);
+        kinds.push_back(reader->fieldKind(f));
     }
-    m_page = std::move(page);
-    m_pageParams = params;
-    m_lastRowid = std::numeric_limits<qint64>::min();
+    m_reader = std::move(reader);
+    m_atEnd = false;
     m_fields = fields;
     try {
         readRows(m_pageSize > 0 ? m_pageSize : -1);
     } catch (...) {
-        m_page.reset();
+        m_reader.reset();
         m_rows.clear();
         m_fields.clear();
         m_atEnd = true;
@@ -149,43 +69,24 @@ void DataSet::load(const QString& table, const QString& where, const QVariantLis
 
 int DataSet::readRows(qint64 rows)
 {
-    Statement& st = *m_page;
-    // Reset on every way out: a statement left running would keep the read
-    // transaction open and block writers until the next page.
-    struct ResetOnExit {
-        Statement& st;
-        ~ResetOnExit() { st.reset(); }
-    } resetOnExit{st};
-    st.bindAll(m_pageParams);
-    const int p = int(m_pageParams.size());
-    st.bind(p + 1, m_lastRowid);
-    // One row beyond the page tells whether another page follows; it is not decoded.
-    st.bind(p + 2, rows < 0 ? qint64(-1) : rows + 1);
     const int n = int(m_fields.size());
     const size_t before = m_rows.size();
-    bool more = false;
     try {
-        while (st.step()) {
-            if (rows >= 0 && qint64(m_rows.size() - before) == rows) {
-                more = true;
-                break;
-            }
+        m_reader->read(rows, [&](const Statement& st) {
             m_rows.push_back(Row{st.int64(0), RowBlob::fromStatement(st, 1, n)});
-        }
+        });
     } catch (...) {
         m_rows.erase(m_rows.begin() + qint64(before), m_rows.end());
         throw;
     }
-    m_atEnd = !more;
-    if (m_rows.size() > before)
-        m_lastRowid = m_rows.back().rowid;
+    m_atEnd = m_reader->atEnd();
     return int(m_rows.size() - before);
 }
 
 bool DataSet::canFetchMore() const
 {
     // A row being inserted sits at the end until it is posted or cancelled.
-    return !m_atEnd && !m_fetching && m_page &&
+    return !m_atEnd && !m_fetching && m_reader &&
            (m_state == State::Browse || m_state == State::Edit);
 }
 
@@ -246,8 +147,7 @@ void DataSet::close()
     if (m_state == State::Inactive)
         return;
     m_state = State::Inactive;
-    m_page.reset();
-    m_pageParams.clear();
+    m_reader.reset();
     m_atEnd = true;
     m_rows.clear();
     m_visible.clear();

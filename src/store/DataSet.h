@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/SearchCondition.h"
 #include "store/TableSource.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 #include <vector>
 
 class Connection;
-class Statement;
+class TableReader;
 
 // A query data set: the rows of one table held in memory (a static cursor),
 // a current row, an optional client-side "field = value" filter, and the
@@ -26,7 +27,7 @@ class DataSet : public QObject, public TableSource {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
-    enum class Match { Equals, Contains };
+    using Match = TextMatch;
     static constexpr int defaultPageSize = 256;
 
     explicit DataSet(QObject* parent = nullptr);
@@ -134,7 +135,6 @@ private:
     Row& currentRecord();
     void notify();
     void requireBrowse(const char* what) const;
-    QStringList tableColumns(const QString& table) const;
 
     Connection* m_connection = nullptr;
     QString m_table;
@@ -147,9 +147,7 @@ private:
     int m_current = -1;         // index into m_visible
 
     int m_pageSize = 0;
-    std::unique_ptr<Statement> m_page; // reset between pages, never left running
-    QVariantList m_pageParams;         // the search's own parameters
-    qint64 m_lastRowid = 0;            // of the last row read
+    std::unique_ptr<TableReader> m_reader; // the open table or search, read page by page
     bool m_atEnd = true;
     bool m_fetching = false; // a view told of new rows may ask for more at once
 

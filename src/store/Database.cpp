@@ -30,6 +30,22 @@ Database::Database()
 
 void Database::open(const QString& directory, const QString& password)
 {
+    openFile(directory, password);
+    // Databases made before search keys were stored have no side tables:
+    // their searches stay plain.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        catalogue(kind).setSearchKeys(Kind::table(kind), keyedFields(kind));
+    qOrder.openTable(QStringLiteral("tOrder"));
+    qKh.openTable(QStringLiteral("KH"));
+}
+
+QStringList Database::keyedFields(int kind) const
+{
+    return SearchKeyTable::fields(adoDb, Kind::table(kind));
+}
+
+void Database::openFile(const QString& directory, const QString& password)
+{
     close();
     adoDb.open(pathIn(directory), password);
     // Every later command relies on all five tables; a file lacking one is
@@ -47,13 +63,6 @@ void Database::open(const QString& directory, const QString& password)
                                                "(no table %2)")
                                     .arg(path, missing.join(QStringLiteral(", "))));
     }
-    // Databases made before search keys were stored have no side tables:
-    // their searches stay plain.
-    for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogue(kind).setSearchKeys(Kind::table(kind),
-                                      SearchKeyTable::fields(adoDb, Kind::table(kind)));
-    qOrder.openTable(QStringLiteral("tOrder"));
-    qKh.openTable(QStringLiteral("KH"));
 }
 
 void Database::close()

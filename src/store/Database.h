@@ -19,10 +19,15 @@ public:
     // the five tables, then opens the order list and the customer record.
     // Throws DatabaseOpenError when the file cannot be opened or lacks a table.
     void open(const QString& directory, const QString& password);
+    // Opens and checks the file like open() but opens no data set: for a
+    // command that reads the file through its own statements.
+    void openFile(const QString& directory, const QString& password);
     void close();
     bool isOpen() const { return adoDb.isOpen(); }
 
     DataSet& catalogue(int kind);
+    // The fields of catalogue `kind` that have stored search keys.
+    QStringList keyedFields(int kind) const;
 
     Connection adoDb;
     DataSet qPost;

@@ -9,7 +9,7 @@ QString name(const QString& catalogueTable)
     return catalogueTable + QStringLiteral("_keys");
 }
 
-QStringList fields(Connection& db, const QString& catalogueTable)
+QStringList fields(const Connection& db, const QString& catalogueTable)
 {
     // table_info returns no rows for a table that does not exist.
     Statement st(db.handle(),

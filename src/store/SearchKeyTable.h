@@ -14,7 +14,7 @@ namespace SearchKeyTable {
 
 QString name(const QString& catalogueTable);
 // The keyed fields of the catalogue's side table; empty when there is none.
-QStringList fields(Connection& db, const QString& catalogueTable);
+QStringList fields(const Connection& db, const QString& catalogueTable);
 // Drops the side table if there and creates it anew for `fields`.
 void recreate(Connection& db, const QString& catalogueTable, const QStringList& fields);
 void drop(Connection& db, const QString& catalogueTable);

@@ -95,6 +95,21 @@ int Statement::columnType(int col) const
     return sqlite3_column_type(m_stmt, col);
 }
 
+Statement::Type Statement::type(int col) const
+{
+    switch (columnType(col)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Real;
+    case SQLITE_TEXT:
+        return Type::Text;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    }
+    return Type::Null;
+}
+
 qint64 Statement::int64(int col) const
 {
     return sqlite3_column_int64(m_stmt, col);

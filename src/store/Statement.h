@@ -25,6 +25,9 @@ public:
     QString columnName(int col) const;
     QString columnDeclType(int col) const;
     int columnType(int col) const; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL, ...
+    // The same, for code outside the store that does not see the engine's constants.
+    enum class Type { Integer, Real, Text, Blob, Null };
+    Type type(int col) const;
     qint64 int64(int col) const;
     double real(int col) const;
     const char* utf8(int col, int* bytes) const;

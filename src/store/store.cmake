@@ -2,6 +2,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Connection.h ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.h ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowBlob.h ${CMAKE_CURRENT_LIST_DIR}/RowBlob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableReader.h ${CMAKE_CURRENT_LIST_DIR}/TableReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowedTable.h ${CMAKE_CURRENT_LIST_DIR}/WindowedTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchCondition.h ${CMAKE_CURRENT_LIST_DIR}/SearchCondition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.h ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp ${CMAKE_CURRENT_LIST_DIR}/DataSetEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Kind.h ${CMAKE_CURRENT_LIST_DIR}/Kind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSource.h ${CMAKE_CURRENT_LIST_DIR}/GridColumn.h
