@@ -547,6 +547,50 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf));
     }
 
+    void lightBuild_linksNoGraphicsLibrary()
+    {
+        // A search or an export must not pay for loading Qt Gui, fonts and
+        // the display libraries; only vedosys-cli-print may link them.
+        const Run ldd = runTool(QStringLiteral("ldd"), {QStringLiteral(VEDOSYS_CLI)});
+        if (ldd.code < 0)
+            QSKIP("ldd is not available");
+        QVERIFY2(ldd.code == 0, qPrintable(ldd.err));
+        QVERIFY2(ldd.out.contains(QLatin1String("libQt6Core")), qPrintable(ldd.out));
+        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport",
+                                    "libfontconfig", "libfreetype", "libX11", "libEGL"})
+            QVERIFY2(!ldd.out.contains(QLatin1String(library)), library);
+    }
+
+    void print_pageDrawingProgramMissing_failsNamingIt()
+    {
+        // vedosys-cli alone, without vedosys-cli-print beside it or in
+        // ../libexec/vedosys.
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString lonely = QDir(bin.path()).filePath(QStringLiteral("vedosys-cli"));
+        QVERIFY(QFile::copy(QStringLiteral(VEDOSYS_CLI), lonely));
+        const QString pdf = QDir(d.dir()).filePath(QStringLiteral("out.pdf"));
+        const Run r = runProgram(lonely,
+                                 {QStringLiteral("print"), QStringLiteral("--kind"),
+                                  QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
+                                 d.dir());
+        QCOMPARE(r.code, 1);
+        const QString expected = QDir::cleanPath(bin.path() + QStringLiteral("/../libexec/vedosys/vedosys-cli-print"));
+        QVERIFY2(r.err.contains(QStringLiteral("cannot start %1: No such file or directory").arg(expected)),
+                 qPrintable(r.err));
+        QVERIFY(!QFile::exists(pdf));
+        // The other commands do not need it.
+        const Run search = runProgram(lonely,
+                                      {QStringLiteral("search"), QStringLiteral("--kind"),
+                                       QStringLiteral("1"), QStringLiteral("--field"),
+                                       QStringLiteral("报刊名称")},
+                                      d.dir());
+        QVERIFY2(search.code == 0, qPrintable(search.err));
+    }
+
     // ---- both writers ----
 
     void output_missingFolder_failsWithMessage_data()
