@@ -32,6 +32,20 @@ void Database::open(const QString& directory, const QString& password)
 {
     close();
     adoDb.open(pathIn(directory), password);
+    openDataSets();
+}
+
+void Database::open(Connection& opened)
+{
+    if (!opened.isOpen())
+        throw AppError(QStringLiteral("Database connection is not open"));
+    close();
+    adoDb.adopt(opened);
+    openDataSets();
+}
+
+void Database::openDataSets()
+{
     // Every later command relies on all five tables; a file lacking one is
     // refused now, with one message, rather than by some command later.
     QStringList missing;

@@ -19,11 +19,18 @@ public:
     // the five tables, then opens the order list and the customer record.
     // Throws DatabaseOpenError when the file cannot be opened or lacks a table.
     void open(const QString& directory, const QString& password);
+    // The same over a connection opened beforehand, which this takes over:
+    // the key derivation can then run while the window is being built.
+    void open(Connection& opened);
     void close();
     bool isOpen() const { return adoDb.isOpen(); }
 
     DataSet& catalogue(int kind);
 
+private:
+    void openDataSets();
+
+public:
     Connection adoDb;
     DataSet qPost;
     DataSet qPostN;
