@@ -2,3 +2,5 @@
 vedosys_add_test(tst_settings core ${CMAKE_CURRENT_LIST_DIR}/tst_settings.cpp)
 vedosys_add_test(tst_database_folder core ${CMAKE_CURRENT_LIST_DIR}/tst_database_folder.cpp)
 vedosys_add_test(tst_core_dumps core ${CMAKE_CURRENT_LIST_DIR}/tst_core_dumps.cpp)
+# The database keyed on a worker while the window is built.
+vedosys_add_test(tst_database_opening widgets ${CMAKE_CURRENT_LIST_DIR}/tst_database_opening.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

@@ -1,6 +1,7 @@
 #include "app/AppSetup.h"
 #include "app/CustomerDialog.h"
 #include "app/DataGrid.h"
+#include "app/DatabaseOpening.h"
 #include "app/DetailPanel.h"
 #include "app/ElidingLabel.h"
 #include "app/MainWindow.h"
@@ -191,6 +192,65 @@ private Q_SLOTS:
         QCOMPARE(Prompter::instance().shown[0].text,
                  QStringLiteral("温馨提示：不能打开数据库文件。\n") + second);
         QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("出错提示"));
+    }
+
+    // The program keys the database on a worker while the window is built;
+    // the window takes the connection over when it opens the database. A
+    // failure must read exactly as when the window opens the file itself.
+    void startup_openedAhead_sameMessageAsInPlace_data()
+    {
+        QTest::addColumn<bool>("withDatabase");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no database") << false << TestDatabase::password();
+        QTest::newRow("wrong password") << true << QStringLiteral("abcdef");
+    }
+    void startup_openedAhead_sameMessageAsInPlace()
+    {
+        QFETCH(bool, withDatabase);
+        QFETCH(QString, password);
+        MainFixture f(withDatabase);
+        Settings s;
+        s.databasePassword = password;
+        QList<Prompter::Shown> shown;
+        for (const bool ahead : {false, true}) {
+            Prompter::instance().clearRecord();
+            const QString old = QDir::currentPath();
+            QDir::setCurrent(f.t.dir.path());
+            MainWindow w(s);
+            if (ahead)
+                w.setDatabaseOpening(std::make_unique<DatabaseOpening>(
+                    Database::pathIn(QDir::currentPath()), password));
+            QDir::setCurrent(old);
+            QSignalSpy failed(&w, &MainWindow::databaseFailed);
+            w.show();
+            QVERIFY(!w.openDatabase());
+            QCOMPARE(failed.count(), 1);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(Prompter::instance().shown.size(), 1);
+            shown << Prompter::instance().shown[0];
+        }
+        QCOMPARE(shown[1].caption, QStringLiteral("出错提示"));
+        QCOMPARE(shown[1].caption, shown[0].caption);
+        QCOMPARE(shown[1].text, shown[0].text);
+        QCOMPARE(shown[1].icon, shown[0].icon);
+        QVERIFY(shown[1].text.startsWith(QStringLiteral("温馨提示：不能打开数据库文件。\n")));
+    }
+
+    void startup_openedAhead_listsFirstTabAndOrders()
+    {
+        MainFixture f;
+        f.window->setDatabaseOpening(std::make_unique<DatabaseOpening>(
+            Database::pathIn(f.t.dir.path()), TestDatabase::password()));
+        QVERIFY(f.open());
+        QCOMPARE(Prompter::instance().shown.size(), 0);
+        QCOMPARE(f.window->catalogueGrid(0)->view()->model()->rowCount(), 3);
+        QCOMPARE(f.window->detailPanel()->valueText(QStringLiteral("报刊名称")),
+                 QStringLiteral("人民日报"));
+        // The taken-over connection writes: an order reaches the file.
+        f.addOrder(0, QStringLiteral("1-1"), 2, 60.0);
+        Database check;
+        check.open(f.t.dir.path(), TestDatabase::password());
+        QCOMPARE(check.qOrder.recordCount(), 1);
     }
 
     void startup_databaseLookedForInWorkingDirectory()

@@ -86,6 +86,25 @@ private Q_SLOTS:
     }
     void cleanup() { m_main.reset(); }
 
+    // The printer is made at the first print command, not with the window:
+    // settings applied before then must survive its making, and the preview
+    // must lay out on the paper they name.
+    void applySettings_beforePrinterMade_keptAtFirstPreview()
+    {
+        PrintSettings s;
+        s.pageSize = QPageSize(QPageSize::A5);
+        s.orientation = QPageLayout::Landscape;
+        m_printer->applySettings(s);
+        previewRows(40);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QVERIFY(m_printer->settings().pageSize.isEquivalentTo(QPageSize(QPageSize::A5)));
+        QCOMPARE(m_printer->settings().orientation, QPageLayout::Landscape);
+        const QPageLayout used = m_printer->printer()->pageLayout();
+        QVERIFY(used.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+        QCOMPARE(used.orientation(), QPageLayout::Landscape);
+        QCOMPARE(window()->pageCount(), expectedPages());
+    }
+
     void preview_threePagesOfRows_showsPageOneOfThreeMaximised()
     {
         previewRows(120);

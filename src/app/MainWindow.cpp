@@ -2,6 +2,7 @@
 
 #include "app/AppSetup.h"
 #include "app/DataGrid.h"
+#include "app/DatabaseOpening.h"
 #include "app/DetailPanel.h"
 #include "app/LinkPanel.h"
 #include "app/OrderListPrinter.h"
@@ -50,6 +51,11 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::setDatabaseOpening(std::unique_ptr<DatabaseOpening> opening)
+{
+    m_opening = std::move(opening);
+}
+
 void MainWindow::setDialogs(OrderDialogPort* orderDialog, CustomerDialogPort* customerDialog)
 {
     m_orderDialog = orderDialog;
@@ -86,7 +92,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 bool MainWindow::openDatabase()
 {
     try {
-        m_db.open(m_workingDirectory, m_settings.databasePassword);
+        if (m_opening) {
+            // Taken over once: a later open reads the file again.
+            const std::unique_ptr<DatabaseOpening> opening = std::move(m_opening);
+            opening->finishInto(m_db);
+        } else {
+            m_db.open(m_workingDirectory, m_settings.databasePassword);
+        }
     } catch (const std::exception& e) {
         Prompter::instance().message(this, QStringLiteral("出错提示"),
                                      AppSetup::databaseFailureText(m_workingDirectory, e),

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CustomerDialogPort;
+class DatabaseOpening;
 class DataGrid;
 class OrderListPrinter;
 class DetailPanel;
@@ -30,6 +31,9 @@ public:
     ~MainWindow() override;
 
     void setDialogs(OrderDialogPort* orderDialog, CustomerDialogPort* customerDialog);
+    // A connection being opened ahead, on another thread: openDatabase()
+    // takes it over instead of opening the file itself.
+    void setDatabaseOpening(std::unique_ptr<DatabaseOpening> opening);
 
     QString workingDirectory() const { return m_workingDirectory; }
     Database& database() { return m_db; }
@@ -80,6 +84,7 @@ private:
     Settings m_settings;
     QString m_workingDirectory;
     Database m_db;
+    std::unique_ptr<DatabaseOpening> m_opening;
     std::unique_ptr<OrderListCommands> m_commands;
     OrderDialogPort* m_orderDialog = nullptr;
     CustomerDialogPort* m_customerDialog = nullptr;

@@ -10,11 +10,17 @@
 #include <QWidget>
 
 OrderListPrinter::OrderListPrinter(QWidget* mainWindow)
-    : QObject(mainWindow), m_mainWindow(mainWindow),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QObject(mainWindow), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("PrintDBGridEh1"));
     PrintFonts::registerSubstitutes();
+}
+
+void OrderListPrinter::ensurePrinter()
+{
+    if (m_printer)
+        return;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_hasSystemPrinter = !QPrinterInfo::availablePrinters().isEmpty();
     if (!m_hasSystemPrinter) {
         // No printer: pages go on the default A4 paper and print writes a PDF file.
@@ -26,6 +32,24 @@ OrderListPrinter::OrderListPrinter(QWidget* mainWindow)
     // The painter's origin at the paper's corner: the layout puts the margins in.
     m_printer->setFullPage(true);
     syncPrinter();
+}
+
+QPrinter* OrderListPrinter::printer()
+{
+    ensurePrinter();
+    return m_printer.get();
+}
+
+bool OrderListPrinter::hasSystemPrinter()
+{
+    ensurePrinter();
+    return m_hasSystemPrinter;
+}
+
+const PrintSettings& OrderListPrinter::settings()
+{
+    ensurePrinter();
+    return m_settings;
 }
 
 OrderListPrinter::~OrderListPrinter()
@@ -41,6 +65,7 @@ void OrderListPrinter::syncPrinter()
 
 void OrderListPrinter::applySettings(const PrintSettings& settings)
 {
+    ensurePrinter(); // first, so that the system's paper does not overwrite these
     const PageHeaderTexts header = m_settings.header;
     m_settings = settings;
     m_settings.header = header;
@@ -51,6 +76,7 @@ void OrderListPrinter::applySettings(const PrintSettings& settings)
 
 void OrderListPrinter::preview(const GridColumns& columns, const TableSource* source)
 {
+    ensurePrinter();
     m_columns = columns;
     m_source = source;
     if (!m_window) {
@@ -81,7 +107,7 @@ bool OrderListPrinter::printerSetup()
 {
     QWidget* parent =
         m_window && m_window->isVisible() ? static_cast<QWidget*>(m_window) : m_mainWindow;
-    PrinterSetupDialog dialog(m_printer.get(), parent);
+    PrinterSetupDialog dialog(printer(), parent);
     dialog.setSettings(m_settings);
     if (dialog.exec() != QDialog::Accepted) {
         syncPrinter(); // the system setup may have touched the printer

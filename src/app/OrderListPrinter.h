@@ -21,7 +21,9 @@ public:
     explicit OrderListPrinter(QWidget* mainWindow);
     ~OrderListPrinter() override;
 
-    const PrintSettings& settings() const { return m_settings; }
+    // The settings start from the system printer's paper, which is asked for
+    // here, at the first print command, not at start-up (see printer()).
+    const PrintSettings& settings();
     // Stores new settings (page header aside) and lays the pages out again
     // when a preview has been made.
     void applySettings(const PrintSettings& settings);
@@ -37,12 +39,16 @@ public:
     // The "Printer setup" dialog; true when it was confirmed.
     bool printerSetup();
 
-    QPrinter* printer() const { return m_printer.get(); }
+    // Made at the first use: asking the print system for its printers loads
+    // its libraries and may wait on its server, which the window's start
+    // need not do.
+    QPrinter* printer();
     PreviewWindow* previewWindow() const { return m_window; }
     // False when the system has no printer; printing then goes to a PDF file.
-    bool hasSystemPrinter() const { return m_hasSystemPrinter; }
+    bool hasSystemPrinter();
 
 private:
+    void ensurePrinter();
     void syncPrinter();
 
     QWidget* m_mainWindow;

@@ -1,6 +1,7 @@
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppSetup.h ${CMAKE_CURRENT_LIST_DIR}/AppSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BenchExitAfterPaint.h ${CMAKE_CURRENT_LIST_DIR}/BenchExitAfterPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpening.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpening.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetModel.h ${CMAKE_CURRENT_LIST_DIR}/DataSetModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FooterBar.h ${CMAKE_CURRENT_LIST_DIR}/FooterBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataGrid.h ${CMAKE_CURRENT_LIST_DIR}/DataGrid.cpp

@@ -1,13 +1,15 @@
 #include "app/AppSetup.h"
 #include "app/BenchExitAfterPaint.h"
 #include "app/CustomerDialog.h"
+#include "app/DatabaseOpening.h"
 #include "app/MainWindow.h"
 #include "app/OrderDialog.h"
 #include "common/CoreDumps.h"
 #include "common/DatabaseFolder.h"
 #include "common/Settings.h"
-#include "controls/Prompter.h"
 #include "controls/HintController.h"
+#include "controls/Prompter.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QTextStream>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -100,6 +103,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // Keying the database costs tens of milliseconds of CPU; it runs on a
+    // worker while the window is built. The window still opens the database
+    // from its first show, as before, taking this connection over.
+    auto opening = std::make_unique<DatabaseOpening>(Database::pathIn(QDir::currentPath()),
+                                                     settings.databasePassword);
+
     // The hint controller exists before any window, for every field to register with.
     HintController::create();
     int rc = 0;
@@ -109,6 +118,7 @@ int main(int argc, char* argv[])
         OrderDialog order(&main);
         CustomerDialog customer(&main);
         main.setDialogs(&order, &customer);
+        main.setDatabaseOpening(std::move(opening));
         QObject::connect(&main, &MainWindow::databaseFailed, &app,
                          [] { QCoreApplication::exit(1); });
         BenchExitAfterPaint::installIfRequested(&main,

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
+#include <utility>
 
 Connection::~Connection()
 {
@@ -25,6 +26,17 @@ void Connection::create(const QString& path, const QString& password)
     if (QFileInfo::exists(path))
         throw AppError(QStringLiteral("File already exists: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Connection::adopt(Connection& other)
+{
+    if (&other == this)
+        return;
+    close();
+    m_db = std::exchange(other.m_db, nullptr);
+    m_path = std::exchange(other.m_path, QString());
+    m_tables = std::exchange(other.m_tables, QStringList());
+    m_cipherPageSize = std::exchange(other.m_cipherPageSize, 0);
 }
 
 namespace {

@@ -31,6 +31,10 @@ public:
     // Creates a new file keyed with the password, with pageSize pages; fails
     // if it exists.
     void create(const QString& path, const QString& password);
+    // Takes over the open file of `other` (opened on another thread, say),
+    // which is left closed. The engine is built thread-safe, so the handle
+    // may be used on this thread once the other one is done with it.
+    void adopt(Connection& other);
     // The encrypted page size the open file was read with.
     int cipherPageSize() const { return m_cipherPageSize; }
     void close();

@@ -31,12 +31,7 @@ Database::Database()
 void Database::open(const QString& directory, const QString& password)
 {
     openFile(directory, password);
-    // Databases made before search keys were stored have no side tables:
-    // their searches stay plain.
-    for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogue(kind).setSearchKeys(Kind::table(kind), keyedFields(kind));
-    qOrder.openTable(QStringLiteral("tOrder"));
-    qKh.openTable(QStringLiteral("KH"));
+    openDataSets();
 }
 
 QStringList Database::keyedFields(int kind) const
@@ -48,6 +43,31 @@ void Database::openFile(const QString& directory, const QString& password)
 {
     close();
     adoDb.open(pathIn(directory), password);
+    checkTables();
+}
+
+void Database::open(Connection& opened)
+{
+    if (!opened.isOpen())
+        throw AppError(QStringLiteral("Database connection is not open"));
+    close();
+    adoDb.adopt(opened);
+    checkTables();
+    openDataSets();
+}
+
+void Database::openDataSets()
+{
+    // Databases made before search keys were stored have no side tables:
+    // their searches stay plain.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        catalogue(kind).setSearchKeys(Kind::table(kind), keyedFields(kind));
+    qOrder.openTable(QStringLiteral("tOrder"));
+    qKh.openTable(QStringLiteral("KH"));
+}
+
+void Database::checkTables()
+{
     // Every later command relies on all five tables; a file lacking one is
     // refused now, with one message, rather than by some command later.
     QStringList missing;

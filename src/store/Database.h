@@ -19,6 +19,9 @@ public:
     // the five tables, then opens the order list and the customer record.
     // Throws DatabaseOpenError when the file cannot be opened or lacks a table.
     void open(const QString& directory, const QString& password);
+    // The same over a connection opened beforehand, which this takes over:
+    // the key derivation can then run while the window is being built.
+    void open(Connection& opened);
     // Opens and checks the file like open() but opens no data set: for a
     // command that reads the file through its own statements.
     void openFile(const QString& directory, const QString& password);
@@ -29,6 +32,11 @@ public:
     // The fields of catalogue `kind` that have stored search keys.
     QStringList keyedFields(int kind) const;
 
+private:
+    void checkTables();
+    void openDataSets();
+
+public:
     Connection adoDb;
     DataSet qPost;
     DataSet qPostN;
