@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -138,6 +139,30 @@ private Q_SLOTS:
         Clock::setFixed(QDateTime(QDate(2011, 5, 10), QTime(10, 0)));
     }
     void cleanup() { Clock::reset(); }
+
+    void screenFont_gridTitlesAndRows_inWindowFontWhateverTheSystemDefault()
+    {
+        // Tab pages and the order panel are made before they join the window;
+        // with the screen font as the program's default their grids measure
+        // titles and rows in 宋体 12 pixels, not in the system's default font.
+        const QFont systemDefault = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        AppSetup::applyScreenFont();
+        MainFixture f;
+        QVERIFY(f.open());
+        QApplication::setFont(systemDefault);
+        const QFont windowFont = f.window->font();
+        QCOMPARE(windowFont.pixelSize(), 12);
+        for (DataGrid* grid : {f.window->catalogueGrid(0), f.window->catalogueGrid(2),
+                               f.window->orderGrid()}) {
+            const QHeaderView* titles = grid->view()->horizontalHeader();
+            QCOMPARE(titles->font().families(), windowFont.families());
+            QCOMPARE(titles->font().pixelSize(), 12);
+            QCOMPARE(grid->view()->font().families(), windowFont.families());
+            QCOMPARE(grid->view()->verticalHeader()->defaultSectionSize(),
+                     f.window->catalogueGrid(0)->view()->verticalHeader()->defaultSectionSize());
+        }
+    }
 
     void startup_noDatabaseInWorkingDirectory_messageAndFailure()
     {

@@ -1,4 +1,5 @@
 #include "app/AppSetup.h"
+#include "app/ScreenFont.h"
 
 #include "common/DatabaseFolder.h"
 #include "common/ProgramVersion.h"
@@ -82,6 +83,15 @@ void registerFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+}
+
+void applyScreenFont()
+{
+    // Widgets made without a parent (the tab pages, the order panel) measure
+    // their headers and rows in the default font before they join the window;
+    // with one font for all, the grids' titles are 宋体 12 pixels like the
+    // rest, and the program reads four font files at start instead of seven.
+    QApplication::setFont(ScreenFont::song(12));
 }
 
 void loadChineseTranslations(QApplication& app, QTranslator& translator)

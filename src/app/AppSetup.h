@@ -30,6 +30,10 @@ QString helpText();
 QString versionText();
 
 void registerFontSubstitutes();
+// Makes the screen font (ScreenFont::song(12), 宋体 12 pixels) the program's
+// default, so every widget uses it from its creation on, including the ones
+// created before they are put in the window.
+void applyScreenFont();
 void loadChineseTranslations(QApplication& app, QTranslator& translator);
 // Makes `title` the caption of the program's error boxes. It is deliberately
 // not the application's display name: on X11 Qt appends that to the caption

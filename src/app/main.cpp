@@ -86,6 +86,7 @@ int main(int argc, char* argv[])
     // Captions stay exactly as given: a display name would be appended to each.
     AppSetup::setProductTitle(settings.productTitle);
     AppSetup::registerFontSubstitutes();
+    AppSetup::applyScreenFont();
     QTranslator translator;
     AppSetup::loadChineseTranslations(app, translator);
 
