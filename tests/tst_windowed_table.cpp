@@ -29,15 +29,17 @@ class TestWindowedTable : public QObject {
     {
         Connection::Transaction t(db.adoDb);
         for (int i = 0; i < n; ++i) {
-            const QString nulls = i % 7 == 0 ? QStringLiteral("NULL, NULL") : QStringLiteral("%1.5, 'P%1'").arg(i);
-            db.adoDb.exec(QStringLiteral("INSERT INTO tOrder (\"报刊代号\", \"报刊类型\", \"份数\", "
-                                         "\"金额\", \"订期\", \"报刊名称\", \"全年价\") "
-                                         "VALUES ('C-%1', %2, %3, %4, '报刊%1', %5)")
-                              .arg(i)
-                              .arg(i % 3)
-                              .arg(i % 11)
-                              .arg(nulls)
-                              .arg(i * 0.25));
+            const QString nulls =
+                i % 7 == 0 ? QStringLiteral("NULL, NULL") : QStringLiteral("%1.5, 'P%1'").arg(i);
+            db.adoDb.exec(
+                QStringLiteral("INSERT INTO tOrder (\"报刊代号\", \"报刊类型\", \"份数\", "
+                               "\"金额\", \"订期\", \"报刊名称\", \"全年价\") "
+                               "VALUES ('C-%1', %2, %3, %4, '报刊%1', %5)")
+                    .arg(i)
+                    .arg(i % 3)
+                    .arg(i % 11)
+                    .arg(nulls)
+                    .arg(i * 0.25));
         }
         t.commit();
     }
@@ -54,11 +56,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("orders");
         QTest::addColumn<int>("windowRows");
         QTest::addColumn<QString>("access");
-        for (const QString& access : {QStringLiteral("forward"), QStringLiteral("backward"),
-                                      QStringLiteral("random")}) {
+        for (const QString& access :
+             {QStringLiteral("forward"), QStringLiteral("backward"), QStringLiteral("random")}) {
             QTest::addRow("1 row per window, %s", qPrintable(access)) << 50 << 1 << access;
             QTest::addRow("7 rows, %s", qPrintable(access)) << 200 << 7 << access;
-            QTest::addRow("rows a multiple of the window, %s", qPrintable(access)) << 96 << 16 << access;
+            QTest::addRow("rows a multiple of the window, %s", qPrintable(access))
+                << 96 << 16 << access;
             QTest::addRow("default window, %s", qPrintable(access))
                 << 4000 << WindowedTable::defaultWindowRows << access;
         }

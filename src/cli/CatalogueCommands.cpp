@@ -93,8 +93,8 @@ void writeOut(const QByteArray& bytes)
         return;
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
         std::fflush(stdout) != 0)
-        throw AppError(
-            QStringLiteral("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw AppError(QStringLiteral("cannot write the output: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -204,9 +204,9 @@ int search(const QCommandLineParser& parser, CliStreams& io)
     CliOptions::allowPositional(parser, 1);
     const QString folder = CliOptions::databaseFolder(parser);
 
-    const CatalogueSearch::Request request = CatalogueSearch::makeRequest(
-        kind, fieldIndex, parser.positionalArguments().value(0),
-        parser.isSet(QStringLiteral("contains")));
+    const CatalogueSearch::Request request =
+        CatalogueSearch::makeRequest(kind, fieldIndex, parser.positionalArguments().value(0),
+                                     parser.isSet(QStringLiteral("contains")));
 
     Database db;
     db.openFile(folder, Settings::load().databasePassword);

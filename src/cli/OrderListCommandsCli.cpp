@@ -14,9 +14,13 @@
 
 namespace OrderListCommandsCli {
 
-std::unique_ptr<WindowedTable> openOrders(Database& db, const QString& folder, int kind)
+OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
+                            const QString& fileOption)
 {
-    db.openFile(folder, Settings::load().databasePassword);
+    const int kind = CliOptions::kind(parser);
+    const QString path = CliOptions::required(parser, fileOption);
+    CliOptions::allowPositional(parser, 0);
+    db.openFile(CliOptions::databaseFolder(parser), Settings::load().databasePassword);
     // The rows the window's order list shows on that tab, read a window at a
     // time: an export or a print of any length holds a thousand rows.
     auto orders = std::make_unique<WindowedTable>(db.adoDb, QStringLiteral("tOrder"),
@@ -24,7 +28,7 @@ std::unique_ptr<WindowedTable> openOrders(Database& db, const QString& folder, i
                                                   QVariantList{qint64(kind)});
     if (orders->rowCount() == 0)
         throw AppError(QStringLiteral("no orders of kind %1 %2").arg(kind).arg(Kind::label(kind)));
-    return orders;
+    return {kind, path, std::move(orders)};
 }
 
 void setupExport(QCommandLineParser& parser)
@@ -37,23 +41,20 @@ void setupExport(QCommandLineParser& parser)
 
 int exportOrders(const QCommandLineParser& parser, CliStreams& io)
 {
-    const int kind = CliOptions::kind(parser);
-    const QString path = CliOptions::required(parser, QStringLiteral("out"));
-    CliOptions::allowPositional(parser, 0);
-    const QString folder = CliOptions::databaseFolder(parser);
     Database db;
-    const std::unique_ptr<WindowedTable> orders = openOrders(db, folder, kind);
+    const OrderListRequest request = openOrders(db, parser, QStringLiteral("out"));
+    const QString& path = request.path;
     // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
     const ExportFormat format = formatForPath(path, ExportFilters::xls);
     try {
-        exportGrid(OrderGrid::columns(), *orders, path, format);
+        exportGrid(OrderGrid::columns(), *request.orders, path, format);
     } catch (const FileError& e) {
         // "Stream write error" alone would not say which file or why.
         if (e.stage() == FileError::Stage::Write)
             throw AppError(QStringLiteral("%1: %2 (%3)").arg(path, e.message(), e.reason()));
         throw;
     }
-    io.out << path << ": " << orders->rowCount() << " orders\n";
+    io.out << path << ": " << request.orders->rowCount() << " orders\n";
     return 0;
 }
 

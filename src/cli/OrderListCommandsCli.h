@@ -5,7 +5,8 @@
 class Database;
 class WindowedTable;
 class QCommandLineParser;
-class QString;
+#include <QString>
+
 struct CliStreams;
 
 // export: the order list of one kind as an .xls, .xlsx or .csv file.
@@ -18,8 +19,17 @@ void setupExport(QCommandLineParser& parser);
 int exportOrders(const QCommandLineParser& parser, CliStreams& io);
 void setupPrint(QCommandLineParser& parser);
 
-// Opens vedosys.gdb in `folder` and the orders of `kind`, as the main
-// window's order list shows them on that tab. Throws AppError when there are none.
-std::unique_ptr<WindowedTable> openOrders(Database& db, const QString& folder, int kind);
+// What export and print read: the command line's --kind, the file named by
+// `fileOption`, and the orders of that kind in vedosys.gdb (of --folder), as
+// the main window's order list shows them on that tab.
+struct OrderListRequest {
+    int kind = 0;
+    QString path;
+    std::unique_ptr<WindowedTable> orders;
+};
+// Checks the line (UsageError) and opens `db`; throws AppError when there
+// are no orders of the kind.
+OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
+                            const QString& fileOption);
 
 } // namespace OrderListCommandsCli

@@ -1,6 +1,5 @@
 #include "cli/OrderListPrintCli.h"
 #include "cli/CliCommand.h"
-#include "cli/CliOptions.h"
 #include "cli/OrderListCommandsCli.h"
 #include "common/AppError.h"
 #include "customer/CustomerRecord.h"
@@ -18,12 +17,9 @@ namespace OrderListPrintCli {
 
 int printOrders(const QCommandLineParser& parser, CliStreams& io)
 {
-    const int kind = CliOptions::kind(parser);
-    const QString path = CliOptions::required(parser, QStringLiteral("pdf"));
-    CliOptions::allowPositional(parser, 0);
-    const QString folder = CliOptions::databaseFolder(parser);
     Database db;
-    const std::unique_ptr<WindowedTable> orders = OrderListCommandsCli::openOrders(db, folder, kind);
+    const OrderListCommandsCli::OrderListRequest request =
+        OrderListCommandsCli::openOrders(db, parser, QStringLiteral("pdf"));
     db.qKh.openTable(QStringLiteral("KH"));
     if (!CustomerRecord::exists(db.qKh))
         throw AppError(QStringLiteral("no customer record: enter it in the program first"));
@@ -31,10 +27,10 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     const CustomerRecord::Customer c = CustomerRecord::read(db.qKh);
     PrintJob job;
     job.columns = OrderGrid::columns();
-    job.source = orders.get();
-    job.settings.header = orderListHeader(Kind::label(kind), c.name, c.address, c.phone);
-    const int pages = writeOrderListPdf(job, path);
-    io.out << path << ": " << pages << " pages\n";
+    job.source = request.orders.get();
+    job.settings.header = orderListHeader(Kind::label(request.kind), c.name, c.address, c.phone);
+    const int pages = writeOrderListPdf(job, request.path);
+    io.out << request.path << ": " << pages << " pages\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/TabSeparated.h"
 
+#include "common/TextDecoding.h"
 #include "store/Statement.h"
 
 #include <charconv>
@@ -34,39 +35,6 @@ void appendEscaped(QByteArray& out, unsigned char c)
     out.append(escaped, 4);
 }
 
-// Length of the well-formed UTF-8 sequence starting at `p` (at most `left`
-// bytes), or 0 when it is not one.
-int sequenceLength(const unsigned char* p, qsizetype left)
-{
-    const unsigned char c = p[0];
-    int n = 0;
-    unsigned char low = 0x80, high = 0xbf; // range of the second byte
-    if (c >= 0xc2 && c <= 0xdf) {
-        n = 2;
-    } else if (c >= 0xe0 && c <= 0xef) {
-        n = 3;
-        if (c == 0xe0)
-            low = 0xa0; // overlong
-        else if (c == 0xed)
-            high = 0x9f; // surrogates
-    } else if (c >= 0xf0 && c <= 0xf4) {
-        n = 4;
-        if (c == 0xf0)
-            low = 0x90; // overlong
-        else if (c == 0xf4)
-            high = 0x8f; // beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (left < n || p[1] < low || p[1] > high)
-        return 0;
-    for (int i = 2; i < n; ++i) {
-        if (p[i] < 0x80 || p[i] > 0xbf)
-            return 0;
-    }
-    return n;
-}
-
 } // namespace
 
 void appendCell(QByteArray& out, const char* utf8, qsizetype bytes)
@@ -79,7 +47,7 @@ void appendCell(QByteArray& out, const char* utf8, qsizetype bytes)
         if (c >= 0x80) {
             // A text the engine holds is not checked to be UTF-8; a stray
             // byte such as 0x9b (CSI on 8-bit terminals) goes out as U+FFFD.
-            if (const int n = sequenceLength(p + i, bytes - i)) {
+            if (const int n = TextDecoding::utf8SequenceLength(p + i, bytes - i)) {
                 i += n - 1;
                 continue;
             }

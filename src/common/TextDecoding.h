@@ -26,6 +26,12 @@ bool parseName(const QString& text, Encoding* encoding);
 // forms, no surrogates, nothing above U+10FFFF), or -1 when all of it is.
 qsizetype invalidUtf8At(const QByteArray& bytes);
 
+// Length (2 to 4) of the well-formed multi-byte UTF-8 sequence that starts at
+// `p`, of which `left` bytes are there; 0 when none starts there (an ASCII
+// byte, a stray continuation byte, an overlong form, a surrogate, a code
+// point above U+10FFFF, or a sequence cut off).
+int utf8SequenceLength(const unsigned char* p, qsizetype left);
+
 // Decodes as asked. Detect: a UTF-8 byte-order mark or valid UTF-8 reads as
 // UTF-8; otherwise GB18030 when it decodes cleanly; otherwise fails at the
 // first invalid UTF-8 byte (used is then Utf8). A leading byte-order mark of

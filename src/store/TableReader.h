@@ -29,7 +29,7 @@ public:
 
     QStringList fieldNames() const { return m_fields; }
     QString fieldDeclType(int field) const; // as the table declares it
-    FieldKind fieldKind(int field) const;    // from the declared type
+    FieldKind fieldKind(int field) const;   // from the declared type
 
     // Reads up to `rows` more rows (all that are left when `rows` < 0) and
     // calls `onRow` for each with the statement on that row: column 0 is the

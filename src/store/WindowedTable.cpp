@@ -37,8 +37,9 @@ WindowedTable::WindowedTable(Connection& connection, const QString& table, const
     // The first window, the row count and the file's version are read in one
     // read transaction: the count belongs to the same list as the rows.
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-    Statement count(connection.handle(), QStringLiteral("SELECT count(*) FROM %1%2")
-                                             .arg(quotedIdentifier(table), condition));
+    Statement count(
+        connection.handle(),
+        QStringLiteral("SELECT count(*) FROM %1%2").arg(quotedIdentifier(table), condition));
     bool counted = false;
     Window& first = m_windows[0];
     first.number = 0;
