@@ -13,6 +13,18 @@
 #include <sqlcipher/sqlite3.h>
 
 class TestWindowedTable : public QObject {
+    // A database with `n` orders over the three kinds (see addOrders).
+    struct OrdersFixture {
+        TestDatabase t;
+        Database db;
+        explicit OrdersFixture(int n)
+        {
+            t.build({});
+            db.open(t.dir.path(), TestDatabase::password());
+            addOrders(db, n);
+        }
+    };
+
     Q_OBJECT
 
     static const QStringList& fields()
@@ -73,11 +85,8 @@ private Q_SLOTS:
         QFETCH(int, orders);
         QFETCH(int, windowRows);
         QFETCH(QString, access);
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        addOrders(db, orders);
+        OrdersFixture f(orders);
+        Database& db = f.db;
         db.qOrder.openTable(QStringLiteral("tOrder"));
         for (int kind = 0; kind < 3; ++kind) {
             db.qOrder.setFilter(QStringLiteral("报刊类型"), kind);
@@ -104,11 +113,8 @@ private Q_SLOTS:
 
     void windows_sequentialPasses_eachWindowReadOncePerPass()
     {
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        addOrders(db, 3000); // 1,000 of kind 1
+        OrdersFixture f(3000); // 1,000 of kind 1
+        Database& db = f.db;
         const WindowedTable windowed = ordersOfKind(db, 1, 64);
         QCOMPARE(windowed.rowCount(), 1000);
         const int windows = (1000 + 63) / 64;
@@ -128,15 +134,12 @@ private Q_SLOTS:
 
     void windows_betweenWindows_noReadTransactionAndOthersMayWrite()
     {
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        addOrders(db, 300);
+        OrdersFixture f(300);
+        Database& db = f.db;
         const WindowedTable windowed = ordersOfKind(db, 0, 10);
         Connection other;
         other.setBusyTimeout(0);
-        other.open(t.dbPath(), TestDatabase::password());
+        other.open(f.t.dbPath(), TestDatabase::password());
         QCOMPARE(sqlite3_get_autocommit(db.adoDb.handle()), 1);
         for (sqlite3_stmt* st = sqlite3_next_stmt(db.adoDb.handle(), nullptr); st;
              st = sqlite3_next_stmt(db.adoDb.handle(), st))
@@ -159,11 +162,8 @@ private Q_SLOTS:
     {
         // Changes of this program's own connection do not count as another
         // program's (the version only moves for other connections).
-        TestDatabase t;
-        t.build({});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        addOrders(db, 90);
+        OrdersFixture f(90);
+        Database& db = f.db;
         const WindowedTable windowed = ordersOfKind(db, 2, 5);
         db.adoDb.exec(QStringLiteral("UPDATE KH SET \"电话\" = '1'"));
         QCOMPARE(windowed.value(29, QStringLiteral("报刊代号")), QVariant(QStringLiteral("C-89")));
