@@ -4,6 +4,7 @@
 // into memory. The stream must frame into whole records that add up to its
 // size, start with BOF and end with EOF, place the cells in order, and carry
 // labels that read back as code page 936.
+#include "BiffRecords.h"
 #include "FuzzCheck.h"
 
 #include "common/AppError.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-enum Record : std::uint16_t {
-    Bof = 0x0809,
-    Label = 0x0204,
-    Number = 0x0203,
-    Rk = 0x027E,
-    Blank = 0x0201,
-    Eof = 0x000A,
-};
+using namespace BiffRecords;
 
 struct Cell {
     std::uint16_t type;

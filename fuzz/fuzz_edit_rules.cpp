@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 
 #include "controls/EditRules.h"
+#include "support/PassedKey.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -105,22 +106,11 @@ struct Field {
             setText(entryText);
         if (k.verdict != KeyVerdict::Pass)
             return;
-        QString t = text;
-        if (k.ch.unicode() == 8) {
-            if (selLength > 0)
-                t.remove(start, selLength);
-            else if (caret > 0)
-                t.remove(--caret, 1);
-            caret = selLength > 0 ? start : caret;
-        } else {
-            if (maxLength > 0 && t.size() - selLength >= maxLength)
-                return;
-            t.remove(start, selLength);
-            t.insert(start, k.ch);
-            caret = start + 1;
-        }
-        selLength = 0;
-        setText(t);
+        const std::optional<QString> t =
+            applyPassedKey(text, k.ch, start, caret, selLength, maxLength);
+        if (!t)
+            return;
+        setText(*t);
     }
 
     void enter(int widthOnFocus)

@@ -5,12 +5,25 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 
 // Test-side reading of a BIFF stream: one readable line per record, e.g.
 // "LABEL 0,1 s0 报刊名称", "RK 1,2 s0 3", "NUMBER 1,4 s0 72.5", "BLANK 1,4 s23".
 namespace BiffRecords {
+
+// The record types of the worksheet stream, written down here from the
+// format itself, apart from the writer's own table, so that a wrong code in
+// the writer shows up in the tests.
+enum Code : std::uint16_t {
+    Bof = 0x0809,
+    Label = 0x0204,
+    Number = 0x0203,
+    Rk = 0x027E,
+    Blank = 0x0201,
+    Eof = 0x000A,
+};
 
 inline QString fromCp936(const QByteArray& bytes)
 {
@@ -54,16 +67,16 @@ inline QStringList describe(const QByteArray& stream)
                 .arg(qFromLittleEndian<quint16>(body + 4));
         };
         switch (type) {
-        case 0x0809:
+        case Bof:
             lines << (length == 8 ? QStringLiteral("BOF") : QStringLiteral("BOF?"));
             break;
-        case 0x000A:
+        case Eof:
             lines << (length == 0 ? QStringLiteral("EOF") : QStringLiteral("EOF?"));
             break;
-        case 0x0201:
+        case Blank:
             lines << (length == 6 ? cell("BLANK") : QStringLiteral("BLANK?"));
             break;
-        case 0x0204: {
+        case Label: {
             const quint16 n = qFromLittleEndian<quint16>(body + 6);
             if (length != 8 + n) {
                 lines << QStringLiteral("LABEL?");
@@ -73,14 +86,14 @@ inline QStringList describe(const QByteArray& stream)
             lines << cell("LABEL") + QLatin1Char(' ') + fromCp936(text);
             break;
         }
-        case 0x0203: {
+        case Number: {
             double value;
             const quint64 bits = qFromLittleEndian<quint64>(body + 6);
             std::memcpy(&value, &bits, sizeof value);
             lines << cell("NUMBER") + QLatin1Char(' ') + QString::number(value, 'g', 17);
             break;
         }
-        case 0x027E: {
+        case Rk: {
             const quint32 rk = qFromLittleEndian<quint32>(body + 6);
             if ((rk & 3u) != 2u) {
                 lines << QStringLiteral("RK?");

@@ -1,4 +1,5 @@
 #include "controls/EditRules.h"
+#include "support/PassedKey.h"
 
 #include <QtTest>
 
@@ -47,22 +48,11 @@ struct Typist {
             apply(EditRules::setText(text, entryText, settings.editType, values, dec));
         if (k.verdict != KeyVerdict::Pass)
             return;
-        QString t = text;
-        if (k.ch.unicode() == 8) {
-            if (selLength > 0)
-                t.remove(start, selLength);
-            else if (caret > 0)
-                t.remove(--caret, 1);
-            caret = selLength > 0 ? start : caret;
-        } else {
-            if (maxLength > 0 && t.size() - selLength >= maxLength)
-                return;
-            t.remove(start, selLength);
-            t.insert(start, k.ch);
-            caret = start + 1;
-        }
-        selLength = 0;
-        apply(EditRules::setText(text, t, settings.editType, values, dec));
+        const std::optional<QString> t =
+            applyPassedKey(text, k.ch, start, caret, selLength, maxLength);
+        if (!t)
+            return;
+        apply(EditRules::setText(text, *t, settings.editType, values, dec));
         caret = qMin(caret, text.size());
     }
 
