@@ -4,3 +4,5 @@ vedosys_add_test(tst_database_folder core ${CMAKE_CURRENT_LIST_DIR}/tst_database
 vedosys_add_test(tst_core_dumps core ${CMAKE_CURRENT_LIST_DIR}/tst_core_dumps.cpp)
 # The database keyed on a worker while the window is built.
 vedosys_add_test(tst_database_opening widgets ${CMAKE_CURRENT_LIST_DIR}/tst_database_opening.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+# Work put off until the window's first paint (the window icon).
+vedosys_add_test(tst_after_first_paint widgets ${CMAKE_CURRENT_LIST_DIR}/tst_after_first_paint.cpp)

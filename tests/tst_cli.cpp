@@ -858,6 +858,34 @@ private Q_SLOTS:
         QCOMPARE(code == 0 ? r.err : r.out, QString());
     }
 
+    void gui_settingsBesideProgram_readBeforeQt_opensDatabaseAndPaints()
+    {
+        // The window reads its settings, and starts keying the database,
+        // before Qt's application object exists: the file beside the program
+        // must still be found, its password and folder used.
+        TestDatabase t;
+        t.build({QStringLiteral("1-1,人民日报,北京,综合,,1.00,30,360,,日报,报纸,CN11-0065")});
+        QTemporaryDir program;
+        const QString copy = QDir(program.path()).filePath(QStringLiteral("vedosys"));
+        QVERIFY(QFile::copy(QStringLiteral(VEDOSYS_GUI), copy));
+        QSettings ini(QDir(program.path()).filePath(QStringLiteral("vedosys.ini")),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Password"), TestDatabase::password());
+        ini.setValue(QStringLiteral("Database/Folder"), t.dir.path());
+        ini.sync();
+        QTemporaryDir elsewhere;
+        QProcessEnvironment env = sessionlessEnvironment();
+        env.remove(QStringLiteral("VEDOSYS_CONFIG"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), elsewhere.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), elsewhere.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Ends the program after its first paint with the catalogue listed.
+        env.insert(QStringLiteral("VEDOSYS_BENCH_EXIT_AFTER_PAINT"), QStringLiteral("1"));
+        const Run r = runProgram(copy, {}, elsewhere.path(), env);
+        QCOMPARE(r.code, 0);
+        QVERIFY(!r.err.contains(TestDatabase::password()));
+    }
+
     // ---- opening the database ----
 
     void commands_unusableDatabase_failWithReason_data()

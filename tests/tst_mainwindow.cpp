@@ -115,6 +115,24 @@ static int darkestGrey(const QFont& font, const QString& text)
     return darkest;
 }
 
+// How many different greys drawing `text` in black on white leaves: two
+// when it is drawn without antialiasing.
+static int greyLevels(const QFont& font, const QString& text)
+{
+    QImage image(240, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(4, 22, text);
+    p.end();
+    QSet<int> levels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            levels.insert(qGray(image.pixel(x, y)));
+    return int(levels.size());
+}
+
 // The families the text is actually drawn in, after fallback.
 static QStringList drawnFamilies(const QFont& font, const QString& text)
 {
@@ -532,6 +550,20 @@ private Q_SLOTS:
         QVERIFY(!drawnFamilies(font, QStringLiteral("0123"))
                      .first()
                      .contains(QStringLiteral("UMing"), Qt::CaseInsensitive));
+    }
+
+    void screenFont_unscaledScreen_drawnSharpWithoutAntialiasing()
+    {
+        // At one device pixel per pixel 宋体's stand-in draws from its 12-pixel
+        // bitmaps: black strokes only, no grey edges.
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+        const QFont font = ScreenFont::song(12);
+        QVERIFY(font.styleStrategy() & QFont::NoAntialias);
+        QCOMPARE(greyLevels(font, QStringLiteral("读者文摘 订单信息 0123")), 2);
+        // The same text antialiased has grey edges: the count above means something.
+        QFont smooth = font;
+        smooth.setStyleStrategy(QFont::PreferAntialias);
+        QVERIFY(greyLevels(smooth, QStringLiteral("读者文摘 订单信息 0123")) > 2);
     }
 
     void searchFields_issnOnlyOnTabsOneAndTwo()

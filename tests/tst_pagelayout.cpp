@@ -404,6 +404,42 @@ private Q_SLOTS:
                  QStringLiteral("Tahoma"));
     }
 
+    void fonts_windowsDrawSharp_pagesStayAntialiased_data()
+    {
+        QTest::addColumn<bool>("usePrintFont");
+        QTest::newRow("grid font") << false;
+        QTest::newRow("print font picked from the screen font") << true;
+    }
+    void fonts_windowsDrawSharp_pagesStayAntialiased()
+    {
+        // The windows' font is drawn without antialiasing; a page font that
+        // left the strategy open would take that from the painter's device.
+        QFETCH(bool, usePrintFont);
+        const QFont before = QGuiApplication::font();
+        QFont sharp = before;
+        sharp.setStyleStrategy(QFont::NoAntialias);
+        QGuiApplication::setFont(sharp);
+        OrderRowsFixture fixture;
+        fixture.fill(2);
+        PrintSettings settings = firstTab();
+        settings.usePrintFont = usePrintFont;
+        settings.printFont = sharp;
+        settings.printFont.setPointSize(9);
+        settings.headerFont.setStyleStrategy(QFont::NoAntialias);
+        PageLayouter l = layouter(fixture, settings);
+        const std::vector<LaidOutPage> pages = allPages(l);
+        QGuiApplication::setFont(before);
+        int texts = 0;
+        for (const PageItem& item : pages.front().items) {
+            if (item.text.isEmpty())
+                continue;
+            ++texts;
+            QVERIFY2(!(item.font.resolve(sharp).styleStrategy() & QFont::NoAntialias),
+                     qPrintable(item.text));
+        }
+        QVERIFY(texts > 10);
+    }
+
     void footerSum_twoHalves_printsGeneralFormatWhileCellsShowTwoDecimals()
     {
         OrderRowsFixture fixture;

@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -73,6 +74,15 @@ QString helpText()
 QString versionText()
 {
     return QStringLiteral("vedosys %1\n").arg(ProgramVersion::text());
+}
+
+void applyWindowIcon()
+{
+    static bool applied = false;
+    if (applied)
+        return;
+    applied = true;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.vedosys.Vedosys.png")));
 }
 
 void registerFontSubstitutes()

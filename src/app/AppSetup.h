@@ -29,6 +29,12 @@ CommandLine parseCommandLine(const QStringList& args, bool qtOptionsRemoved);
 QString helpText();
 QString versionText();
 
+// Gives the application, and every window made from then on, the program's
+// icon. Reading the PNG first looks up Qt's image format plugins, a few
+// milliseconds the first screen does not need: main() calls this after the
+// first paint, and before any message box shown earlier. Safe to call again.
+void applyWindowIcon();
+
 void registerFontSubstitutes();
 // Makes the screen font (ScreenFont::song(12), 宋体 12 pixels) the program's
 // default, so every widget uses it from its creation on, including the ones

@@ -100,6 +100,8 @@ bool MainWindow::openDatabase()
             m_db.open(m_workingDirectory, m_settings.databasePassword);
         }
     } catch (const std::exception& e) {
+        // The failure may come before the first paint has given the icon.
+        AppSetup::applyWindowIcon();
         Prompter::instance().message(this, QStringLiteral("出错提示"),
                                      AppSetup::databaseFailureText(m_workingDirectory, e),
                                      Prompter::Icon::Warning);

@@ -1,8 +1,20 @@
 #include "app/ScreenFont.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 namespace ScreenFont {
+
+namespace {
+
+bool unscaledScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return !screen || screen->devicePixelRatio() <= 1.0;
+}
+
+} // namespace
 
 QFont song(int pixelSize)
 {
@@ -10,6 +22,8 @@ QFont song(int pixelSize)
     font.setFamilies(
         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("宋体")});
     font.setPixelSize(pixelSize);
+    if (unscaledScreen())
+        font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

@@ -1,4 +1,5 @@
 target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AfterFirstPaint.h ${CMAKE_CURRENT_LIST_DIR}/AfterFirstPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSetup.h ${CMAKE_CURRENT_LIST_DIR}/AppSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BenchExitAfterPaint.h ${CMAKE_CURRENT_LIST_DIR}/BenchExitAfterPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpening.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpening.cpp

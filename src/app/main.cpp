@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "app/AppSetup.h"
 #include "app/BenchExitAfterPaint.h"
 #include "app/CustomerDialog.h"
@@ -13,9 +14,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QTextStream>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -52,8 +53,49 @@ int answerCommandLine(const AppSetup::CommandLine& line)
 
 void showStartupFailure(const QString& text)
 {
+    AppSetup::applyWindowIcon();
     Prompter::instance().message(nullptr, QStringLiteral("出错提示"), text,
                                  Prompter::Icon::Warning);
+}
+
+// What the window needs from outside: the settings, the database folder made
+// the current directory, and the database being keyed on a worker. None of it
+// needs the application object, so it is done before that is created when
+// the command line allows: keying costs tens of milliseconds of CPU that then
+// overlap the loading of Qt's platform plugin.
+struct Start {
+    Settings settings;
+    QString failure; // the start-up message to show; empty when all is well
+    std::unique_ptr<DatabaseOpening> opening;
+};
+
+Start prepareStart(const AppSetup::CommandLine& line)
+{
+    Start start;
+    try {
+        start.settings = Settings::load();
+    } catch (const SettingsError& e) {
+        start.failure = AppSetup::settingsFailureText(e);
+        return start;
+    }
+    // The main window looks for the database in the current directory, as it
+    // always has; a folder from the command line or the settings becomes it.
+    const DatabaseFolder folder = DatabaseFolder::resolve(
+        line.folder, start.settings.databaseFolder, QDir::homePath(), QDir::currentPath());
+    if (!folder.ok()) {
+        start.failure = AppSetup::folderFailureText(folder);
+        return start;
+    }
+    if (!QDir::setCurrent(folder.path)) {
+        start.failure =
+            AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing});
+        return start;
+    }
+    // The window still opens the database from its first show, as before,
+    // taking this connection over.
+    start.opening = std::make_unique<DatabaseOpening>(Database::pathIn(QDir::currentPath()),
+                                                      start.settings.databasePassword);
+    return start;
 }
 
 } // namespace
@@ -67,48 +109,37 @@ int main(int argc, char* argv[])
     if (const int rc = answerCommandLine(line); rc >= 0)
         return rc;
 
+    // A line with Qt's own options is only complete once QApplication has
+    // taken them out; the start is then prepared after it.
+    const bool startNow = line.what == AppSetup::CommandLine::What::Run;
+    Start start;
+    if (startNow) {
+        // As QApplication will: it sets the locale again, to the same, while
+        // the worker is keying the database.
+        std::setlocale(LC_ALL, "");
+        start = prepareStart(line);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.vedosys.Vedosys.png")));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vedosys.Vedosys"));
-    if (line.what == AppSetup::CommandLine::What::AfterQt) {
+    if (!startNow) {
         line = AppSetup::parseCommandLine(QApplication::arguments(), true);
         if (const int rc = answerCommandLine(line); rc >= 0)
             return rc;
+        start = prepareStart(line);
     }
-    Settings settings;
-    try {
-        settings = Settings::load();
-    } catch (const SettingsError& e) {
-        showStartupFailure(AppSetup::settingsFailureText(e));
-        return 1;
-    }
+    const Settings& settings = start.settings;
     // Captions stay exactly as given: a display name would be appended to each.
     AppSetup::setProductTitle(settings.productTitle);
     AppSetup::registerFontSubstitutes();
     AppSetup::applyScreenFont();
     QTranslator translator;
     AppSetup::loadChineseTranslations(app, translator);
-
-    // The main window looks for the database in the current directory, as it
-    // always has; a folder from the command line or the settings becomes it.
-    const DatabaseFolder folder = DatabaseFolder::resolve(line.folder, settings.databaseFolder,
-                                                          QDir::homePath(), QDir::currentPath());
-    if (!folder.ok()) {
-        showStartupFailure(AppSetup::folderFailureText(folder));
+    if (!start.failure.isEmpty()) {
+        showStartupFailure(start.failure);
         return 1;
     }
-    if (!QDir::setCurrent(folder.path)) {
-        showStartupFailure(
-            AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing}));
-        return 1;
-    }
-
-    // Keying the database costs tens of milliseconds of CPU; it runs on a
-    // worker while the window is built. The window still opens the database
-    // from its first show, as before, taking this connection over.
-    auto opening = std::make_unique<DatabaseOpening>(Database::pathIn(QDir::currentPath()),
-                                                     settings.databasePassword);
 
     // The hint controller exists before any window, for every field to register with.
     HintController::create();
@@ -119,11 +150,12 @@ int main(int argc, char* argv[])
         OrderDialog order(&main);
         CustomerDialog customer(&main);
         main.setDialogs(&order, &customer);
-        main.setDatabaseOpening(std::move(opening));
+        main.setDatabaseOpening(std::move(start.opening));
         QObject::connect(&main, &MainWindow::databaseFailed, &app,
                          [] { QCoreApplication::exit(1); });
         BenchExitAfterPaint::installIfRequested(&main,
                                                 [&main] { return main.database().isOpen(); });
+        AfterFirstPaint::run(&main, [] { AppSetup::applyWindowIcon(); });
         main.showMaximized();
         rc = app.exec();
     }

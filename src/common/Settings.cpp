@@ -15,6 +15,17 @@ QString describe(SettingsError::Reason reason, const QString& path)
     return QStringLiteral("cannot read the settings file %1").arg(path);
 }
 
+// The folder of the running program. The window reads its settings before
+// it creates the application object; Linux names the program in /proc, where
+// the application object finds it too.
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
+}
+
 } // namespace
 
 SettingsError::SettingsError(Reason reason, const QString& path)
@@ -26,10 +37,9 @@ Settings::Places Settings::Places::standard()
 {
     Places p;
     p.named = qEnvironmentVariable("VEDOSYS_CONFIG");
-    // applicationDirPath() needs the application object; without one that place is skipped.
-    if (QCoreApplication::instance())
-        p.besideExecutable =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vedosys.ini"));
+    const QString folder = executableFolder();
+    if (!folder.isEmpty())
+        p.besideExecutable = QDir(folder).filePath(QStringLiteral("vedosys.ini"));
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!config.isEmpty())
         p.user = config + QStringLiteral("/vedosys/vedosys.ini");

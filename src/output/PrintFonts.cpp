@@ -31,6 +31,10 @@ QFont gridFont()
 QFont atResolution(const QFont& font, qreal dpi, qreal scale)
 {
     QFont result = font;
+    // Pages are drawn antialiased whatever the screen font says: a font that
+    // leaves this open takes it from the painter's device, and the windows'
+    // font is drawn without antialiasing on unscaled screens.
+    result.setStyleStrategy(QFont::PreferDefault);
     qreal points = font.pointSizeF();
     if (points <= 0) // a pixel-sized font: pixels are taken as 96-dpi screen pixels
         points = font.pixelSize() * 72.0 / 96.0;
