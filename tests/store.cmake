@@ -6,3 +6,5 @@ vedosys_add_test(tst_csv_reader core ${CMAKE_CURRENT_LIST_DIR}/tst_csv_reader.cp
 vedosys_add_test(tst_pinyin core ${CMAKE_CURRENT_LIST_DIR}/tst_pinyin.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 vedosys_add_test(tst_catalogue_update core ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue_update.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 vedosys_add_test(tst_database_open core ${CMAKE_CURRENT_LIST_DIR}/tst_database_open.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+# The key of an existing file, derived by the program (PBKDF2-HMAC-SHA1).
+vedosys_add_test(tst_file_key core ${CMAKE_CURRENT_LIST_DIR}/tst_file_key.cpp)

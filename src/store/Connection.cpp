@@ -2,8 +2,10 @@
 
 #include "common/AppError.h"
 #include "store/DatabaseOpenError.h"
+#include "store/FileKey.h"
 
 #include <QFileInfo>
+#include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 
@@ -64,15 +66,42 @@ DatabaseOpenError openError(const QString& path, int rc, const QString& reason)
     return DatabaseOpenError(Reason::Other, QStringLiteral("Cannot open %1: %2").arg(path, reason));
 }
 
+// What sqlite3_key() gets: for an existing file of an engine that derives
+// keys as FileKey does, the key derived here (once, for every page size
+// tried); otherwise the password, for the engine to derive from.
+QByteArray keyFor(const QByteArray& file, const QString& password, int flags)
+{
+    QByteArray secret = password.toUtf8();
+    // A new file gets its salt from the engine; an empty password means no
+    // encryption at all.
+    if ((flags & SQLITE_OPEN_CREATE) || secret.isEmpty())
+        return secret;
+    static const bool derivesThisWay = [] {
+        sqlite3* db = nullptr;
+        const bool yes = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                             SQLITE_OK &&
+                         FileKey::engineDerivesThisWay(db);
+        sqlite3_close(db);
+        return yes;
+    }();
+    const QByteArray salt = derivesThisWay ? FileKey::readSalt(file) : QByteArray();
+    if (salt.isEmpty())
+        return secret; // the engine reports what is wrong with the file
+    QByteArray raw = FileKey::rawKeyText(secret, salt);
+    OPENSSL_cleanse(secret.data(), size_t(secret.size()));
+    return raw;
+}
+
 } // namespace
 
 void Connection::openWithFlags(const QString& path, const QString& password, int flags)
 {
     close();
     const QByteArray file = QFile::encodeName(path);
+    QByteArray key = keyFor(file, password, flags);
     QString reason;
     int size = pageSize;
-    int rc = tryOpen(file, password, flags, size, &reason);
+    int rc = tryOpen(file, key, flags, size, &reason);
     // The page size is inside the encryption: read with another one, the
     // first page fails its check exactly like a wrong key (SQLITE_NOTADB).
     // Files made before 4,096-byte pages are read with their 1,024 bytes; a
@@ -80,15 +109,16 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     // (in use, missing) is not a question of the page size.
     if (rc == SQLITE_NOTADB && !(flags & SQLITE_OPEN_CREATE)) {
         size = legacyPageSize;
-        rc = tryOpen(file, password, flags, size, &reason);
+        rc = tryOpen(file, key, flags, size, &reason);
     }
+    OPENSSL_cleanse(key.data(), size_t(key.size()));
     if (rc != SQLITE_OK)
         throw openError(path, rc, reason);
     m_path = path;
     m_cipherPageSize = size;
 }
 
-int Connection::tryOpen(const QByteArray& file, const QString& password, int flags, int size,
+int Connection::tryOpen(const QByteArray& file, const QByteArray& key, int flags, int size,
                         QString* reason)
 {
     sqlite3* db = nullptr;
@@ -98,7 +128,6 @@ int Connection::tryOpen(const QByteArray& file, const QString& password, int fla
         sqlite3_close(db);
         return openRc;
     }
-    const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
     // After the key and before the first read, or the codec ignores it.
     const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(size);

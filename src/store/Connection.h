@@ -65,7 +65,7 @@ private:
     void openWithFlags(const QString& path, const QString& password, int flags);
     // One attempt with one page size; SQLITE_OK, or the failing code with
     // the engine's reason.
-    int tryOpen(const QByteArray& file, const QString& password, int flags, int pageSize,
+    int tryOpen(const QByteArray& file, const QByteArray& key, int flags, int pageSize,
                 QString* reason);
 
     sqlite3* m_db = nullptr;
