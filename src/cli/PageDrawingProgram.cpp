@@ -1,4 +1,5 @@
 #include "cli/PageDrawingProgram.h"
+#include "common/RunningProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,9 @@ QString locate(const QString& ownPath)
 
 int handOver(char* argv[])
 {
-    // The link, not argv[0]: the program may have been found on PATH or
-    // started through a symbolic link from elsewhere.
-    const QString own = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    const QByteArray path = QFile::encodeName(locate(own));
+    // Not argv[0]: the program may have been found on PATH or started
+    // through a symbolic link from elsewhere.
+    const QByteArray path = QFile::encodeName(locate(RunningProgram::path()));
     ::execv(path.constData(), argv);
     const int error = errno;
     std::fprintf(stderr, "vedosys-cli: cannot start %s: %s\n", path.constData(),

@@ -1,6 +1,7 @@
 #include "common/Settings.h"
 
-#include <QCoreApplication>
+#include "common/RunningProgram.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -15,17 +16,6 @@ QString describe(SettingsError::Reason reason, const QString& path)
     return QStringLiteral("cannot read the settings file %1").arg(path);
 }
 
-// The folder of the running program. The window reads its settings before
-// it creates the application object; Linux names the program in /proc, where
-// the application object finds it too.
-QString executableFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
-}
-
 } // namespace
 
 SettingsError::SettingsError(Reason reason, const QString& path)
@@ -37,9 +27,11 @@ Settings::Places Settings::Places::standard()
 {
     Places p;
     p.named = qEnvironmentVariable("VEDOSYS_CONFIG");
-    const QString folder = executableFolder();
-    if (!folder.isEmpty())
-        p.besideExecutable = QDir(folder).filePath(QStringLiteral("vedosys.ini"));
+    // Found without the application object: the window reads its settings
+    // before it creates one.
+    const QString program = RunningProgram::path();
+    if (!program.isEmpty())
+        p.besideExecutable = QFileInfo(program).dir().filePath(QStringLiteral("vedosys.ini"));
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!config.isEmpty())
         p.user = config + QStringLiteral("/vedosys/vedosys.ini");

@@ -7,6 +7,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.h ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.h ${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunningProgram.h ${CMAKE_CURRENT_LIST_DIR}/RunningProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.h ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.h ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.cpp)
 target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Text.h)
