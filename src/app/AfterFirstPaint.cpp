@@ -15,12 +15,15 @@ AfterFirstPaint::AfterFirstPaint(QWidget* window, std::function<void()> callback
 {
 }
 
+bool AfterFirstPaint::isPaintWithin(const QWidget* window, QObject* watched, QEvent* event)
+{
+    return window && event->type() == QEvent::Paint && watched->isWidgetType() &&
+           static_cast<QWidget*>(watched)->window() == window;
+}
+
 bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
 {
-    // A grid's viewport may paint without the window getting a paint event of
-    // its own, so a paint of any widget inside the window counts.
-    if (!m_posted && event->type() == QEvent::Paint && watched->isWidgetType() && m_window &&
-        static_cast<QWidget*>(watched)->window() == m_window) {
+    if (!m_posted && isPaintWithin(m_window, watched, event)) {
         m_posted = true;
         QTimer::singleShot(0, m_window.data(), std::move(m_callback));
         // Every event of the program passes an application filter: stop now.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 // Runs work that the first screen does not need right after that screen is
@@ -14,6 +15,11 @@ class QWidget;
 class AfterFirstPaint : public QObject {
 public:
     static void run(QWidget* window, std::function<void()> callback);
+
+    // Whether `event` is a paint of `window` or of any widget inside it. A
+    // grid's viewport may paint without the window getting a paint event of
+    // its own, so a paint of any widget inside the window counts.
+    static bool isPaintWithin(const QWidget* window, QObject* watched, QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,5 @@
 #include "app/BenchExitAfterPaint.h"
+#include "app/AfterFirstPaint.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,12 +21,9 @@ BenchExitAfterPaint::BenchExitAfterPaint(QWidget* window, Ready ready)
 
 bool BenchExitAfterPaint::eventFilter(QObject* watched, QEvent* event)
 {
-    // A child's repaint (say the grid after its first listing) does not always
-    // send a paint event to the window itself, so any widget inside it counts.
     // quit() only asks the loop to stop: the paint pass under way, and the
     // flush to the screen that ends it, still complete.
-    if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() && m_window &&
-        static_cast<QWidget*>(watched)->window() == m_window && m_ready()) {
+    if (!m_done && AfterFirstPaint::isPaintWithin(m_window, watched, event) && m_ready()) {
         m_done = true;
         QCoreApplication::quit();
     }
