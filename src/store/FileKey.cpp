@@ -103,17 +103,14 @@ QByteArray pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
 QByteArray rawKeyText(const QByteArray& password, const QByteArray& salt)
 {
     QByteArray key = pbkdf2HmacSha1(password, salt, kdfRounds, keyBytes);
-    static const char digits[] = "0123456789abcdef";
-    QByteArray text(2 + 2 * keyBytes + 1, '\0');
-    char* p = text.data();
-    *p++ = 'x';
-    *p++ = '\'';
-    for (char byte : key) {
-        *p++ = digits[(static_cast<unsigned char>(byte) >> 4) & 0xf];
-        *p++ = digits[static_cast<unsigned char>(byte) & 0xf];
-    }
-    *p = '\'';
+    QByteArray hex = key.toHex();
+    // Built in place: a temporary of the concatenation would be a copy of
+    // the key left behind in freed memory.
+    QByteArray text;
+    text.reserve(hex.size() + 3);
+    text.append("x'").append(hex).append('\'');
     OPENSSL_cleanse(key.data(), size_t(key.size()));
+    OPENSSL_cleanse(hex.data(), size_t(hex.size()));
     return text;
 }
 
