@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
 
 // The main window over a temporary database, with the window's own working
 // directory set to the database's folder.
@@ -98,8 +99,8 @@ static QRect visibleArea(const QWidget* widget)
     return area;
 }
 
-// The darkest grey (0 black, 255 white) of `text` drawn black on white.
-static int darkestGrey(const QFont& font, const QString& text)
+// The greys (0 black, 255 white) of `text` drawn black on white in `font`.
+static QSet<int> greysOf(const QFont& font, const QString& text)
 {
     QImage image(240, 32, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -108,29 +109,23 @@ static int darkestGrey(const QFont& font, const QString& text)
     p.setPen(Qt::black);
     p.drawText(4, 22, text);
     p.end();
-    int darkest = 255;
+    QSet<int> greys;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            darkest = std::min(darkest, qGray(image.pixel(x, y)));
-    return darkest;
+            greys.insert(qGray(image.pixel(x, y)));
+    return greys;
 }
 
-// How many different greys drawing `text` in black on white leaves: two
-// when it is drawn without antialiasing.
+static int darkestGrey(const QFont& font, const QString& text)
+{
+    const QSet<int> greys = greysOf(font, text);
+    return *std::min_element(greys.cbegin(), greys.cend());
+}
+
+// Two when the text is drawn without antialiasing: black and white only.
 static int greyLevels(const QFont& font, const QString& text)
 {
-    QImage image(240, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(4, 22, text);
-    p.end();
-    QSet<int> levels;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            levels.insert(qGray(image.pixel(x, y)));
-    return int(levels.size());
+    return int(greysOf(font, text).size());
 }
 
 // The families the text is actually drawn in, after fallback.
