@@ -8,3 +8,4 @@ vedosys_add_test(tst_catalogue_update core ${CMAKE_CURRENT_LIST_DIR}/tst_catalog
 vedosys_add_test(tst_database_open core ${CMAKE_CURRENT_LIST_DIR}/tst_database_open.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 # The key of an existing file, derived by the program (PBKDF2-HMAC-SHA1).
 vedosys_add_test(tst_file_key core ${CMAKE_CURRENT_LIST_DIR}/tst_file_key.cpp)
+vedosys_add_test(tst_catalogue_indexes core ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue_indexes.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

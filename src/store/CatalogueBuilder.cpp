@@ -1,7 +1,9 @@
 #include "store/CatalogueBuilder.h"
 
+
 #include "common/AppError.h"
 #include "store/BuildTempFile.h"
+#include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
 #include "store/CsvReader.h"
 #include "store/Kind.h"
@@ -260,6 +262,8 @@ Result importCatalogue(Connection& db, const QString& catalogueDir, const Option
         result.rows[kind] = t.rows;
         result.encodings[kind] = t.encoding;
     }
+    // After the rows: one sort per index instead of upkeep on every insert.
+    writeStep(userPath, [&] { CatalogueIndexes::create(db); });
     return result;
 }
 

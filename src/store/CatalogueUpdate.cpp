@@ -1,5 +1,6 @@
 #include "store/CatalogueUpdate.h"
 
+#include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
@@ -96,6 +97,8 @@ Report run(const QString& databasePath, const QString& password, const QString& 
     // Everything below is one transaction: a refused file or a failed write
     // rolls all of it back, and the database stays as it was.
     Connection::Transaction tx(db);
+    // The import builds them again once all rows are in.
+    CatalogueIndexes::drop(db);
     for (int kind = 0; kind < Kind::Count; ++kind) {
         db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
         // Keys of the old rows would point at the wrong rows.

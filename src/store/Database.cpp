@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "common/AppError.h"
+#include "store/CatalogueIndexes.h"
 #include "store/DatabaseOpenError.h"
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
@@ -44,6 +45,7 @@ void Database::openFile(const QString& directory, const QString& password)
     close();
     adoDb.open(pathIn(directory), password);
     checkTables();
+    CatalogueIndexes::addIfMissing(adoDb);
 }
 
 void Database::open(Connection& opened)
@@ -53,6 +55,7 @@ void Database::open(Connection& opened)
     close();
     adoDb.adopt(opened);
     checkTables();
+    CatalogueIndexes::addIfMissing(adoDb);
     openDataSets();
 }
 
