@@ -45,12 +45,18 @@ void writeCatalogue(TestDatabase& t, int rows)
     t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
 }
 
+// The number of POST rows; -1 when the file does not open or read.
 int postRows(const QString& dbPath, const QString& password)
 {
-    Connection c;
-    c.open(dbPath, password);
-    Statement count(c.handle(), QStringLiteral("SELECT count(*) FROM POST"));
-    return count.step() ? int(count.value(0).toLongLong()) : -1;
+    try {
+        Connection c;
+        c.open(dbPath, password);
+        Statement count(c.handle(), QStringLiteral("SELECT count(*) FROM POST"));
+        return count.step() ? int(count.value(0).toLongLong()) : -1;
+    } catch (const AppError& e) {
+        qWarning("%s: %s", qPrintable(dbPath), qPrintable(e.message()));
+        return -1;
+    }
 }
 
 ChildRun::Result runCli(const QStringList& args, const QString& workDir,
@@ -168,26 +174,36 @@ private Q_SLOTS:
 
     // `ulimit -f` in the shell: the update fails with the usual message and
     // exit code instead of dying by SIGXFSZ, and the database is as it was.
-    void updateCatalogue_fileSizeLimit_failsDatabaseByteIdentical()
+    void updateCatalogue_fileSizeLimit_failsDatabaseUnchanged()
     {
         TestDatabase t;
         writeCatalogue(t, 3);
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), ChildRun::iniPassword(), true,
                                 CatalogueImport::options());
-        const QByteArray before = bytes(t.dbPath());
+        const qint64 size = QFileInfo(t.dbPath()).size();
         const QStringList entriesBefore = entries(t.dir.path());
         writeCatalogue(t, 20000); // far more than the limit leaves room for
 
         const ChildRun::Result r =
             runCli({QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"),
                     QStringLiteral("csv")},
-                   t.dir.path(), FileTargets::childFileSizeLimit(rlim_t(before.size()) + 8192));
+                   t.dir.path(), FileTargets::childFileSizeLimit(rlim_t(size) + 8192));
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")), qPrintable(r.err));
+        QCOMPARE(r.err, QStringLiteral("vedosys-cli: %1: cannot write: File too large\n")
+                            .arg(t.dbPath()));
         QVERIFY2(!r.out.contains(QStringLiteral("catalogue replaced")), qPrintable(r.out));
-        QCOMPARE(bytes(t.dbPath()), before);
-        QCOMPARE(entries(t.dir.path()), entriesBefore);
+        // The engine rolls back (its journal, if the limit kept it from
+        // finishing, at the next open): the same rows, the file sound. (Its
+        // bytes differ: a page written back is encrypted anew.)
         QCOMPARE(postRows(t.dbPath(), ChildRun::iniPassword()), 3);
+        {
+            Connection c;
+            c.open(t.dbPath(), ChildRun::iniPassword());
+            Statement check(c.handle(), QStringLiteral("PRAGMA integrity_check"));
+            QVERIFY(check.step());
+            QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+        }
+        QCOMPARE(entries(t.dir.path()), entriesBefore);
     }
 };
 

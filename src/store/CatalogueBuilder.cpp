@@ -16,7 +16,9 @@
 
 #include <optional>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sqlcipher/sqlite3.h>
 
 namespace CatalogueBuilder {
@@ -234,6 +236,14 @@ Result importCatalogue(Connection& db, const QString& catalogueDir, const Option
     return result;
 }
 
+AppError withSystemReason(Connection& db, const QString& userPath, const AppError& error)
+{
+    const int reason = sqlite3_system_errno(db.handle());
+    if (reason == EFBIG || reason == ENOSPC || reason == EDQUOT)
+        return writeError(userPath, QString::fromLocal8Bit(std::strerror(reason)));
+    return error;
+}
+
 Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
              bool overwrite, const Options& options)
 {
@@ -285,8 +295,12 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
         });
         {
             Connection::Transaction tx(db);
-            result = importCatalogue(db, catalogueDir, options, outPath);
-            writeStep(outPath, [&] { tx.commit(); });
+            try {
+                result = importCatalogue(db, catalogueDir, options, outPath);
+                writeStep(outPath, [&] { tx.commit(); });
+            } catch (const AppError& e) {
+                throw withSystemReason(db, outPath, e);
+            }
         }
         db.close();
     }

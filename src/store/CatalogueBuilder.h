@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppError.h"
 #include "common/TextDecoding.h"
 
 #include <QString>
@@ -50,5 +51,10 @@ void requireCsvFiles(const QString& catalogueDir);
 // `userPath`, the file the user knows.
 Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options,
                        const QString& userPath);
+
+// `error` from a write into `db`, or, when the file system refused it (a
+// full disk, a file size limit), "<userPath>: cannot write: <the system's
+// reason>": the engine itself only says "disk I/O error".
+AppError withSystemReason(Connection& db, const QString& userPath, const AppError& error);
 
 } // namespace CatalogueBuilder

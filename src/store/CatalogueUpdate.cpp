@@ -121,14 +121,19 @@ Report run(const QString& databasePath, const QString& password, const QString& 
     // Everything below is one transaction: a refused file or a failed write
     // rolls all of it back, and the database stays as it was.
     Connection::Transaction tx(db);
-    for (int kind = 0; kind < Kind::Count; ++kind) {
-        db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
-        // Keys of the old rows would point at the wrong rows.
-        SearchKeyTable::drop(db, Kind::table(kind));
+    try {
+        for (int kind = 0; kind < Kind::Count; ++kind) {
+            db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
+            // Keys of the old rows would point at the wrong rows.
+            SearchKeyTable::drop(db, Kind::table(kind));
+        }
+        report.catalogue =
+            CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);
+        compareOrders(db, report);
+        tx.commit();
+    } catch (const AppError& e) {
+        throw CatalogueBuilder::withSystemReason(db, databasePath, e);
     }
-    report.catalogue = CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);
-    compareOrders(db, report);
-    tx.commit();
     return report;
 }
 
