@@ -325,9 +325,10 @@ void TstFileReplacer::pathFace_writtenByName_commitReplaces()
     const QStringList during = entries(dir.path());
     QCOMPARE(during.size(), 2);
     const QString privateFolder = during.first();
-    QVERIFY2(privateFolder.startsWith(QStringLiteral(".orders.xlsx.vedosys-%1-")
-                                          .arg(QCoreApplication::applicationPid())),
-             qPrintable(privateFolder));
+    QVERIFY2(
+        privateFolder.startsWith(
+            QStringLiteral(".orders.xlsx.vedosys-%1-").arg(QCoreApplication::applicationPid())),
+        qPrintable(privateFolder));
     QCOMPARE(modeOf(dir.filePath(privateFolder)) & 07777, mode_t(0700));
     QVERIFY(S_ISDIR(modeOf(dir.filePath(privateFolder))));
     // The library is given a path through the folder's descriptor, which no

@@ -96,7 +96,8 @@ private Q_SLOTS:
         }
         QVERIFY(!QFile::exists(t.dbPath()));
         // No temporary file or folder left: only the CSV folder is there.
-        QCOMPARE(QDir(t.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        const QDir folder(t.dir.path());
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("csv")});
     }
 

@@ -160,10 +160,9 @@ private Q_SLOTS:
         const QStringList entriesBefore = entries(t.dir.path());
 
         writeCatalogue(t, 10);
-        const ChildRun::Result r =
-            runCli({QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"),
-                    QStringLiteral("csv")},
-                   t.dir.path());
+        const ChildRun::Result r = runCli({QStringLiteral("update-catalogue"),
+                                           QStringLiteral("--catalogue"), QStringLiteral("csv")},
+                                          t.dir.path());
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("vedosys.gdb: the database file is damaged")),
                  qPrintable(r.err));
@@ -189,8 +188,8 @@ private Q_SLOTS:
                     QStringLiteral("csv")},
                    t.dir.path(), FileTargets::childFileSizeLimit(rlim_t(size) + 8192));
         QCOMPARE(r.code, 1);
-        QCOMPARE(r.err, QStringLiteral("vedosys-cli: %1: cannot write: File too large\n")
-                            .arg(t.dbPath()));
+        QCOMPARE(r.err,
+                 QStringLiteral("vedosys-cli: %1: cannot write: File too large\n").arg(t.dbPath()));
         QVERIFY2(!r.out.contains(QStringLiteral("catalogue replaced")), qPrintable(r.out));
         // The engine rolls back (its journal, if the limit kept it from
         // finishing, at the next open): the same rows, the file sound. (Its

@@ -70,9 +70,9 @@ QByteArray temporaryBase(const QString& fileName)
 } // namespace
 
 struct FileReplacer::State {
-    QString userPath;     // as given, for messages
-    QByteArray target;    // what the rename replaces (a link's file when writing through)
-    QByteArray folder;    // the target's folder
+    QString userPath;      // as given, for messages
+    QByteArray target;     // what the rename replaces (a link's file when writing through)
+    QByteArray folder;     // the target's folder
     QByteArray targetName; // the target's name in its folder
     int folderFd = -1;
     QByteArray privateName; // our private folder, in the target's folder

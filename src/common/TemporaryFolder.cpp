@@ -161,8 +161,8 @@ int create(int folderFd, const QByteArray& base, QByteArray* name)
                 continue;
             return -1;
         }
-        const int fd =
-            ::openat(folderFd, candidate.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(folderFd, candidate.constData(),
+                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         struct stat st;
         if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
             // Swapped for another folder between making and opening it: not ours.
@@ -199,8 +199,9 @@ void removeOwn(int folderFd, const QByteArray& name, int privateFd)
 
 void remove(int folderFd, const QByteArray& name)
 {
-    removeOwn(folderFd, name,
-              ::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    removeOwn(
+        folderFd, name,
+        ::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 void removeLeftovers(int folderFd)

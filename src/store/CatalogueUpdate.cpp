@@ -93,9 +93,8 @@ void requireIntact(Connection& db, const QString& path)
         problem = e.message();
     }
     if (!problem.isEmpty())
-        throw AppError(
-            QStringLiteral("%1: the database file is damaged (%2); it is left as it is")
-                .arg(path, problem));
+        throw AppError(QStringLiteral("%1: the database file is damaged (%2); it is left as it is")
+                           .arg(path, problem));
 }
 
 } // namespace

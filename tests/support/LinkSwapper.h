@@ -20,8 +20,7 @@
 // protected file or folder.
 class LinkSwapper {
 public:
-    LinkSwapper(const QString& folder, const QString& protectedFile,
-                const QString& protectedFolder)
+    LinkSwapper(const QString& folder, const QString& protectedFile, const QString& protectedFolder)
         : m_folder(QFile::encodeName(folder)), m_file(QFile::encodeName(protectedFile)),
           m_dir(QFile::encodeName(protectedFolder)), m_thread([this] { watch(); })
     {
