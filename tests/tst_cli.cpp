@@ -296,8 +296,11 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(t.dbPath()), old);
         else
             QVERIFY(!QFile::exists(t.dbPath()));
-        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                 existingWithForce ? 1 : 0);
+        // Besides the CSV folder, the old file if there was one; no temporary folder either.
+        QCOMPARE(QDir(t.dir.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .size(),
+                 existingWithForce ? 2 : 1);
     }
 
     // ---- search ----

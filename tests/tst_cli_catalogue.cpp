@@ -72,7 +72,8 @@ int postRows(const QString& dir)
 
 QStringList hiddenLeftovers(const QString& dir)
 {
-    return QDir(dir).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    return QDir(dir).entryList({QStringLiteral(".*")},
+                               QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "common/FileReplacer.h"
+#include "common/TemporaryFolder.h"
 #include "support/FileTargets.h"
+#include "support/LinkSwapper.h"
 
 #include <QIODevice>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +34,57 @@ QString createMessage(const QString& path, const QString& reason)
     return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
 }
 
+// The durable steps of a commit as the replacer makes them: each call is
+// passed on to the system and noted with the file or folder it acted on.
+struct DurableStep {
+    QString call;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+QList<DurableStep> recordedSteps;
+
+DurableStep stepOn(const QString& call, int fd)
+{
+    struct stat st = {};
+    fstat(fd, &st);
+    return {call, st.st_dev, st.st_ino};
+}
+
+int recordFsync(int fd)
+{
+    recordedSteps << stepOn(QStringLiteral("fsync"), fd);
+    return fsync(fd);
+}
+
+int recordRenameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    struct stat st = {};
+    fstatat(fromFolder, from, &st, AT_SYMLINK_NOFOLLOW);
+    recordedSteps << DurableStep{QStringLiteral("rename"), st.st_dev, st.st_ino};
+    return renameat(fromFolder, from, toFolder, to);
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st = {};
+    stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// The owner of a process that has ended, as a killed run's leftovers name it.
+TemporaryFolder::Owner endedProcess()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished();
+    return {ended.processId() > 0 ? ended.processId() : 999999, 12345};
+}
+
+bool makeFolderWithFile(const QString& folder)
+{
+    return QDir().mkdir(folder) && write(folder + QStringLiteral("/file-x"), "left over");
+}
+
 } // namespace
 
 class TstFileReplacer : public QObject {
@@ -47,6 +102,12 @@ private Q_SLOTS:
     void write_fileSizeLimit_commitFailsTargetIntact();
     void pathFace_writtenByName_commitReplaces();
     void pathFace_fileRemovedBeforeCommit_commitFailsTargetIntact();
+    void commit_durableSteps_fsyncFileRenameFsyncFolder_data();
+    void commit_durableSteps_fsyncFileRenameFsyncFolder();
+    void commit_fsyncFails_targetIntactNoRename();
+    void temporary_swappedForLinkInFolder_linkedFileUntouched_data();
+    void temporary_swappedForLinkInFolder_linkedFileUntouched();
+    void create_leftoversInFolder_onlyThoseOfEndedProcessesRemoved();
     void tinyDisk_lastWriteFailsAtClose_targetIntact();
 };
 
@@ -259,9 +320,23 @@ void TstFileReplacer::pathFace_writtenByName_commitReplaces()
 
     FileReplacer file(path);
     const QString temporary = file.temporaryPath();
-    QCOMPARE(QFileInfo(temporary).dir(), QDir(dir.path()));
-    QVERIFY(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".orders.xlsx.vedosys-")));
-    QVERIFY(write(temporary, "written by name")); // truncates and writes, as a library would
+    // Only our private folder shows in the target's folder: a hidden folder
+    // named for the target and this process, which nobody else may enter.
+    const QStringList during = entries(dir.path());
+    QCOMPARE(during.size(), 2);
+    const QString privateFolder = during.first();
+    QVERIFY2(
+        privateFolder.startsWith(
+            QStringLiteral(".orders.xlsx.vedosys-%1-").arg(QCoreApplication::applicationPid())),
+        qPrintable(privateFolder));
+    QCOMPARE(modeOf(dir.filePath(privateFolder)) & 07777, mode_t(0700));
+    QVERIFY(S_ISDIR(modeOf(dir.filePath(privateFolder))));
+    // The library is given a path through the folder's descriptor, which no
+    // rename in the target's folder can redirect.
+    QVERIFY2(temporary.startsWith(QStringLiteral("/proc/self/fd/")), qPrintable(temporary));
+    QVERIFY(!QFileInfo::exists(temporary)); // the library makes the file
+    QVERIFY(write(temporary, "written by name"));
+    QCOMPARE(entries(dir.filePath(privateFolder)).size(), 1);
     file.commit();
 
     QCOMPARE(bytes(path), QByteArray("written by name"));
@@ -275,6 +350,7 @@ void TstFileReplacer::pathFace_fileRemovedBeforeCommit_commitFailsTargetIntact()
     const QString path = dir.filePath(QStringLiteral("orders.xlsx"));
     QVERIFY(write(path, "old"));
     FileReplacer file(path);
+    QVERIFY(write(file.temporaryPath(), "written by name"));
     QVERIFY(QFile::remove(file.temporaryPath()));
     try {
         file.commit();
@@ -312,6 +388,153 @@ void TstFileReplacer::tinyDisk_lastWriteFailsAtClose_targetIntact()
     }
     QCOMPARE(bytes(path), old);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("orders.xls")});
+}
+
+void TstFileReplacer::commit_durableSteps_fsyncFileRenameFsyncFolder_data()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("written through the device") << false;
+    QTest::newRow("written by name") << true;
+}
+
+// The order that makes a replacement survive a power cut: the content on the
+// disk before the name points at it, the name's change on the disk after.
+void TstFileReplacer::commit_durableSteps_fsyncFileRenameFsyncFolder()
+{
+    QFETCH(bool, byName);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orders.xls"));
+    QVERIFY(write(path, "old"));
+
+    const FileReplacer::SystemCalls real = FileReplacer::systemCalls();
+    recordedSteps.clear();
+    FileReplacer::setSystemCalls({recordFsync, recordRenameat});
+    const auto restore = qScopeGuard([&] { FileReplacer::setSystemCalls(real); });
+    {
+        FileReplacer file(path);
+        if (byName)
+            QVERIFY(write(file.temporaryPath(), "new"));
+        else
+            file.device().write("new");
+        file.commit();
+    }
+
+    QCOMPARE(bytes(path), QByteArray("new"));
+    const struct stat written = statOf(path);
+    const struct stat folder = statOf(dir.path());
+    QStringList calls;
+    for (const DurableStep& step : recordedSteps)
+        calls << step.call;
+    QCOMPARE(calls, (QStringList{"fsync", "rename", "fsync"}));
+    // The file synced and renamed is the one that now holds the target's name.
+    QCOMPARE(recordedSteps[0].inode, written.st_ino);
+    QCOMPARE(recordedSteps[0].device, written.st_dev);
+    QCOMPARE(recordedSteps[1].inode, written.st_ino);
+    QCOMPARE(recordedSteps[2].inode, folder.st_ino);
+    QCOMPARE(recordedSteps[2].device, folder.st_dev);
+}
+
+namespace {
+int failingFsync(int)
+{
+    errno = EIO;
+    return -1;
+}
+} // namespace
+
+void TstFileReplacer::commit_fsyncFails_targetIntactNoRename()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orders.xls"));
+    QVERIFY(write(path, "old"));
+    const FileReplacer::SystemCalls real = FileReplacer::systemCalls();
+    FileReplacer::setSystemCalls({failingFsync, real.renameat});
+    const auto restore = qScopeGuard([&] { FileReplacer::setSystemCalls(real); });
+    try {
+        FileReplacer file(path);
+        file.device().write("new");
+        file.commit();
+        QFAIL("commit succeeded although the file could not be synced");
+    } catch (const FileError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Cannot write file \"%1\". Input/output error").arg(path));
+    }
+    QCOMPARE(bytes(path), QByteArray("old"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("orders.xls")});
+}
+
+void TstFileReplacer::temporary_swappedForLinkInFolder_linkedFileUntouched_data()
+{
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("written through the device") << false;
+    QTest::newRow("written by name, as a library does") << true;
+}
+
+// Another user who may write into the target's folder swaps whatever we
+// make there for a link to a file of ours (or root's): the file behind the
+// link is never written, and the export still arrives whole.
+void TstFileReplacer::temporary_swappedForLinkInFolder_linkedFileUntouched()
+{
+    QFETCH(bool, byName);
+    QTemporaryDir shared;
+    QTemporaryDir guarded;
+    const QString secret = guarded.filePath(QStringLiteral("secret"));
+    QVERIFY(write(secret, "keep me"));
+    QVERIFY(chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    const QString inside = guarded.filePath(QStringLiteral("inside"));
+    QVERIFY(QDir().mkdir(inside));
+    const QString path = shared.filePath(QStringLiteral("orders.xlsx"));
+    QVERIFY(write(path, "old"));
+    const QByteArray content(300000, 'n');
+
+    int swaps = 0;
+    {
+        LinkSwapper swapper(shared.path(), secret, inside);
+        FileReplacer file(path);
+        QTRY_VERIFY_WITH_TIMEOUT(swapper.swaps() > 0, 10000); // swapped before any write
+        if (byName)
+            QVERIFY(write(file.temporaryPath(), content));
+        else
+            QCOMPARE(file.device().write(content), qint64(content.size()));
+        file.commit();
+        swaps = swapper.swaps();
+    }
+    QVERIFY(swaps > 0);
+    QCOMPARE(bytes(secret), QByteArray("keep me"));
+    QCOMPARE(modeOf(secret) & 07777, mode_t(0600));
+    QCOMPARE(entries(inside), QStringList());
+    QCOMPARE(bytes(path), content);
+}
+
+void TstFileReplacer::create_leftoversInFolder_onlyThoseOfEndedProcessesRemoved()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const TemporaryFolder::Owner ended = endedProcess();
+    const TemporaryFolder::Owner me = TemporaryFolder::self();
+    QVERIFY(me.startTime > 0);
+    const TemporaryFolder::Owner reused{me.pid, me.startTime + 1}; // our id, another start
+    const QString endedRun = TemporaryFolder::nameFor("orders.xls", ended, "a1");
+    const QString otherTarget = TemporaryFolder::nameFor("other.pdf", ended, "b2");
+    const QString reusedId = TemporaryFolder::nameFor("orders.xls", reused, "c3");
+    const QString liveRun = TemporaryFolder::nameFor("orders.xls", me, "d4");
+    const QString oldBuild = QStringLiteral(".vedosys.gdb.makedb-%1.tmp").arg(ended.pid);
+    const QString lookalikeFile = TemporaryFolder::nameFor("notes.txt", ended, "e5");
+    for (const QString& name : {endedRun, otherTarget, reusedId, liveRun})
+        QVERIFY(makeFolderWithFile(root.filePath(name)));
+    QVERIFY(write(root.filePath(oldBuild), "old build"));
+    QVERIFY(write(root.filePath(oldBuild + QStringLiteral("-journal")), "journal"));
+    QVERIFY(write(root.filePath(lookalikeFile), "a file of the user's"));
+    QVERIFY(write(root.filePath(QStringLiteral("orders.xls")), "old"));
+
+    FileReplacer file(root.filePath(QStringLiteral("orders.xls")));
+    file.device().write("new");
+    file.commit();
+
+    QStringList expected{liveRun, lookalikeFile, QStringLiteral("orders.xls")};
+    expected.sort();
+    QCOMPARE(entries(dir.path()), expected);
+    QCOMPARE(entries(root.filePath(liveRun)), QStringList{QStringLiteral("file-x")});
 }
 
 QTEST_GUILESS_MAIN(TstFileReplacer)

@@ -471,7 +471,8 @@ void TstGridExport::file_sourceFailsMidway_existingTargetIntact()
     QVERIFY_THROWS_EXCEPTION(AppError, exportGrid(orderGridColumns(), failing, path));
 
     QCOMPARE(readAll(path), QByteArray("previous export"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("订单.xls")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("订单.xls")});
 }
 
 void TstGridExport::file_tooManyRows_refusedBeforeWriting()

@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueImport.h"
 #include "common/AppError.h"
-#include "store/BuildTempFile.h"
+#include "common/TemporaryFolder.h"
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestMakeDb : public QObject {
@@ -94,7 +95,10 @@ private Q_SLOTS:
             QVERIFY2(e.message().endsWith(expected), qPrintable(e.message()));
         }
         QVERIFY(!QFile::exists(t.dbPath()));
-        QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0); // no temporary left
+        // No temporary file or folder left: only the CSV folder is there.
+        const QDir folder(t.dir.path());
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("csv")});
     }
 
     void build_catalogueEncoding_readOrRefused_data()
@@ -239,20 +243,66 @@ private Q_SLOTS:
         QVERIFY(ended.waitForFinished());
         const qint64 deadPid = ended.processId() ? ended.processId() : 999999;
         const QDir root(t.dir.path());
-        const QString dead = BuildTempFile::nameFor(QStringLiteral("vedosys.gdb"), deadPid);
-        const QString live = BuildTempFile::nameFor(QStringLiteral("vedosys.gdb"), 1); // init runs
-        const QString other = BuildTempFile::nameFor(QStringLiteral("other.gdb"), deadPid);
-        for (const QString& name : {dead, dead + QStringLiteral("-journal"), live, other}) {
+        const TemporaryFolder::Owner dead{deadPid, 1};
+        const QString killedBuild = TemporaryFolder::nameFor("vedosys.gdb", dead, "k1");
+        const QString killedExport = TemporaryFolder::nameFor("orders.xls", dead, "k2");
+        const QString live = TemporaryFolder::nameFor("vedosys.gdb", TemporaryFolder::self(), "l1");
+        // What earlier versions left: hidden files named with the process id.
+        const QString oldBuild = QStringLiteral(".vedosys.gdb.makedb-%1.tmp").arg(deadPid);
+        for (const QString& folder : {killedBuild, killedExport, live}) {
+            QVERIFY(root.mkdir(folder));
+            QFile f(root.filePath(folder + QStringLiteral("/file-x")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (const QString& name : {oldBuild, oldBuild + QStringLiteral("-journal")}) {
             QFile f(root.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true,
                                 CatalogueImport::options());
-        QStringList left = root.entryList(QDir::Files | QDir::Hidden);
+        QStringList left = root.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.sort();
-        QStringList expected{live, other, QStringLiteral("vedosys.gdb")};
+        QStringList expected{live, QStringLiteral("csv"), QStringLiteral("vedosys.gdb")};
         expected.sort();
         QCOMPARE(left, expected);
+    }
+
+    void buildForce_existingFile_modeAndOwnerKept_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherOwner"); // owned by another user: root only
+        QTest::newRow("private file") << 0600 << false;
+        QTest::newRow("group may read") << 0640 << false;
+        QTest::newRow("another user's file") << 0600 << true;
+    }
+    void buildForce_existingFile_modeAndOwnerKept()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        if (otherOwner && geteuid() != 0)
+            QSKIP("only root may give a file to another user");
+        TestDatabase t;
+        t.build({QStringLiteral("1-1,人民日报,北京,a,b,1,1,12,,日刊,报纸,CN")});
+        const QByteArray path = QFile::encodeName(t.dbPath());
+        QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
+        if (otherOwner)
+            QCOMPARE(chown(path.constData(), 65534, 65534), 0);
+        struct stat before = {};
+        QCOMPARE(stat(path.constData(), &before), 0);
+
+        CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true,
+                                CatalogueImport::options());
+        struct stat after = {};
+        QCOMPARE(stat(path.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino); // a new file took the name
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        db.qPost.openTable(QStringLiteral("POST"));
+        db.qPost.fetchAll();
+        QCOMPARE(db.qPost.recordCount(), 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "output/PageLayouter.h"
 #include "output/PdfFile.h"
 #include "support/FileTargets.h"
+#include "support/LinkSwapper.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -318,6 +319,41 @@ private Q_SLOTS:
             QVERIFY(FileTargets::isFifo(path));
         else
             QCOMPARE(FileTargets::bytes(path), old);
+    }
+
+    // Another user who may write into the folder swaps every hidden entry we
+    // make there for a link to a protected file or folder while the pages go
+    // to the file: neither is ever written, and the PDF arrives whole.
+    void printToFile_sharedFolderEntriesSwappedForLinks_linkedFilesUntouched()
+    {
+        previewRows(600);
+        QTRY_VERIFY(!window()->isLayingOut());
+        m_rows.delayUs = 20; // the pages are laid out again while printed: give the swap time
+        QTemporaryDir shared;
+        QTemporaryDir guarded;
+        const QString secret = guarded.filePath(QStringLiteral("secret"));
+        QVERIFY(FileTargets::write(secret, "root's file"));
+        const QString inside = guarded.filePath(QStringLiteral("inside"));
+        QVERIFY(QDir().mkdir(inside));
+        const QString path = shared.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY(FileTargets::write(path, "old"));
+        m_printer->printer()->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->printer()->setOutputFileName(path);
+
+        bool printed = false;
+        int swaps = 0;
+        {
+            LinkSwapper swapper(shared.path(), secret, inside);
+            printed = window()->printRange(1, 1000);
+            swaps = swapper.swaps();
+        }
+        QVERIFY2(printed, qPrintable(Prompter::instance().shown.isEmpty()
+                                         ? QString()
+                                         : Prompter::instance().shown[0].text));
+        QVERIFY2(swaps > 0, "the temporary was never swapped");
+        QCOMPARE(FileTargets::bytes(secret), QByteArray("root's file"));
+        QCOMPARE(FileTargets::entries(inside), QStringList());
+        QVERIFY(PdfFile::isComplete(path));
     }
 
     void printRange_smallerPaperChosen_pageShrunkOntoIt()

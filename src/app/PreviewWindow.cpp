@@ -300,9 +300,10 @@ bool PreviewWindow::printRange(int from, int to)
         return false;
     bool ok = true;
     const bool noError = Prompter::instance().guard(this, [&] {
-        // Print to a PDF file: the pages go into a temporary file beside it,
-        // which replaces the file only when whole; the PDF engine itself
-        // neither checks its writes nor spares the old file.
+        // Print to a PDF file: the pages go into a temporary file in a
+        // private folder beside it (the PDF engine opens it by a path through
+        // that folder's descriptor), which replaces the file only when whole;
+        // the PDF engine itself neither checks its writes nor spares the old file.
         const QString pdfPath = m_printer->outputFormat() == QPrinter::PdfFormat
                                     ? m_printer->outputFileName()
                                     : QString();

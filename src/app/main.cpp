@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QTextStream>
 #include <QTranslator>
+
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -104,6 +106,9 @@ int main(int argc, char* argv[])
 {
     // First, before the settings (and the password) are read.
     CoreDumps::disable();
+    // A file size limit fails the write (EFBIG) instead of killing us: the
+    // writers report it and remove their temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Before QApplication, which needs a display: help and version need none.
     AppSetup::CommandLine line = AppSetup::parseCommandLine(argumentList(argc, argv), false);
     if (const int rc = answerCommandLine(line); rc >= 0)

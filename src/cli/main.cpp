@@ -1,9 +1,14 @@
 #include "cli/CliRunner.h"
 #include "common/CoreDumps.h"
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
     // First, before the settings (and the password) are read.
     CoreDumps::disable();
+    // A file size limit fails the write (EFBIG) instead of killing us: the
+    // writers report it and remove their temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     return CliRunner::run(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "common/FileReplacer.h"
 
+#include "common/TemporaryFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -16,8 +18,12 @@
 namespace {
 
 constexpr qsizetype bufferSize = 64 * 1024;
-// Room left in a file name for the dot and the suffix of the temporary name.
-constexpr qsizetype maxBaseBytes = NAME_MAX - 32;
+// Room left in a file name for the dot and the suffix of the private
+// folder's name (".vedosys-<pid>-<start>-<random>").
+constexpr qsizetype maxBaseBytes = NAME_MAX - 64;
+
+// The durable steps go through these, so that a test can record their order.
+FileReplacer::SystemCalls calls = {::fsync, ::renameat};
 
 QString systemReason(int error)
 {
@@ -64,11 +70,18 @@ QByteArray temporaryBase(const QString& fileName)
 } // namespace
 
 struct FileReplacer::State {
-    QString userPath;     // as given, for messages
-    QByteArray target;    // what the rename replaces (a link's file when writing through)
-    QByteArray folder;    // the target's folder
-    QByteArray temporary; // the temporary file
+    QString userPath;      // as given, for messages
+    QByteArray target;     // what the rename replaces (a link's file when writing through)
+    QByteArray folder;     // the target's folder
+    QByteArray targetName; // the target's name in its folder
+    int folderFd = -1;
+    QByteArray privateName; // our private folder, in the target's folder
+    int privateFd = -1;
+    QByteArray fileName; // the temporary file, in the private folder
     int fd = -1;
+    bool replacing = false; // an existing file: keep its mode and owner
+    struct stat old = {};
+    mode_t newFileMode = 0644; // what a new file of the user gets (0666 less the umask)
     bool committed = false;
     bool byName = false; // temporaryPath() handed out
     int writeErrno = 0;  // first failed write through the device
@@ -102,14 +115,19 @@ struct FileReplacer::State {
         return writeErrno == 0;
     }
 
-    void removeTemporary()
+    // Closes everything and removes the private folder with whatever is
+    // still in it (all of it, unless the file was renamed out).
+    void release()
     {
-        if (fd >= 0) {
+        if (fd >= 0)
             ::close(fd);
-            fd = -1;
-        }
-        if (!committed && !temporary.isEmpty())
-            ::unlink(temporary.constData());
+        fd = -1;
+        if (privateFd >= 0)
+            TemporaryFolder::removeOwn(folderFd, privateName, privateFd);
+        privateFd = -1;
+        if (folderFd >= 0)
+            ::close(folderFd);
+        folderFd = -1;
     }
 };
 
@@ -179,47 +197,39 @@ FileReplacer::FileReplacer(const QString& path) : d(std::make_unique<State>())
         // through the folder's permissions.
         if (::access(d->target.constData(), W_OK) != 0)
             throw d->error(FileError::Stage::Create, systemReason(errno));
+        d->replacing = true;
+        d->old = st;
     }
 
     const qsizetype slash = d->target.lastIndexOf('/');
     d->folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : d->target.left(slash);
-    const QString fileName = QFile::decodeName(d->target.mid(slash + 1));
-    const QByteArray prefix = (slash < 0 ? QByteArray() : d->target.left(slash + 1)) + '.' +
-                              temporaryBase(fileName) + ".vedosys-";
+    d->targetName = d->target.mid(slash + 1);
+    const auto fail = [this](int error) {
+        d->release();
+        return d->error(FileError::Stage::Create, systemReason(error));
+    };
+    d->folderFd = ::open(d->folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d->folderFd < 0)
+        throw fail(errno);
+    TemporaryFolder::removeLeftovers(d->folderFd);
+    d->privateFd = TemporaryFolder::create(
+        d->folderFd, temporaryBase(QFile::decodeName(d->targetName)), &d->privateName);
+    if (d->privateFd < 0)
+        throw fail(errno);
 
-    for (int attempt = 0; attempt < 100 && d->fd < 0; ++attempt) {
-        const QByteArray candidate =
-            prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        // 0666: the umask makes it what any new file of the user would be.
-        d->fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (d->fd >= 0)
-            d->temporary = candidate;
-        else if (errno != EEXIST)
-            throw d->error(FileError::Stage::Create, systemReason(errno));
-    }
-    if (d->fd < 0)
-        throw d->error(FileError::Stage::Create, systemReason(EEXIST));
-
-    if (exists) {
-        // Only root may give a file away; anyone else keeps the file as theirs.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-            if (::fchown(d->fd, st.st_uid, st.st_gid) != 0) {
-                // Not permitted: the replacement belongs to the user who wrote it.
-            }
-        }
-        // Before any data goes in, so a private file never is readable by others.
-        if (::fchmod(d->fd, st.st_mode & 07777) != 0) {
-            const int error = errno;
-            d->removeTemporary();
-            throw d->error(FileError::Stage::Create, systemReason(error));
-        }
-    }
+    d->fileName = "file-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    // 0666: the umask makes it what any new file of the user would be.
+    d->fd = ::openat(d->privateFd, d->fileName.constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (d->fd < 0 || ::fstat(d->fd, &st) != 0)
+        throw fail(errno);
+    d->newFileMode = st.st_mode & 07777;
     d->device = std::make_unique<ReplacerDevice>(*d);
 }
 
 FileReplacer::~FileReplacer()
 {
-    d->removeTemporary();
+    d->release();
 }
 
 QIODevice& FileReplacer::device()
@@ -230,14 +240,23 @@ QIODevice& FileReplacer::device()
 QString FileReplacer::temporaryPath()
 {
     if (!d->byName) {
-        // The library opens the file itself; ours is reopened in commit().
+        // The library makes the file itself, in our private folder.
         d->byName = true;
         d->device->close();
         if (d->fd >= 0)
             ::close(d->fd);
         d->fd = -1;
+        ::unlinkat(d->privateFd, d->fileName.constData(), 0);
     }
-    return QFile::decodeName(d->temporary);
+    // Through our descriptor of the folder: no name in the target's folder is
+    // looked up, so nothing put there in the meantime can redirect the file.
+    const QByteArray throughDescriptor = "/proc/self/fd/" + QByteArray::number(d->privateFd);
+    struct stat viaProc, ours;
+    if (::stat(throughDescriptor.constData(), &viaProc) == 0 && ::fstat(d->privateFd, &ours) == 0 &&
+        viaProc.st_ino == ours.st_ino && viaProc.st_dev == ours.st_dev)
+        return QFile::decodeName(throughDescriptor + '/' + d->fileName);
+    // Without /proc: by name, still inside the folder only we may change.
+    return QFile::decodeName(d->folder + '/' + d->privateName + '/' + d->fileName);
 }
 
 bool FileReplacer::hasWriteError() const
@@ -262,24 +281,47 @@ const QString& FileReplacer::path() const
     return d->userPath;
 }
 
+FileReplacer::SystemCalls FileReplacer::systemCalls()
+{
+    return calls;
+}
+
+void FileReplacer::setSystemCalls(const SystemCalls& replacement)
+{
+    calls = replacement;
+}
+
 void FileReplacer::commit()
 {
     if (d->committed)
         return;
     // Any failure below leaves the target untouched; the temporary file goes.
     const auto fail = [this](FileError::Stage stage, int error) {
-        d->removeTemporary();
+        d->release();
         return d->error(stage, systemReason(error));
     };
 
     if (!d->flushBuffer())
         throw fail(FileError::Stage::Write, d->writeErrno);
     if (d->byName) {
-        d->fd = ::open(d->temporary.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (d->fd < 0)
+        // What the library made in our folder, which only we can write.
+        d->fd = ::openat(d->privateFd, d->fileName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st;
+        if (d->fd < 0 || ::fstat(d->fd, &st) != 0)
             throw fail(FileError::Stage::Write, errno);
+        if (!S_ISREG(st.st_mode))
+            throw fail(FileError::Stage::Write, EINVAL);
     }
-    if (::fsync(d->fd) != 0)
+    // The old file's owner (only root may give a file away; anyone else's
+    // replacement stays theirs) and mode; a new file's mode from the umask.
+    if (d->replacing && (d->old.st_uid != ::geteuid() || d->old.st_gid != ::getegid())) {
+        if (::fchown(d->fd, d->old.st_uid, d->old.st_gid) != 0) {
+            // Not permitted: the replacement belongs to the user who wrote it.
+        }
+    }
+    if (::fchmod(d->fd, d->replacing ? d->old.st_mode & 07777 : d->newFileMode) != 0)
+        throw fail(FileError::Stage::Write, errno);
+    if (calls.fsync(d->fd) != 0)
         throw fail(FileError::Stage::Write, errno);
     const int fd = d->fd;
     d->fd = -1;
@@ -290,21 +332,22 @@ void FileReplacer::commit()
 
     // Something may have taken the target's place while we wrote.
     struct stat st;
-    if (::lstat(d->target.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        d->removeTemporary();
+    if (::fstatat(d->folderFd, d->targetName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode)) {
+        d->release();
         throw d->error(FileError::Stage::Create,
                        S_ISDIR(st.st_mode) ? systemReason(EISDIR) : notRegularReason());
     }
-    if (::rename(d->temporary.constData(), d->target.constData()) != 0)
+    if (calls.renameat(d->privateFd, d->fileName.constData(), d->folderFd,
+                       d->targetName.constData()) != 0)
         throw fail(FileError::Stage::Replace, errno);
     d->committed = true;
 
     // The rename lives in the folder: only the folder's fsync makes it last.
-    const int dir = ::open(d->folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        throw d->error(FileError::Stage::Write, systemReason(errno));
-    const int synced = ::fsync(dir) == 0 ? 0 : errno;
-    ::close(dir);
+    TemporaryFolder::removeOwn(d->folderFd, d->privateName, d->privateFd);
+    d->privateFd = -1;
+    const int synced = calls.fsync(d->folderFd) == 0 ? 0 : errno;
+    d->release();
     // Some file systems cannot sync a folder at all; that is no failure of ours.
     if (synced != 0 && synced != EINVAL && synced != EROFS)
         throw d->error(FileError::Stage::Write, systemReason(synced));

@@ -8,11 +8,18 @@
 class QIODevice;
 
 // Creates or replaces one file so that nothing the user had is lost: the new
-// content goes into a hidden temporary file in the target's folder and takes
-// the target's name only when every write, the final flush, fsync and close
-// have succeeded. Until then an existing file stays byte for byte as it was;
-// on any failure, or when the replacer is destroyed without commit(), the
-// temporary file is removed.
+// content goes into a temporary file in a private folder of ours inside the
+// target's folder (TemporaryFolder: mode 0700, used through its descriptor)
+// and takes the target's name only when every write, the final flush, fsync
+// and close have succeeded. Until then an existing file stays byte for byte
+// as it was; on any failure, or when the replacer is destroyed without
+// commit(), the temporary file and its folder are removed. Leftovers of
+// killed runs in the target's folder are removed first (see TemporaryFolder).
+//
+// The durable order: fsync of the temporary file, rename over the target,
+// fsync of the folder. The temporary file is never reached through a name in
+// the target's folder once made: another user who may write there cannot
+// swap it, or its folder, for a link to a file of theirs or ours.
 //
 // The target must be a regular file or not exist yet. A device node, FIFO,
 // socket or folder is refused and left alone. A symbolic link to a regular
@@ -24,7 +31,10 @@ class QIODevice;
 // owner, where the system allows), a new file gets 0666 less the umask.
 //
 // Two faces: device() for writers that stream into a QIODevice, and
-// temporaryPath() for a library that opens its output by name. Errors are
+// temporaryPath() for a library that opens (or creates) its output by name:
+// a path through this process's descriptor of the private folder
+// (/proc/self/fd/N/...), which no rename in the target's folder can redirect.
+// Errors are
 // FileError; their texts name the path the user gave, never the temporary
 // name, with the system's reason.
 class FileReplacer {
@@ -40,8 +50,10 @@ public:
     // commit() then fails even when the writer ignored the return value.
     QIODevice& device();
 
-    // The temporary file's path, for a library that writes by name. Nothing
-    // may be written through device() once this has been asked for.
+    // The temporary file's path, for a library that writes by name. The path
+    // names no file yet: the library creates it (SQLite refuses to open a
+    // file it did not make as a new database). Nothing may be written
+    // through device() once this has been asked for.
     QString temporaryPath();
 
     // Flush, fsync, close, rename over the target, fsync the folder. Throws
@@ -58,6 +70,15 @@ public:
 
     // The path as the user gave it.
     const QString& path() const;
+
+    // The calls that make a replacement durable, in the order commit() makes
+    // them. A test replaces them with recorders that call through.
+    struct SystemCalls {
+        int (*fsync)(int fd);
+        int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
+    };
+    static SystemCalls systemCalls();
+    static void setSystemCalls(const SystemCalls& calls);
 
     struct State;
 

@@ -3,6 +3,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Clock.h ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileError.h
   ${CMAKE_CURRENT_LIST_DIR}/FileReplacer.h ${CMAKE_CURRENT_LIST_DIR}/FileReplacer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemporaryFolder.h ${CMAKE_CURRENT_LIST_DIR}/TemporaryFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoreDumps.h ${CMAKE_CURRENT_LIST_DIR}/CoreDumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.h ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp

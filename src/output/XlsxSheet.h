@@ -11,8 +11,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // The .xlsx face of the export, written by libxlsxwriter into the file named
-// at construction (the library opens it by name; FileReplacer hands over its
-// temporary file). One worksheet, rows streamed in order (the library's
+// at construction (the library creates it by name at finish(); FileReplacer
+// hands over a path through its private folder's descriptor, which nobody
+// else can redirect). One worksheet, rows streamed in order (the library's
 // constant-memory mode, so memory does not grow with the rows; text goes in
 // as inline strings).
 //

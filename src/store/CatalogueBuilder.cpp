@@ -1,8 +1,8 @@
 #include "store/CatalogueBuilder.h"
 
-
 #include "common/AppError.h"
-#include "store/BuildTempFile.h"
+#include "common/FileError.h"
+#include "common/FileReplacer.h"
 #include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
 #include "store/CsvReader.h"
@@ -15,13 +15,12 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <optional>
+
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
-#include <unistd.h>
 
 namespace CatalogueBuilder {
 namespace {
@@ -56,11 +55,6 @@ QString marks(qsizetype count)
 AppError writeError(const QString& userPath, const QString& reason)
 {
     return AppError(QStringLiteral("%1: cannot write: %2").arg(userPath, reason));
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Runs a database step of the build; its failure (a full disk, say) names
@@ -189,33 +183,11 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
     return result;
 }
 
-// Makes the file's contents durable before it is renamed into place, so a
-// crash after the rename cannot leave a renamed but empty database.
-void syncPath(const QString& path, bool directory, const QString& userPath)
+// The engine's reason for a failed create, without the temporary file's
+// name, which the user never sees.
+QString engineReason(const QString& message, const QString& temp)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw writeError(userPath, systemReason(errno));
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0)
-        throw writeError(userPath, systemReason(error));
-}
-
-// Why the temporary could not be created, in the system's words: sqlite only
-// says "unable to open database file".
-QString createFailure(const QString& temp, const QString& engineReason)
-{
-    const int fd =
-        ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return systemReason(errno);
-    ::close(fd);
-    QFile::remove(temp);
-    // The file system lets us create it; give the engine's reason without our name.
-    QString reason = engineReason;
+    QString reason = message;
     return reason.remove(QStringLiteral("Cannot open %1: ").arg(temp));
 }
 
@@ -267,6 +239,14 @@ Result importCatalogue(Connection& db, const QString& catalogueDir, const Option
     return result;
 }
 
+AppError withSystemReason(Connection& db, const QString& userPath, const AppError& error)
+{
+    const int reason = sqlite3_system_errno(db.handle());
+    if (reason == EFBIG || reason == ENOSPC || reason == EDQUOT)
+        return writeError(userPath, QString::fromLocal8Bit(std::strerror(reason)));
+    return error;
+}
+
 Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
              bool overwrite, const Options& options)
 {
@@ -288,15 +268,27 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
                          isFile ? QStringLiteral("%1 is not a folder").arg(folder.path())
                                 : QStringLiteral("folder %1 does not exist").arg(folder.path()));
     }
-    BuildTempFile::removeStale(folder.path(), target.fileName());
-    const QString temp = BuildTempFile::pathFor(outPath);
+    // Built in a private folder beside the target and renamed over it only
+    // when complete and synced (FileReplacer): the target is the old database
+    // or the new one at every instant and keeps its mode and owner, and the
+    // leftovers of a killed build go at the next write into this folder.
+    std::optional<FileReplacer> file;
+    const auto replacerStep = [&](auto&& step) {
+        try {
+            step();
+        } catch (const FileError& e) {
+            throw writeError(outPath, e.reason());
+        }
+    };
+    replacerStep([&] { file.emplace(outPath); });
+    const QString temp = file->temporaryPath();
     Result result;
-    try {
+    {
         Connection db;
         try {
             db.create(temp, password);
         } catch (const AppError& e) {
-            throw writeError(outPath, createFailure(temp, e.message()));
+            throw writeError(outPath, engineReason(e.message(), temp));
         }
         writeStep(outPath, [&] {
             // The rollback journal lives in memory: a killed build leaves no
@@ -306,21 +298,16 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
         });
         {
             Connection::Transaction tx(db);
-            result = importCatalogue(db, catalogueDir, options, outPath);
-            writeStep(outPath, [&] { tx.commit(); });
+            try {
+                result = importCatalogue(db, catalogueDir, options, outPath);
+                writeStep(outPath, [&] { tx.commit(); });
+            } catch (const AppError& e) {
+                throw withSystemReason(db, outPath, e);
+            }
         }
         db.close();
-        syncPath(temp, false, outPath);
-        // rename() replaces the old file in one step: a reader sees the old
-        // database or the new one, never neither.
-        if (std::rename(QFile::encodeName(temp).constData(),
-                        QFile::encodeName(outPath).constData()) != 0)
-            throw writeError(outPath, systemReason(errno));
-        syncPath(folder.path(), true, outPath);
-    } catch (...) {
-        BuildTempFile::remove(temp);
-        throw;
     }
+    replacerStep([&] { file->commit(); });
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppError.h"
 #include "common/TextDecoding.h"
 
 #include <QString>
@@ -12,10 +13,10 @@ class Connection;
 // DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8 or GB18030, a
 // header row of the table's field names in any order), with empty order and
 // customer tables. Prices must be finite numbers, not negative, or empty.
-// The file is written under a temporary name in the target's folder and
-// renamed over the target only when complete and synced: the target is the
-// old or the new database at every instant, and a refused input leaves no
-// file behind.
+// The file is written in a private folder in the target's folder
+// (FileReplacer) and renamed over the target only when complete and synced:
+// the target is the old or the new database at every instant and keeps its
+// mode and owner, and a refused input leaves no file behind.
 namespace CatalogueBuilder {
 
 struct Options {
@@ -50,5 +51,10 @@ void requireCsvFiles(const QString& catalogueDir);
 // `userPath`, the file the user knows.
 Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options,
                        const QString& userPath);
+
+// `error` from a write into `db`, or, when the file system refused it (a
+// full disk, a file size limit), "<userPath>: cannot write: <the system's
+// reason>": the engine itself only says "disk I/O error".
+AppError withSystemReason(Connection& db, const QString& userPath, const AppError& error);
 
 } // namespace CatalogueBuilder

@@ -1,5 +1,6 @@
 #include "store/CatalogueUpdate.h"
 
+#include "common/AppError.h"
 #include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
 #include "store/Kind.h"
@@ -75,6 +76,28 @@ void compareOrders(Connection& db, Report& report)
     }
 }
 
+// The engine's quick check over every page: a damaged file is refused before
+// anything is written into it, so the damage is not spread or hidden under
+// new rows. With the encryption, a damaged page fails its authentication
+// and the check stops with the engine's error instead of a line.
+void requireIntact(Connection& db, const QString& path)
+{
+    QString problem;
+    try {
+        Statement check(db.handle(), QStringLiteral("PRAGMA quick_check"));
+        while (problem.isEmpty() && check.step()) {
+            const QString line = check.value(0).toString();
+            if (line != QLatin1String("ok"))
+                problem = line;
+        }
+    } catch (const AppError& e) {
+        problem = e.message();
+    }
+    if (!problem.isEmpty())
+        throw AppError(QStringLiteral("%1: the database file is damaged (%2); it is left as it is")
+                           .arg(path, problem));
+}
+
 } // namespace
 
 bool OrderNote::annualChanged() const
@@ -93,20 +116,26 @@ Report run(const QString& databasePath, const QString& password, const QString& 
     CatalogueBuilder::requireCsvFiles(catalogueDir);
     Connection db;
     db.open(databasePath, password);
+    requireIntact(db, databasePath);
     Report report;
     // Everything below is one transaction: a refused file or a failed write
     // rolls all of it back, and the database stays as it was.
     Connection::Transaction tx(db);
-    // The import builds them again once all rows are in.
-    CatalogueIndexes::drop(db);
-    for (int kind = 0; kind < Kind::Count; ++kind) {
-        db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
-        // Keys of the old rows would point at the wrong rows.
-        SearchKeyTable::drop(db, Kind::table(kind));
+    try {
+        // The indexes are built again by the import, once all rows are in.
+        CatalogueIndexes::drop(db);
+        for (int kind = 0; kind < Kind::Count; ++kind) {
+            db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
+            // Keys of the old rows would point at the wrong rows.
+            SearchKeyTable::drop(db, Kind::table(kind));
+        }
+        report.catalogue =
+            CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);
+        compareOrders(db, report);
+        tx.commit();
+    } catch (const AppError& e) {
+        throw CatalogueBuilder::withSystemReason(db, databasePath, e);
     }
-    report.catalogue = CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);
-    compareOrders(db, report);
-    tx.commit();
     return report;
 }
 

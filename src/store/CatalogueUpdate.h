@@ -10,7 +10,8 @@
 // the customer record. Orders are compared with the new catalogue: orders
 // whose periodical code is gone and orders whose prices differ are reported;
 // the orders themselves, their amounts included, are left as stored.
-// On any error (a refused CSV file, a full disk) nothing changes.
+// On any error (a refused CSV file, a full disk) nothing changes. A file that
+// fails the engine's quick check is refused before anything is written.
 namespace CatalogueUpdate {
 
 struct OrderNote {

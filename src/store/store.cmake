@@ -12,7 +12,6 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CsvReader.h ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Database.h ${CMAKE_CURRENT_LIST_DIR}/Database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueBuilder.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueBuilder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BuildTempFile.h ${CMAKE_CURRENT_LIST_DIR}/BuildTempFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchKeyTable.h ${CMAKE_CURRENT_LIST_DIR}/SearchKeyTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.cpp)

@@ -44,11 +44,13 @@ private:
     bool m_active = false;
 };
 
-// For QProcess::setChildProcessModifier(): the child runs under the limit.
+// For QProcess::setChildProcessModifier(): the child runs under the limit as
+// a shell's `ulimit -f` leaves it, SIGXFSZ at its default (which ends a
+// program that does not ignore it at its first write past the limit).
 inline std::function<void()> childFileSizeLimit(rlim_t bytes)
 {
     return [bytes] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     };
