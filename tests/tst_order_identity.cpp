@@ -145,14 +145,18 @@ private Q_SLOTS:
 
     void subscribe_catalogueRowChangedElsewhere_refusedThenNewPriceStored()
     {
+        QCOMPARE(subscribe(*a, QStringLiteral("1-1")), Result::Done);
+        QCOMPARE(subscribe(*a, QStringLiteral("88-149")), Result::Done);
+        QVERIFY(selectRow(a->qOrder, QStringLiteral("1-1")));
         QVERIFY(selectRow(a->catalogue(0), QStringLiteral("84-542")));
         b->adoDb.exec(
             QStringLiteral("UPDATE POST SET \"全年价\" = 150 WHERE \"报刊代号\" = '84-542'"));
         FakeOrderDialog dialog;
         OrderListCommands commands(*a, QLatin1Char('.'));
         QCOMPARE(commands.subscribe(0, dialog), Result::ChangedElsewhere);
-        QCOMPARE(stored(a->adoDb), QStringList());
-        QCOMPARE(a->qOrder.recordCount(), 0);
+        QCOMPARE(stored(a->adoDb), (QStringList{"1-1:1", "88-149:1"}));
+        QCOMPARE(shown(a->qOrder), (QStringList{"1-1:1", "88-149:1"}));
+        QCOMPARE(a->qOrder.text(QStringLiteral("报刊代号")), QStringLiteral("1-1")); // still current
         // The catalogue was read again, the same periodical current.
         QCOMPARE(a->catalogue(0).text(QStringLiteral("报刊代号")), QStringLiteral("84-542"));
         QCOMPARE(a->catalogue(0).number(QStringLiteral("全年价")), 150.0);

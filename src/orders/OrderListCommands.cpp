@@ -67,6 +67,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
 
     DataSet& orders = m_db.qOrder;
     const bool wasFiltered = orders.isFiltered();
+    const int wasCurrent = orders.currentRow();
     bool posted = false;
     bool committed = false;
     orders.disableControls();
@@ -106,6 +107,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
     }
     orders.setFiltered(wasFiltered);
     if (!committed) {
+        orders.setCurrentRow(wasCurrent);
         orders.enableControls();
         catalogue.reload(codeField);
         return Result::ChangedElsewhere;
