@@ -1,4 +1,5 @@
 #include "app/AppSetup.h"
+#include "app/DataGrid.h"
 #include "app/MainWindow.h"
 #include "catalogue/CatalogueImport.h"
 #include "common/Clock.h"
@@ -11,6 +12,7 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 #include <csignal>
@@ -74,6 +76,29 @@ class TestOtherProgram : public QObject {
         for (const auto& s : Prompter::instance().shown)
             texts << s.text;
         return texts;
+    }
+
+    std::unique_ptr<MainWindow> openWindow()
+    {
+        Settings s;
+        s.databasePassword = password;
+        s.productTitle = QStringLiteral("报刊订阅系统");
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(t.dir.path());
+        auto w = std::make_unique<MainWindow>(s);
+        QDir::setCurrent(old);
+        w->setDialogs(&order, &customer);
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()) || !w->openDatabase())
+            return nullptr;
+        return w;
+    }
+
+    static void activate(QWidget* w)
+    {
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(w, &activation);
     }
 
 private Q_SLOTS:
@@ -175,6 +200,44 @@ private Q_SLOTS:
         QCOMPARE(stored(w.adoDb), (QStringList{"crash-100:1", "crash-102:1"}));
     }
 
+    void window_activatedAfterOtherProgramWrote_showsOrdersKeepingCurrent()
+    {
+        build({row(QStringLiteral("1-1"), 180), row(QStringLiteral("2-2"), 96)});
+        auto w = openWindow();
+        QVERIFY(w);
+        QVERIFY(selectRow(w->database().catalogue(0), QStringLiteral("2-2")));
+        Database other;
+        openAsWindow(other, t.dir.path(), password);
+        QCOMPARE(subscribe(other, QStringLiteral("1-1")), Result::Done);
+        QCOMPARE(w->database().qOrder.recordCount(), 0);
+        activate(w.get());
+        QCOMPARE(w->database().qOrder.recordCount(), 1);
+        QCOMPARE(w->orderGrid()->view()->model()->rowCount(), 1);
+        QCOMPARE(w->database().catalogue(0).text(QStringLiteral("报刊代号")), QStringLiteral("2-2"));
+    }
+
+    void window_modifyOfOrderDeletedElsewhere_toldNothingWrittenListReread()
+    {
+        build({row(QStringLiteral("1-1"), 180), row(QStringLiteral("2-2"), 96)});
+        auto w = openWindow();
+        QVERIFY(w);
+        QVERIFY(selectRow(w->database().catalogue(0), QStringLiteral("1-1")));
+        w->subscribe();
+        QCOMPARE(w->database().qOrder.recordCount(), 1);
+        Database other;
+        openAsWindow(other, t.dir.path(), password);
+        QCOMPARE(OrderListCommands(other, QLatin1Char('.')).unsubscribe(), Result::Done);
+        QCOMPARE(subscribe(other, QStringLiteral("2-2")), Result::Done); // takes the freed rowid
+        Prompter::instance().clearRecord();
+        order = FakeOrderDialog();
+        w->modifyOrder();
+        QCOMPARE(order.shown, 0);
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("此订单已被其他程序修改或删除，订单列表已重新读取。")});
+        QCOMPARE(stored(w->database().adoDb), QStringList{"2-2:1"});
+        QCOMPARE(shown(w->database().qOrder), QStringList{"2-2:1"});
+    }
+
     void lock_heldByAnotherDescriptor_secondRefusedUntilReleased()
     {
         DatabaseLock first, second;
@@ -201,18 +264,8 @@ private Q_SLOTS:
         const QString lockPath = DatabaseLock::lockPathFor(t.dbPath());
         QTRY_VERIFY_WITH_TIMEOUT(lockHeldBy(lockPath, first.processId()), 30000);
 
-        Settings s;
-        s.databasePassword = password;
-        s.productTitle = QStringLiteral("报刊订阅系统");
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(t.dir.path());
-        auto w = std::make_unique<MainWindow>(s);
-        QDir::setCurrent(old);
-        w->setDialogs(&order, &customer);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QVERIFY(w->openDatabase());
+        auto w = openWindow();
+        QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("报刊订阅系统（只读）"));
         QVERIFY(!shownTexts().isEmpty());
         QVERIFY(shownTexts().last().contains(QStringLiteral("只读方式")));
@@ -236,8 +289,7 @@ private Q_SLOTS:
         // A first window that died keeps no one from writing.
         ::kill(pid_t(first.processId()), SIGKILL);
         QVERIFY(first.waitForFinished());
-        QEvent activation(QEvent::ActivationChange);
-        QApplication::sendEvent(w.get(), &activation);
+        activate(w.get());
         QCOMPARE(w->windowTitle(), QStringLiteral("报刊订阅系统"));
         Prompter::instance().clearRecord();
         Prompter::instance().queueAnswer(true);
