@@ -1,6 +1,6 @@
+#include "catalogue/CatalogueImport.h"
 #include "common/Clock.h"
 #include "store/CatalogueUpdate.h"
-#include "catalogue/CatalogueImport.h"
 #include "store/DataVersion.h"
 #include "store/OrderSerial.h"
 #include "support/OrderFiles.h"
@@ -156,7 +156,8 @@ private Q_SLOTS:
         QCOMPARE(commands.subscribe(0, dialog), Result::ChangedElsewhere);
         QCOMPARE(stored(a->adoDb), (QStringList{"1-1:1", "88-149:1"}));
         QCOMPARE(shown(a->qOrder), (QStringList{"1-1:1", "88-149:1"}));
-        QCOMPARE(a->qOrder.text(QStringLiteral("报刊代号")), QStringLiteral("1-1")); // still current
+        QCOMPARE(a->qOrder.text(QStringLiteral("报刊代号")),
+                 QStringLiteral("1-1")); // still current
         // The catalogue was read again, the same periodical current.
         QCOMPARE(a->catalogue(0).text(QStringLiteral("报刊代号")), QStringLiteral("84-542"));
         QCOMPARE(a->catalogue(0).number(QStringLiteral("全年价")), 150.0);
@@ -175,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(rowidOf(a->adoDb, QStringLiteral("84-542")), rowid);
         QVERIFY(a->qOrder.serial(0) > first);
         // A row another program inserts with plain SQL gets one too.
-        b->adoDb.exec(QStringLiteral("INSERT INTO tOrder (\"报刊代号\", \"报刊类型\") VALUES ('x', 0)"));
+        b->adoDb.exec(
+            QStringLiteral("INSERT INTO tOrder (\"报刊代号\", \"报刊类型\") VALUES ('x', 0)"));
         QVERIFY(a->refreshChanged().ordersReloaded);
         QCOMPARE(a->qOrder.recordCount(), 2);
         QVERIFY(a->qOrder.serial(1) > a->qOrder.serial(0));
@@ -185,11 +187,11 @@ private Q_SLOTS:
     {
         QCOMPARE(subscribe(*a, QStringLiteral("1-1")), Result::Done);
         // A file as programs before serials left it.
-        for (const char* sql : {"DROP TRIGGER order_serial_insert", "DROP TRIGGER order_serial_delete",
-                                "DROP TRIGGER order_serial_move", "DROP TABLE order_serial",
-                                "DROP TABLE schema_version",
-                                "INSERT INTO tOrder (\"报刊代号\") VALUES ('old-2')",
-                                "INSERT INTO tOrder (\"报刊代号\") VALUES ('old-3')"})
+        for (const char* sql :
+             {"DROP TRIGGER order_serial_insert", "DROP TRIGGER order_serial_delete",
+              "DROP TRIGGER order_serial_move", "DROP TABLE order_serial",
+              "DROP TABLE schema_version", "INSERT INTO tOrder (\"报刊代号\") VALUES ('old-2')",
+              "INSERT INTO tOrder (\"报刊代号\") VALUES ('old-3')"})
             b->adoDb.exec(QString::fromUtf8(sql));
         a.reset();
         b.reset();
@@ -205,8 +207,9 @@ private Q_SLOTS:
             serials.insert(c.qOrder.serial(r));
         QCOMPARE(serials.size(), 3);
         QVERIFY(!serials.contains(0));
-        Statement version(c.adoDb.handle(),
-                          QStringLiteral("SELECT version FROM schema_version WHERE part='order_serial'"));
+        Statement version(
+            c.adoDb.handle(),
+            QStringLiteral("SELECT version FROM schema_version WHERE part='order_serial'"));
         QVERIFY(version.step());
         QCOMPARE(version.int64(0), qint64(OrderSerial::version()));
         // Complete now: the next program to open the file writes nothing.

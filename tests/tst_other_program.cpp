@@ -147,9 +147,10 @@ private Q_SLOTS:
                     QLatin1Char('\n'))
                        .toUtf8());
         post.close();
-        const ChildRun::Result r = ChildRun::run(
-            QStringLiteral(VEDOSYS_CLI), {QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"), next},
-            t.dir.path());
+        const ChildRun::Result r =
+            ChildRun::run(QStringLiteral(VEDOSYS_CLI),
+                          {QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"), next},
+                          t.dir.path());
         QVERIFY2(r.code == 0, qPrintable(r.err));
 
         // The page after the shown ones is not read from the new catalogue.
@@ -213,7 +214,8 @@ private Q_SLOTS:
         activate(w.get());
         QCOMPARE(w->database().qOrder.recordCount(), 1);
         QCOMPARE(w->orderGrid()->view()->model()->rowCount(), 1);
-        QCOMPARE(w->database().catalogue(0).text(QStringLiteral("报刊代号")), QStringLiteral("2-2"));
+        QCOMPARE(w->database().catalogue(0).text(QStringLiteral("报刊代号")),
+                 QStringLiteral("2-2"));
     }
 
     void window_modifyOfOrderDeletedElsewhere_toldNothingWrittenListReread()

@@ -41,8 +41,8 @@ const QString orderChangedMessage =
     QStringLiteral("此订单已被其他程序修改或删除，订单列表已重新读取。");
 const QString catalogueChangedMessage =
     QStringLiteral("此报刊的资料已被其他程序修改，报刊目录已重新读取，请核对后再订阅。");
-const QString clearChangedMessage = QStringLiteral(
-    "有订单已被其他程序修改或删除，没有清空任何订单，订单列表已重新读取。");
+const QString clearChangedMessage =
+    QStringLiteral("有订单已被其他程序修改或删除，没有清空任何订单，订单列表已重新读取。");
 const QString customerChangedMessage =
     QStringLiteral("客户资料已被其他程序修改，没有保存，已重新读取，请重新修改。");
 } // namespace
@@ -177,10 +177,11 @@ bool MainWindow::openDatabase()
     takeWriteLock();
     selectTab(m_tabs->currentIndex());
     if (m_db.isReadOnly())
-        showNotice(QStringLiteral("另一个窗口已打开此数据库（%1）。\n本窗口以只读方式打开：可以查看、"
-                                  "搜索、打印和输出订单，不能订阅、退订、修改、清空订单或修改客户"
-                                  "资料。关闭另一个窗口后，回到本窗口即可修改。")
-                       .arg(QDir::toNativeSeparators(Database::pathIn(m_workingDirectory))));
+        showNotice(
+            QStringLiteral("另一个窗口已打开此数据库（%1）。\n本窗口以只读方式打开：可以查看、"
+                           "搜索、打印和输出订单，不能订阅、退订、修改、清空订单或修改客户"
+                           "资料。关闭另一个窗口后，回到本窗口即可修改。")
+                .arg(QDir::toNativeSeparators(Database::pathIn(m_workingDirectory))));
     return true;
 }
 

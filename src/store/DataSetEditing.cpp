@@ -49,8 +49,9 @@ int DataSet::changedRows() const
 
 qint64 DataSet::storedSerial(qint64 rowid) const
 {
-    Statement st(m_connection->handle(), QStringLiteral("SELECT serial FROM %1 WHERE row=?")
-                                             .arg(quotedIdentifier(m_serialTable)));
+    Statement st(
+        m_connection->handle(),
+        QStringLiteral("SELECT serial FROM %1 WHERE row=?").arg(quotedIdentifier(m_serialTable)));
     st.bind(1, rowid);
     return st.step() ? st.int64(0) : 0;
 }
@@ -61,8 +62,9 @@ int DataSet::countFilterMatches() const
     Statement st(m_connection->handle(),
                  QStringLiteral("SELECT count(*) FROM %1%2")
                      .arg(quotedIdentifier(m_table),
-                          byFilter ? QStringLiteral(" WHERE %1=?").arg(quotedIdentifier(m_filterField))
-                                   : QString()));
+                          byFilter
+                              ? QStringLiteral(" WHERE %1=?").arg(quotedIdentifier(m_filterField))
+                              : QString()));
     if (byFilter)
         st.bind(1, m_filterValue);
     return st.step() ? int(st.int64(0)) : 0;
@@ -147,9 +149,9 @@ void DataSet::post()
             sets << c + QStringLiteral("=?");
         // Only the row as it was read: the same serial and every field as
         // it was before the edit.
-        Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                             .arg(quotedIdentifier(m_table), sets.join(QLatin1Char(',')),
-                                  rowMatch()));
+        Statement st(db,
+                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(quotedIdentifier(m_table), sets.join(QLatin1Char(',')), rowMatch()));
         st.bindAll(values + rowMatchValues(row, m_editBackup));
         st.run();
         if (changedRows() == 0)
@@ -186,8 +188,9 @@ void DataSet::removeCurrent()
 {
     requireBrowse("delete");
     const Row& row = currentRecord();
-    Statement st(m_connection ? m_connection->handle() : nullptr,
-                 QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
+    Statement st(
+        m_connection ? m_connection->handle() : nullptr,
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
     st.bindAll(rowMatchValues(row, row.data));
     st.run();
     if (changedRows() == 0)
@@ -210,8 +213,9 @@ int DataSet::removeAllVisible()
     int left = 0;
     {
         Connection::Transaction tx(*m_connection);
-        Statement st(m_connection->handle(),
-                     QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
+        Statement st(
+            m_connection->handle(),
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
         for (int index : m_visible) {
             const Row& row = m_rows[size_t(index)];
             st.reset();

@@ -25,7 +25,8 @@ void DataSet::markStale()
     m_changeAnnounced = true;
     // From the event loop: a view asking for more rows must not be reset
     // while it asks.
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT changedElsewhere(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT changedElsewhere(); }, Qt::QueuedConnection);
 }
 
 qint64 DataSet::serial(int row) const
@@ -72,8 +73,9 @@ bool DataSet::isCurrentRowStored() const
     if (m_current < 0 || m_current >= recordCount())
         return false;
     const Row& row = visibleRow(m_current);
-    Statement st(m_connection ? m_connection->handle() : nullptr,
-                 QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
+    Statement st(
+        m_connection ? m_connection->handle() : nullptr,
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
     st.bindAll(rowMatchValues(row, row.data));
     return st.step();
 }

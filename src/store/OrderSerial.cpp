@@ -18,8 +18,7 @@ int installedVersion(const Connection& db)
                                       "name='schema_version'"));
     if (!hasTable.step())
         return 0;
-    Statement st(db.handle(),
-                 QStringLiteral("SELECT version FROM schema_version WHERE part=?"));
+    Statement st(db.handle(), QStringLiteral("SELECT version FROM schema_version WHERE part=?"));
     st.bind(1, table());
     return st.step() ? int(st.int64(0)) : 0;
 }
@@ -71,8 +70,9 @@ void install(Connection& db)
         "CREATE TRIGGER IF NOT EXISTS order_serial_move AFTER UPDATE ON tOrder WHEN new.rowid IS "
         "NOT old.rowid BEGIN DELETE FROM order_serial WHERE row = old.rowid; INSERT OR REPLACE "
         "INTO order_serial (row) VALUES (new.rowid); END"));
-    Statement st(db.handle(),
-                 QStringLiteral("INSERT OR REPLACE INTO schema_version (part, version) VALUES (?, ?)"));
+    Statement st(
+        db.handle(),
+        QStringLiteral("INSERT OR REPLACE INTO schema_version (part, version) VALUES (?, ?)"));
     st.bind(1, table());
     st.bind(2, version());
     st.run();
