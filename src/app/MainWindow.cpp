@@ -18,11 +18,13 @@
 #include "output/GridExport.h"
 #include "output/OrderListHeader.h"
 #include "store/Kind.h"
+#include "store/RowChangedError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
@@ -32,7 +34,18 @@
 
 namespace {
 const QString noOrdersMessage = QStringLiteral("温馨提示：没有订阅资料");
-}
+const QString readOnlyMark = QStringLiteral("（只读）");
+const QString readOnlyMessage =
+    QStringLiteral("另一个窗口正在使用此数据库，本窗口只能查看，不能修改订单和客户资料。");
+const QString orderChangedMessage =
+    QStringLiteral("此订单已被其他程序修改或删除，订单列表已重新读取。");
+const QString catalogueChangedMessage =
+    QStringLiteral("此报刊的资料已被其他程序修改，报刊目录已重新读取，请核对后再订阅。");
+const QString clearChangedMessage =
+    QStringLiteral("有订单已被其他程序修改或删除，没有清空任何订单，订单列表已重新读取。");
+const QString customerChangedMessage =
+    QStringLiteral("客户资料已被其他程序修改，没有保存，已重新读取，请重新修改。");
+} // namespace
 
 MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings)
@@ -47,6 +60,12 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     buildLayout();
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
+    // A catalogue page not read on because the file changed: show it as it is now.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        connect(&m_db.catalogue(kind), &DataSet::changedElsewhere, this, [this] {
+            if (m_commandsRunning == 0)
+                run([&] { refreshChanged(); });
+        });
 }
 
 MainWindow::~MainWindow() = default;
@@ -69,7 +88,53 @@ int MainWindow::activeKind() const
 
 template <typename F> void MainWindow::run(F&& command)
 {
+    // Rows are not read again under a running command (its dialog closing
+    // activates the window).
+    ++m_commandsRunning;
     Prompter::instance().guard(this, std::forward<F>(command));
+    --m_commandsRunning;
+}
+
+void MainWindow::showNotice(const QString& text)
+{
+    Prompter::instance().message(this, QStringLiteral("提示"), text, Prompter::Icon::Warning);
+}
+
+bool MainWindow::refuseWhenReadOnly()
+{
+    if (!m_db.isReadOnly())
+        return false;
+    showNotice(readOnlyMessage);
+    return true;
+}
+
+void MainWindow::takeWriteLock()
+{
+    // A folder where no lock file can be made gets no mark: the window
+    // writes as it always has.
+    const bool elsewhere = m_lock.acquire(Database::pathIn(m_workingDirectory)) ==
+                           DatabaseLock::Outcome::HeldElsewhere;
+    m_db.setReadOnly(elsewhere);
+    setWindowTitle(m_settings.productTitle + (elsewhere ? readOnlyMark : QString()));
+}
+
+Database::Refresh MainWindow::refreshChanged()
+{
+    return m_db.isOpen() ? m_db.refreshChanged() : Database::Refresh();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_db.isOpen() ||
+        m_commandsRunning > 0)
+        return;
+    run([&] {
+        // The other window may have closed meanwhile: this one writes from now on.
+        if (m_db.isReadOnly())
+            takeWriteLock();
+        refreshChanged();
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -109,7 +174,14 @@ bool MainWindow::openDatabase()
         Q_EMIT databaseFailed();
         return false;
     }
+    takeWriteLock();
     selectTab(m_tabs->currentIndex());
+    if (m_db.isReadOnly())
+        showNotice(
+            QStringLiteral("另一个窗口已打开此数据库（%1）。\n本窗口以只读方式打开：可以查看、"
+                           "搜索、打印和输出订单，不能订阅、退订、修改、清空订单或修改客户"
+                           "资料。关闭另一个窗口后，回到本窗口即可修改。")
+                .arg(QDir::toNativeSeparators(Database::pathIn(m_workingDirectory))));
     return true;
 }
 
@@ -150,13 +222,23 @@ void MainWindow::returnFocus()
 void MainWindow::subscribe()
 {
     run([&] {
-        if (!m_orderDialog)
+        if (!m_orderDialog || refuseWhenReadOnly())
             return;
-        const auto result = m_commands->subscribe(activeKind(), *m_orderDialog);
+        const int kind = activeKind();
+        const Database::Refresh r = refreshChanged();
+        if (r.catalogueReloaded[kind] && !r.catalogueRowKept[kind] &&
+            m_db.catalogue(kind).recordCount() > 0) {
+            showNotice(catalogueChangedMessage);
+            returnFocus();
+            return;
+        }
+        const auto result = m_commands->subscribe(kind, *m_orderDialog);
         if (result == OrderListCommands::Result::NoCatalogueRow)
             Prompter::instance().message(this, QStringLiteral("提示"),
                                          QStringLiteral("温馨提示：没有报刊资料。"),
                                          Prompter::Icon::Warning);
+        else if (result == OrderListCommands::Result::ChangedElsewhere)
+            showNotice(catalogueChangedMessage);
         returnFocus();
     });
 }
@@ -164,9 +246,18 @@ void MainWindow::subscribe()
 void MainWindow::modifyOrder()
 {
     run([&] {
-        if (!m_orderDialog || m_commands->modify(activeKind(), *m_orderDialog) ==
-                                  OrderListCommands::Result::NothingToDo)
+        if (!m_orderDialog || refuseWhenReadOnly())
             return;
+        const Database::Refresh r = refreshChanged();
+        if (r.ordersReloaded && !r.orderRowKept && m_db.qOrder.recordCount() > 0) {
+            showNotice(orderChangedMessage);
+            return;
+        }
+        const auto result = m_commands->modify(activeKind(), *m_orderDialog);
+        if (result == OrderListCommands::Result::NothingToDo)
+            return;
+        if (result == OrderListCommands::Result::ChangedElsewhere)
+            showNotice(orderChangedMessage);
         returnFocus();
     });
 }
@@ -174,12 +265,20 @@ void MainWindow::modifyOrder()
 void MainWindow::unsubscribe()
 {
     run([&] {
+        if (refuseWhenReadOnly())
+            return;
+        const Database::Refresh r = refreshChanged();
         if (m_db.qOrder.recordCount() == 0)
             return;
+        if (r.ordersReloaded && !r.orderRowKept) {
+            showNotice(orderChangedMessage);
+            return;
+        }
         if (!Prompter::instance().question(this, QStringLiteral("请回答"),
                                            QStringLiteral("温馨提示：真的要删除此报刊吗？")))
             return;
-        m_commands->unsubscribe();
+        if (m_commands->unsubscribe() == OrderListCommands::Result::ChangedElsewhere)
+            showNotice(orderChangedMessage);
         returnFocus();
     });
 }
@@ -187,23 +286,39 @@ void MainWindow::unsubscribe()
 void MainWindow::clearOrders()
 {
     run([&] {
+        if (refuseWhenReadOnly())
+            return;
+        // The question is asked over the list as the file holds it now.
+        refreshChanged();
         if (!Prompter::instance().question(this, QStringLiteral("请回答"),
                                            QStringLiteral("温馨提示：真的要清空订阅资料吗？")))
             return;
-        m_commands->clear();
+        const OrderListCommands::Cleared cleared = m_commands->clear();
+        if (cleared.result == OrderListCommands::Result::ChangedElsewhere)
+            showNotice(clearChangedMessage);
+        else if (cleared.othersLeft > 0)
+            showNotice(QStringLiteral("本窗口列出的订单已清空。另有 %1 "
+                                      "条订单是其他程序刚加入的，没有清空，现已列出。")
+                           .arg(cleared.othersLeft));
     });
 }
 
 void MainWindow::editCustomer()
 {
     run([&] {
-        if (!m_customerDialog)
+        if (!m_customerDialog || refuseWhenReadOnly())
             return;
+        refreshChanged();
         if (CustomerRecord::exists(m_db.qKh))
             m_customerDialog->setCustomer(CustomerRecord::read(m_db.qKh));
         if (!m_customerDialog->runModal())
             return;
-        CustomerRecord::save(m_db.qKh, m_customerDialog->customer());
+        try {
+            CustomerRecord::save(m_db.qKh, m_customerDialog->customer());
+        } catch (const RowChangedError&) {
+            m_db.qKh.reload();
+            showNotice(customerChangedMessage);
+        }
     });
 }
 
@@ -226,6 +341,7 @@ bool MainWindow::ensureCustomer()
 void MainWindow::printOrders()
 {
     run([&] {
+        refreshChanged();
         if (!hasOrders() || !ensureCustomer())
             return;
         const CustomerRecord::Customer c = CustomerRecord::read(m_db.qKh);
@@ -238,6 +354,7 @@ void MainWindow::printOrders()
 void MainWindow::exportOrders()
 {
     run([&] {
+        refreshChanged();
         if (!hasOrders() || !ensureCustomer())
             return;
         Prompter::SaveOptions options;

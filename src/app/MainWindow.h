@@ -2,6 +2,7 @@
 
 #include "common/Settings.h"
 #include "store/Database.h"
+#include "store/DatabaseLock.h"
 
 #include <QWidget>
 #include <memory>
@@ -69,6 +70,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -80,6 +82,12 @@ private:
     bool hasOrders();
     void placeLinkPanel();
     template <typename F> void run(F&& command);
+    // Another window works on the file: this one only shows it.
+    bool refuseWhenReadOnly();
+    void takeWriteLock();
+    // Reads again what another program changed since it was read.
+    Database::Refresh refreshChanged();
+    void showNotice(const QString& text);
 
     Settings m_settings;
     QString m_workingDirectory;
@@ -89,6 +97,8 @@ private:
     OrderDialogPort* m_orderDialog = nullptr;
     CustomerDialogPort* m_customerDialog = nullptr;
     bool m_shown = false;
+    DatabaseLock m_lock;
+    int m_commandsRunning = 0;
 
     QTabWidget* m_tabs = nullptr;
     DataGrid* m_orderGrid = nullptr;

@@ -7,6 +7,7 @@
 #include "orders/OrderDialogPort.h"
 #include "orders/PeriodRules.h"
 #include "store/Database.h"
+#include "store/RowChangedError.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ ConfirmedOrder readConfirmed(const OrderDialogPort& dialog, QChar sep)
                           wholeNumber(dialog, OrderDialogPort::EndMonth),
                           PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), sep)};
 }
+
+const QString codeField = QStringLiteral("报刊代号");
 
 } // namespace
 
@@ -64,6 +67,9 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
 
     DataSet& orders = m_db.qOrder;
     const bool wasFiltered = orders.isFiltered();
+    const int wasCurrent = orders.currentRow();
+    bool posted = false;
+    bool committed = false;
     orders.disableControls();
     try {
         orders.setFiltered(false);
@@ -77,16 +83,35 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         orders.setField(QStringLiteral("全年价"), o.annualPrice);
         orders.setField(QStringLiteral("月价"), monthlyPrice);
         orders.setField(QStringLiteral("金额"), PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice, monthlyPrice));
-        orders.post();
+        // The prices came from the catalogue row as the window holds it: it
+        // is posted only while the file holds that row the same, checked in
+        // the transaction that inserts the order.
+        Connection::Transaction tx(m_db.adoDb);
+        if (catalogue.isCurrentRowStored()) {
+            orders.post();
+            posted = true;
+            tx.commit();
+            committed = true;
+        } else {
+            orders.cancel();
+        }
     } catch (...) {
         // Leave no half-written row, lifted filter or suspended display behind.
         if (orders.state() == DataSet::State::Insert)
             orders.cancel();
+        else if (posted && !committed)
+            orders.reload(); // the row it shows was rolled back
         orders.setFiltered(wasFiltered);
         orders.enableControls();
         throw;
     }
     orders.setFiltered(wasFiltered);
+    if (!committed) {
+        orders.setCurrentRow(wasCurrent);
+        orders.enableControls();
+        catalogue.reload(codeField);
+        return Result::ChangedElsewhere;
+    }
     // The new row is the current one.
     orders.setCurrentRow(orders.recordCount() - 1);
     orders.enableControls();
@@ -121,6 +146,10 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
         orders.setField(QStringLiteral("金额"), PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice,
                                                                     orders.number(QStringLiteral("月价"))));
         orders.post();
+    } catch (const RowChangedError&) {
+        orders.cancel();
+        orders.reload(codeField);
+        return Result::ChangedElsewhere;
     } catch (...) {
         if (orders.state() == DataSet::State::Edit)
             orders.cancel();
@@ -134,19 +163,32 @@ OrderListCommands::Result OrderListCommands::unsubscribe()
     DataSet& orders = m_db.qOrder;
     if (!orders.isActive() || orders.recordCount() == 0)
         return Result::NothingToDo;
-    orders.removeCurrent();
+    try {
+        orders.removeCurrent();
+    } catch (const RowChangedError&) {
+        orders.reload(codeField);
+        return Result::ChangedElsewhere;
+    }
     return Result::Done;
 }
 
-void OrderListCommands::clear()
+OrderListCommands::Cleared OrderListCommands::clear()
 {
     DataSet& orders = m_db.qOrder;
+    Cleared cleared;
     orders.disableControls();
     try {
-        orders.removeAllVisible();
+        cleared.othersLeft = orders.removeAllVisible();
+        if (cleared.othersLeft > 0)
+            orders.reload();
+    } catch (const RowChangedError&) {
+        cleared.result = Result::ChangedElsewhere;
     } catch (...) {
         orders.enableControls();
         throw;
     }
     orders.enableControls();
+    if (cleared.result == Result::ChangedElsewhere)
+        orders.reload(codeField);
+    return cleared;
 }

@@ -35,8 +35,13 @@ void DataSet::openSearch(const QString& table, const QString& field, const QStri
 void DataSet::load(const QString& table, const QString& where, const QVariantList& params)
 {
     close();
+    m_hasSerials = !m_serialTable.isEmpty();
+    const QString serialColumn =
+        m_hasSerials ? QStringLiteral("(SELECT serial FROM %1 WHERE row = %2.rowid)")
+                           .arg(quotedIdentifier(m_serialTable), quotedIdentifier(table))
+                     : QString();
     auto reader = std::make_unique<TableReader>(m_connection ? m_connection->handle() : nullptr,
-                                                table, where, params);
+                                                table, where, params, serialColumn);
     const QStringList fields = reader->fieldNames();
     QHash<QString, int> index;
     std::vector<FieldKind> kinds;
@@ -48,6 +53,10 @@ void DataSet::load(const QString& table, const QString& where, const QVariantLis
     m_atEnd = false;
     m_fields = fields;
     try {
+        // Read before the rows: a change committed while they are read makes
+        // the data set stale at once rather than go unnoticed.
+        m_version = fileVersion();
+        m_changeAnnounced = false;
         readRows(m_pageSize > 0 ? m_pageSize : -1);
     } catch (...) {
         m_reader.reset();
@@ -58,6 +67,8 @@ void DataSet::load(const QString& table, const QString& where, const QVariantLis
     }
 
     m_table = table;
+    m_where = where;
+    m_params = params;
     m_fieldIndex = index;
     m_kinds = std::move(kinds);
     m_state = State::Browse;
@@ -73,7 +84,8 @@ int DataSet::readRows(qint64 rows)
     const size_t before = m_rows.size();
     try {
         m_reader->read(rows, [&](const Statement& st) {
-            m_rows.push_back(Row{st.int64(0), RowBlob::fromStatement(st, 1, n)});
+            const qint64 serial = m_hasSerials ? st.int64(n + 1) : 0; // NULL reads as 0
+            m_rows.push_back(Row{st.int64(0), serial, RowBlob::fromStatement(st, 1, n)});
         });
     } catch (...) {
         m_rows.erase(m_rows.begin() + qint64(before), m_rows.end());
@@ -114,7 +126,19 @@ int DataSet::fetch(qint64 rows)
     const size_t before = m_rows.size();
     int read = 0;
     try {
+        // Rows of another version of the file would follow rows of this one
+        // (after a new catalogue, say, whose rowids start again): read on only
+        // while the file is as it was, checked on both sides of the page.
+        if (isStale()) {
+            markStale();
+            return 0;
+        }
         read = readRows(rows);
+        if (isStale()) {
+            m_rows.erase(m_rows.begin() + qint64(before), m_rows.end());
+            markStale();
+            return 0;
+        }
     } catch (...) {
         // Offer nothing more: a view would ask again at once, and again.
         m_atEnd = true;

@@ -23,6 +23,14 @@ class TableReader;
 // first page and fetchMore() reads on where the last page ended (keyset
 // paging on the rowid); between pages no statement is running, so the file
 // holds no read transaction and the order list can be written at any time.
+//
+// A change (edit, delete) names its row by what was read: the rowid, the
+// row's serial when the table has one (setSerialTable), and every field's
+// value. A row that another program changed, deleted or replaced meanwhile
+// matches no longer; the change is then refused with RowChangedError and
+// nothing is written. The data set also knows the file's data version its
+// rows were read under: a page is read on only while the file is unchanged,
+// so rows of two different versions are never shown together.
 class DataSet : public QObject, public TableSource {
     Q_OBJECT
 public:
@@ -34,6 +42,10 @@ public:
     ~DataSet() override;
 
     void setConnection(Connection* connection) { m_connection = connection; }
+    // Rows are named by a serial that `serialTable` (row, serial) holds for
+    // each rowid (see OrderSerial); empty: by rowid and contents alone.
+    // Applies from the next open.
+    void setSerialTable(const QString& serialTable) { m_serialTable = serialTable; }
     Connection* connection() const { return m_connection; }
 
     // --- opening ---
@@ -69,6 +81,19 @@ public:
     int fetchMore(int rows = 0);
     void fetchAll();
 
+    // --- another program's changes ---
+    // Another connection committed to the file since the rows were read.
+    bool isStale() const;
+    // Reads the rows again from the start with the same table or search, the
+    // filter kept. The current row is found again by its serial, else by the
+    // value of `keyField` (when given), reading on at most as far as before;
+    // returns whether it was found (otherwise the first row is current).
+    bool reload(const QString& keyField = QString());
+    // The current row is still stored exactly as it is held (read now).
+    bool isCurrentRowStored() const;
+    // The serial of visible row `row`; 0 when it has none.
+    qint64 serial(int row) const;
+
     // --- fields ---
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& name) const { return m_fieldIndex.value(name, -1); }
@@ -99,9 +124,13 @@ public:
     void setField(const QString& name, const QVariant& value);
     void post();
     void cancel();
+    // Throws RowChangedError, deleting nothing, when the row is not stored as read.
     void removeCurrent();
-    // Deletes every row the filter lets through, in one transaction: all or nothing.
-    void removeAllVisible();
+    // Deletes every row the filter lets through, in one transaction: all or
+    // nothing (RowChangedError when one of them is not stored as read).
+    // Returns how many rows the filter would let through are left in the
+    // file: rows another program added that this data set had not read.
+    int removeAllVisible();
 
     // --- display suspension ---
     void disableControls();
@@ -115,10 +144,15 @@ Q_SIGNALS:
     // not sent while the display is suspended (rowsChanged() comes on resume).
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended();
+    // A page was not read on because another program changed the file since
+    // the rows were read (sent once per open, from the event loop); reload()
+    // shows the file as it is now.
+    void changedElsewhere();
 
 private:
     struct Row {
         qint64 rowid = 0;
+        qint64 serial = 0; // 0: none
         QByteArray data;
     };
 
@@ -135,9 +169,23 @@ private:
     Row& currentRecord();
     void notify();
     void requireBrowse(const char* what) const;
+    qint64 fileVersion() const;
+    void markStale();
+    // The condition that matches `row` only while it holds `data`, and its values.
+    QString rowMatch() const;
+    QVariantList rowMatchValues(const Row& row, const QByteArray& data) const;
+    int changedRows() const;
+    qint64 storedSerial(qint64 rowid) const;
+    int countFilterMatches() const;
 
     Connection* m_connection = nullptr;
     QString m_table;
+    QString m_where; // of the open table or search, for reload()
+    QVariantList m_params;
+    QString m_serialTable;
+    bool m_hasSerials = false; // the open rows carry serials
+    qint64 m_version = 0;      // the file's data version the rows were read under
+    bool m_changeAnnounced = false;
     State m_state = State::Inactive;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;

@@ -6,8 +6,10 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/RowBlob.h"
+#include "store/RowChangedError.h"
 #include "store/Statement.h"
 
+#include <memory>
 #include <sqlcipher/sqlite3.h>
 
 void DataSet::requireBrowse(const char* what) const
@@ -19,12 +21,61 @@ void DataSet::requireBrowse(const char* what) const
             QStringLiteral("Cannot %1: data set is not in browse mode").arg(QLatin1String(what)));
 }
 
+QString DataSet::rowMatch() const
+{
+    QStringList parts{QStringLiteral("rowid=?")};
+    if (m_hasSerials)
+        parts << QStringLiteral("(SELECT serial FROM %1 WHERE row=%2.rowid) IS ?")
+                     .arg(quotedIdentifier(m_serialTable), quotedIdentifier(m_table));
+    for (const QString& f : m_fields)
+        parts << quotedIdentifier(f) + QStringLiteral(" IS ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList DataSet::rowMatchValues(const Row& row, const QByteArray& data) const
+{
+    QVariantList values{row.rowid};
+    if (m_hasSerials)
+        values << (row.serial != 0 ? QVariant(row.serial) : QVariant());
+    for (int f = 0; f < m_fields.size(); ++f)
+        values << RowBlob::value(data, f);
+    return values;
+}
+
+int DataSet::changedRows() const
+{
+    return sqlite3_changes(m_connection->handle());
+}
+
+qint64 DataSet::storedSerial(qint64 rowid) const
+{
+    Statement st(
+        m_connection->handle(),
+        QStringLiteral("SELECT serial FROM %1 WHERE row=?").arg(quotedIdentifier(m_serialTable)));
+    st.bind(1, rowid);
+    return st.step() ? st.int64(0) : 0;
+}
+
+int DataSet::countFilterMatches() const
+{
+    const bool byFilter = m_filtered && !m_filterField.isEmpty() && fieldIndex(m_filterField) >= 0;
+    Statement st(m_connection->handle(),
+                 QStringLiteral("SELECT count(*) FROM %1%2")
+                     .arg(quotedIdentifier(m_table),
+                          byFilter
+                              ? QStringLiteral(" WHERE %1=?").arg(quotedIdentifier(m_filterField))
+                              : QString()));
+    if (byFilter)
+        st.bind(1, m_filterValue);
+    return st.step() ? int(st.int64(0)) : 0;
+}
+
 void DataSet::append()
 {
     requireBrowse("append");
     // The new row goes last: every row of the file comes before it.
     fetchAll();
-    m_rows.push_back(Row{0, RowBlob::empty(int(m_fields.size()))});
+    m_rows.push_back(Row{0, 0, RowBlob::empty(int(m_fields.size()))});
     m_visible.push_back(int(m_rows.size() - 1));
     m_current = recordCount() - 1;
     m_touched.assign(size_t(m_fields.size()), false);
@@ -78,19 +129,33 @@ void DataSet::post()
                       .arg(quotedIdentifier(m_table), columns.join(QLatin1Char(',')),
                            marks.join(QLatin1Char(',')));
         }
+        // The row and its serial come from one transaction (the caller's,
+        // if one is open): no other program can replace the row in between.
+        std::unique_ptr<Connection::Transaction> tx;
+        if (m_hasSerials && db && sqlite3_get_autocommit(db))
+            tx = std::make_unique<Connection::Transaction>(*m_connection);
         Statement st(db, sql);
         st.bindAll(values);
         st.run();
-        row.rowid = sqlite3_last_insert_rowid(db);
+        const qint64 rowid = sqlite3_last_insert_rowid(db);
+        const qint64 serial = m_hasSerials ? storedSerial(rowid) : 0;
+        if (tx)
+            tx->commit();
+        row.rowid = rowid;
+        row.serial = serial;
     } else if (!columns.isEmpty()) {
         QStringList sets;
         for (const QString& c : columns)
             sets << c + QStringLiteral("=?");
-        Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                             .arg(quotedIdentifier(m_table), sets.join(QLatin1Char(','))));
-        st.bindAll(values);
-        st.bind(int(values.size()) + 1, row.rowid);
+        // Only the row as it was read: the same serial and every field as
+        // it was before the edit.
+        Statement st(db,
+                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(quotedIdentifier(m_table), sets.join(QLatin1Char(',')), rowMatch()));
+        st.bindAll(values + rowMatchValues(row, m_editBackup));
         st.run();
+        if (changedRows() == 0)
+            throw RowChangedError();
     }
     m_state = State::Browse;
     m_editBackup.clear();
@@ -123,10 +188,13 @@ void DataSet::removeCurrent()
 {
     requireBrowse("delete");
     const Row& row = currentRecord();
-    Statement st(m_connection ? m_connection->handle() : nullptr,
-                 QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quotedIdentifier(m_table)));
-    st.bind(1, row.rowid);
+    Statement st(
+        m_connection ? m_connection->handle() : nullptr,
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
+    st.bindAll(rowMatchValues(row, row.data));
     st.run();
+    if (changedRows() == 0)
+        throw RowChangedError();
     m_rows.erase(m_rows.begin() + m_visible[size_t(m_current)]);
     rebuildVisible();
     // The next row becomes current; past the end, the new last row.
@@ -136,21 +204,27 @@ void DataSet::removeCurrent()
     Q_EMIT currentRowChanged(m_current);
 }
 
-void DataSet::removeAllVisible()
+int DataSet::removeAllVisible()
 {
     requireBrowse("delete");
     fetchAll(); // rows not read yet are deleted too
     if (m_visible.empty())
-        return;
+        return 0;
+    int left = 0;
     {
         Connection::Transaction tx(*m_connection);
-        Statement st(m_connection->handle(),
-                     QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quotedIdentifier(m_table)));
+        Statement st(
+            m_connection->handle(),
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedIdentifier(m_table), rowMatch()));
         for (int index : m_visible) {
+            const Row& row = m_rows[size_t(index)];
             st.reset();
-            st.bind(1, m_rows[size_t(index)].rowid);
+            st.bindAll(rowMatchValues(row, row.data));
             st.run();
+            if (changedRows() == 0)
+                throw RowChangedError(); // the transaction rolls every delete back
         }
+        left = countFilterMatches();
         tx.commit();
     }
     std::vector<Row> kept;
@@ -164,4 +238,5 @@ void DataSet::removeAllVisible()
     m_current = -1;
     notify();
     Q_EMIT currentRowChanged(m_current);
+    return left;
 }

@@ -4,6 +4,7 @@
 #include "store/CatalogueIndexes.h"
 #include "store/DatabaseOpenError.h"
 #include "store/Kind.h"
+#include "store/OrderSerial.h"
 #include "store/SearchKeyTable.h"
 
 #include <QDir>
@@ -65,6 +66,10 @@ void Database::openDataSets()
     // their searches stay plain.
     for (int kind = 0; kind < Kind::Count; ++kind)
         catalogue(kind).setSearchKeys(Kind::table(kind), keyedFields(kind));
+    // Orders are changed by serial; a file that cannot be given serials
+    // (read-only) is read without them.
+    const bool serials = OrderSerial::ensure(adoDb);
+    qOrder.setSerialTable(serials ? OrderSerial::table() : QString());
     qOrder.openTable(QStringLiteral("tOrder"));
     qKh.openTable(QStringLiteral("KH"));
 }
@@ -88,11 +93,52 @@ void Database::checkTables()
     }
 }
 
+void Database::setReadOnly(bool readOnly)
+{
+    adoDb.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON")
+                        : QStringLiteral("PRAGMA query_only = OFF"));
+    m_readOnly = readOnly;
+}
+
+Database::Refresh Database::refreshChanged()
+{
+    Refresh r;
+    if (!isOpen())
+        return r;
+    const QString code = QStringLiteral("报刊代号");
+    for (int kind = 0; kind < Kind::Count; ++kind) {
+        DataSet& c = catalogue(kind);
+        if (!c.isStale())
+            continue;
+        r.any = r.catalogueReloaded[kind] = true;
+        try {
+            r.catalogueRowKept[kind] = c.reload(code);
+        } catch (const AppError&) {
+            // A new catalogue may lack the search keys the search used.
+            c.setSearchKeys(Kind::table(kind), keyedFields(kind));
+            c.openTable(Kind::table(kind));
+        }
+    }
+    if (qOrder.isStale()) {
+        r.any = r.ordersReloaded = true;
+        // Serials appear when another program upgraded the file meanwhile.
+        if (OrderSerial::present(adoDb))
+            qOrder.setSerialTable(OrderSerial::table());
+        r.orderRowKept = qOrder.reload(code);
+    }
+    if (qKh.isStale()) {
+        r.any = r.customerReloaded = true;
+        qKh.reload();
+    }
+    return r;
+}
+
 void Database::close()
 {
     for (DataSet* ds : {&qPost, &qPostN, &qOut, &qOrder, &qKh})
         ds->close();
     adoDb.close();
+    m_readOnly = false;
 }
 
 DataSet& Database::catalogue(int kind)

@@ -28,6 +28,25 @@ public:
     void close();
     bool isOpen() const { return adoDb.isOpen(); }
 
+    // Refuses every write on this connection (PRAGMA query_only): the
+    // window that is not the first on the file shows, never changes.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // Reads again every open data set that another program's commit made
+    // stale, keeping the current rows (catalogue rows by code, orders by
+    // serial). A catalogue search that cannot run on the new file lists the
+    // whole catalogue.
+    struct Refresh {
+        bool any = false;
+        bool catalogueReloaded[3] = {};
+        bool catalogueRowKept[3] = {};
+        bool ordersReloaded = false;
+        bool orderRowKept = false;
+        bool customerReloaded = false;
+    };
+    Refresh refreshChanged();
+
     DataSet& catalogue(int kind);
     // The fields of catalogue `kind` that have stored search keys.
     QStringList keyedFields(int kind) const;
@@ -35,6 +54,7 @@ public:
 private:
     void checkTables();
     void openDataSets();
+    bool m_readOnly = false;
 
 public:
     Connection adoDb;

@@ -10,16 +10,18 @@ qint64 TableReader::beforeFirstRow()
 }
 
 TableReader::TableReader(sqlite3* db, const QString& table, const QString& where,
-                         const QVariantList& params)
+                         const QVariantList& params, const QString& extraColumn)
     : m_params(params), m_lastRowid(beforeFirstRow())
 {
     // The rowid both orders the rows (as a plain scan of the table returns
     // them) and marks where the next page starts.
     const QString condition = where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(where);
+    const QString extra = extraColumn.isEmpty() ? QString() : QStringLiteral(", ") + extraColumn;
     m_page = std::make_unique<Statement>(
-        db, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2rowid > ? ORDER BY rowid LIMIT ?")
-                .arg(quotedIdentifier(table), condition));
-    for (int c = 1; c < m_page->columnCount(); ++c)
+        db, QStringLiteral("SELECT rowid, *%3 FROM %1 WHERE %2rowid > ? ORDER BY rowid LIMIT ?")
+                .arg(quotedIdentifier(table), condition, extra));
+    const int fieldsEnd = m_page->columnCount() - (extraColumn.isEmpty() ? 0 : 1);
+    for (int c = 1; c < fieldsEnd; ++c)
         m_fields << m_page->columnName(c);
 }
 

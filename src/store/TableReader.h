@@ -20,9 +20,11 @@ struct sqlite3;
 class TableReader {
 public:
     // `where` is an SQL condition over the table's columns (empty: every row)
-    // with `params` bound to its '?' markers in order.
+    // with `params` bound to its '?' markers in order. `extraColumn` (may be
+    // empty) is an SQL expression read with each row after its fields, in the
+    // same read (a row's serial from a side table, say); it is not a field.
     TableReader(sqlite3* db, const QString& table, const QString& where = QString(),
-                const QVariantList& params = {});
+                const QVariantList& params = {}, const QString& extraColumn = QString());
     ~TableReader();
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;
@@ -33,7 +35,8 @@ public:
 
     // Reads up to `rows` more rows (all that are left when `rows` < 0) and
     // calls `onRow` for each with the statement on that row: column 0 is the
-    // rowid, the fields are columns 1 to fieldNames().size(). Returns how many
+    // rowid, the fields are columns 1 to fieldNames().size(), the extra column
+    // follows them. Returns how many
     // rows were read. On an error (thrown by the engine or by `onRow`) the
     // position stays where the page began, so the page can be read again.
     using RowHandler = std::function<void(const Statement& row)>;

@@ -2,18 +2,12 @@
 
 #include "common/AppError.h"
 #include "store/Connection.h"
+#include "store/DataVersion.h"
 #include "store/RowBlob.h"
 #include "store/Statement.h"
 #include "store/TableReader.h"
 
 namespace {
-
-// Changes committed by any other connection since the last call change it.
-qint64 dataVersion(const Connection& connection)
-{
-    Statement st(connection.handle(), QStringLiteral("PRAGMA data_version"));
-    return st.step() ? st.int64(0) : 0;
-}
 
 QString changedMessage()
 {
@@ -48,14 +42,14 @@ WindowedTable::WindowedTable(Connection& connection, const QString& table, const
             count.bindAll(params);
             m_rowCount = count.step() ? int(count.int64(0)) : 0;
             count.reset();
-            m_version = dataVersion(connection);
+            m_version = DataVersion::of(connection);
             counted = true;
         }
         first.rows.push_back(RowBlob::fromStatement(row, 1, int(m_fields.size())));
     });
     ++m_windowsRead;
     if (!counted)
-        m_version = dataVersion(connection);
+        m_version = DataVersion::of(connection);
     if (!m_reader->atEnd())
         m_windowStart.push_back(m_reader->lastRowid());
 }
@@ -106,7 +100,7 @@ void WindowedTable::readWindow(int number, Window& into) const
     bool checked = false;
     m_reader->read(m_windowRows, [&](const Statement& row) {
         // Inside the window's read: the version of the rows being read.
-        if (!checked && dataVersion(m_connection) != m_version)
+        if (!checked && DataVersion::of(m_connection) != m_version)
             throw AppError(changedMessage());
         checked = true;
         into.rows.push_back(RowBlob::fromStatement(row, 1, int(m_fields.size())));

@@ -7,6 +7,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WindowedTable.h ${CMAKE_CURRENT_LIST_DIR}/WindowedTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchCondition.h ${CMAKE_CURRENT_LIST_DIR}/SearchCondition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.h ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp ${CMAKE_CURRENT_LIST_DIR}/DataSetEditing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetReload.cpp ${CMAKE_CURRENT_LIST_DIR}/RowChangedError.h
   ${CMAKE_CURRENT_LIST_DIR}/Kind.h ${CMAKE_CURRENT_LIST_DIR}/Kind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSource.h ${CMAKE_CURRENT_LIST_DIR}/GridColumn.h
   ${CMAKE_CURRENT_LIST_DIR}/CsvReader.h ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp
@@ -16,3 +17,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.cpp)
 target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpenError.h)
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DataVersion.h ${CMAKE_CURRENT_LIST_DIR}/DataVersion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderSerial.h ${CMAKE_CURRENT_LIST_DIR}/OrderSerial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.cpp)
