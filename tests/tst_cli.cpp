@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -476,6 +478,31 @@ private Q_SLOTS:
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(QStringLiteral("no orders")), qPrintable(r.err));
         QVERIFY(!QFile::exists(xls));
+    }
+
+    void export_namesNotUtf8_takenAsGiven()
+    {
+        // A folder and a file name holding the byte 0xE9 (é in Latin-1): no
+        // UTF-8, but names the system allows. The shell passes the bytes on
+        // as they are; QProcess would turn them into U+FFFD first.
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        const QByteArray dir = QFile::encodeName(d.dir());
+        QVERIFY(::mkdir((dir + "/f\xE9").constData(), 0700) == 0);
+        QVERIFY(::rename((dir + "/vedosys.gdb").constData(),
+                         (dir + "/f\xE9/vedosys.gdb").constData()) == 0);
+        const QString script = QStringLiteral(
+            "exec \"$0\" export --kind 0 --folder \"$(printf 'f\\351')\" "
+            "--out \"$(printf 'caf\\351.csv')\"");
+        const Run r = runProgram(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), script, QStringLiteral(VEDOSYS_CLI)},
+                                 d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        struct stat st;
+        QVERIFY(::stat((dir + "/caf\xE9.csv").constData(), &st) == 0);
+        QVERIFY(S_ISREG(st.st_mode) && st.st_size > 0);
+        // Nothing under the name Qt would have made of it.
+        QVERIFY(!QFile::exists(d.dir() + QStringLiteral("/caf\uFFFD.csv")));
     }
 
     // ---- print ----

@@ -1,5 +1,7 @@
 #include "common/FileReplacer.h"
 
+#include "common/LocalPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -149,7 +151,7 @@ private:
 FileReplacer::FileReplacer(const QString& path) : d(std::make_unique<State>())
 {
     d->userPath = path;
-    const QByteArray given = QFile::encodeName(path);
+    const QByteArray given = LocalPath::encode(path); // bytes that are not UTF-8 kept
     if (given.isEmpty())
         throw d->error(FileError::Stage::Create, systemReason(ENOENT));
     if (given.endsWith('/'))

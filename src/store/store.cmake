@@ -15,4 +15,5 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BuildTempFile.h ${CMAKE_CURRENT_LIST_DIR}/BuildTempFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchKeyTable.h ${CMAKE_CURRENT_LIST_DIR}/SearchKeyTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.cpp)
-target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpenError.h)
+target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpenError.h
+  ${CMAKE_CURRENT_LIST_DIR}/EngineError.h ${CMAKE_CURRENT_LIST_DIR}/EngineError.cpp)
