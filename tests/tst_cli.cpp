@@ -919,12 +919,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0 bytes") << "empty"
-                                 << "is not a database of this program or is damaged";
+        QTest::newRow("0 bytes") << "empty" << "is not a vedosys database (it holds no tables)";
+        QTest::newRow("short file") << "short" << "is not a vedosys database";
+        // Whole pages of noise and a file keyed with another password look alike.
         QTest::newRow("random bytes") << "random"
-                                      << "is not a database of this program or is damaged";
+                                      << "is damaged, or the settings hold another password";
         QTest::newRow("other password") << "wrong key"
-                                        << "(or the settings hold another password)";
+                                        << "is damaged, or the settings hold another password";
+        QTest::newRow("empty password setting")
+            << "empty password"
+            << "is encrypted, but the password setting (Database/Password) is empty";
+        QTest::newRow("search key table without its row column")
+            << "bad key table"
+            << "the database file is damaged (the search key table POST_keys has no column rid)";
         QTest::newRow("SQLite without our tables")
             << "foreign"
             << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
@@ -938,10 +945,32 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, message);
         TestDatabase t;
-        if (file == QLatin1String("empty") || file == QLatin1String("random")) {
+        if (file == QLatin1String("empty") || file == QLatin1String("random") ||
+            file == QLatin1String("short")) {
             QFile f(t.dbPath());
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(file == QLatin1String("empty") ? QByteArray() : QByteArray(4096, '\x5a'));
+            f.write(file == QLatin1String("empty")   ? QByteArray()
+                    : file == QLatin1String("short") ? QByteArray(3000, '\x5a')
+                                                     : QByteArray(4096, '\x5a'));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QTemporaryDir settingsDir;
+        if (file == QLatin1String("empty password")) {
+            CliDatabase d;
+            QVERIFY(QFile::copy(d.t.dbPath(), t.dbPath()));
+            const QString ini = settingsDir.filePath(QStringLiteral("vedosys.ini"));
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Database]\nPassword=\n");
+            env.insert(QStringLiteral("VEDOSYS_CONFIG"), ini);
+        }
+        if (file == QLatin1String("bad key table")) {
+            CliDatabase d;
+            QVERIFY(QFile::copy(d.t.dbPath(), t.dbPath()));
+            Connection c;
+            c.open(t.dbPath(), m_password);
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS POST_keys"));
+            c.exec(QStringLiteral("CREATE TABLE POST_keys (\"报刊名称\" TEXT)"));
         }
         if (file == QLatin1String("wrong key"))
             t.build({}); // keyed with the test password, not the settings' one
@@ -961,7 +990,7 @@ private Q_SLOTS:
         const Run r =
             runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
                     QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("x")},
-                   t.dir.path());
+                   t.dir.path(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")) && r.err.contains(message),

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(panel.moreRemarksLink()->text().contains(QString::number(remark.size())));
 
         // The link adds the next part.
-        emit panel.moreRemarksLink()->linkActivated(QStringLiteral("more"));
+        Q_EMIT panel.moreRemarksLink()->linkActivated(QStringLiteral("more"));
         QCOMPARE(shownCharacters(panel), 2 * DetailPanel::RemarkPart + 1);
         // Scrolling to the end of what is shown adds another.
         QScrollBar* bar = panel.remarksBox()->verticalScrollBar();

@@ -176,7 +176,7 @@ QString databaseFailureText(const QString& folder, const std::exception& error)
             break;
         }
     } else if (const auto* engine = dynamic_cast<const EngineError*>(&error)) {
-        return cannotOpenDatabase + QLatin1Char('\n') + engine->shownText() +
+        return QStringLiteral("温馨提示：") + engine->shownText() +
                QStringLiteral("\n文件：%1").arg(file) + detail;
     }
     return cannotOpenDatabase + QStringLiteral("\n查找的文件夹：%1").arg(where);

@@ -58,8 +58,7 @@ QString EngineError::chineseText(Cause cause)
     case Cause::DiskFull:
         return QStringLiteral("磁盘已满，修改没有保存。请腾出磁盘空间后再试。");
     case Cause::Damaged:
-        return QStringLiteral("数据库文件已损坏。请用备份替换 vedosys.gdb，"
-                              "或用 vedosys-cli makedb 重新建立目录数据库。");
+        return QStringLiteral("数据库文件已损坏。请用备份替换 vedosys.gdb。");
     case Cause::ReadOnly:
         return QStringLiteral("数据库文件是只读的，修改没有保存。"
                               "请检查 vedosys.gdb 及其文件夹的写入权限。");
