@@ -149,6 +149,9 @@ private Q_SLOTS:
         QTest::newRow("bad price in the second file")
             << "NOPOST" << nopostHeader + "\nZB1,t,北京,a,b,1,inf,60,,月刊,期刊,1234-5678,CN\n"
             << "NOPOST.csv:2: 月价 'inf' is not a finite number";
+        QTest::newRow("absurd price")
+            << "NOPOST" << nopostHeader + "\nZB1,t,北京,a,b,1,1,1e308,,月刊,期刊,1234-5678,CN\n"
+            << "NOPOST.csv:2: 全年价 '1e308' is above the largest price 1000000000";
         QTest::newRow("duplicate column in the last file")
             << "POSTFOREIGN" << (TestDatabase::header(2) + QStringLiteral(",ISSN\n")).toUtf8()
             << "POSTFOREIGN.csv:1: duplicate column 'ISSN'";

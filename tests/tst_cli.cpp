@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -481,6 +483,31 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(xls));
     }
 
+    void export_namesNotUtf8_takenAsGiven()
+    {
+        // A folder and a file name holding the byte 0xE9 (é in Latin-1): no
+        // UTF-8, but names the system allows. The shell passes the bytes on
+        // as they are; QProcess would turn them into U+FFFD first.
+        CliDatabase d;
+        d.addOrders(sampleOrders);
+        const QByteArray dir = QFile::encodeName(d.dir());
+        QVERIFY(::mkdir((dir + "/f\xE9").constData(), 0700) == 0);
+        QVERIFY(::rename((dir + "/vedosys.gdb").constData(),
+                         (dir + "/f\xE9/vedosys.gdb").constData()) == 0);
+        const QString script = QStringLiteral(
+            "exec \"$0\" export --kind 0 --folder \"$(printf 'f\\351')\" "
+            "--out \"$(printf 'caf\\351.csv')\"");
+        const Run r = runProgram(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), script, QStringLiteral(VEDOSYS_CLI)},
+                                 d.dir());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        struct stat st;
+        QVERIFY(::stat((dir + "/caf\xE9.csv").constData(), &st) == 0);
+        QVERIFY(S_ISREG(st.st_mode) && st.st_size > 0);
+        // Nothing under the name Qt would have made of it.
+        QVERIFY(!QFile::exists(d.dir() + QStringLiteral("/caf\uFFFD.csv")));
+    }
+
     // ---- print ----
 
     void print_ordersOfKind_pdfShowsHeaderRowsAndTotals()
@@ -895,12 +922,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0 bytes") << "empty"
-                                 << "is not a database of this program or is damaged";
+        QTest::newRow("0 bytes") << "empty" << "is not a vedosys database (it holds no tables)";
+        QTest::newRow("short file") << "short" << "is not a vedosys database";
+        // Whole pages of noise and a file keyed with another password look alike.
         QTest::newRow("random bytes") << "random"
-                                      << "is not a database of this program or is damaged";
+                                      << "is damaged, or the settings hold another password";
         QTest::newRow("other password") << "wrong key"
-                                        << "(or the settings hold another password)";
+                                        << "is damaged, or the settings hold another password";
+        QTest::newRow("empty password setting")
+            << "empty password"
+            << "is encrypted, but the password setting (Database/Password) is empty";
+        QTest::newRow("search key table without its row column")
+            << "bad key table"
+            << "the database file is damaged (the search key table POST_keys has no column rid)";
         QTest::newRow("SQLite without our tables")
             << "foreign"
             << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
@@ -914,10 +948,32 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, message);
         TestDatabase t;
-        if (file == QLatin1String("empty") || file == QLatin1String("random")) {
+        if (file == QLatin1String("empty") || file == QLatin1String("random") ||
+            file == QLatin1String("short")) {
             QFile f(t.dbPath());
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(file == QLatin1String("empty") ? QByteArray() : QByteArray(4096, '\x5a'));
+            f.write(file == QLatin1String("empty")   ? QByteArray()
+                    : file == QLatin1String("short") ? QByteArray(3000, '\x5a')
+                                                     : QByteArray(4096, '\x5a'));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QTemporaryDir settingsDir;
+        if (file == QLatin1String("empty password")) {
+            CliDatabase d;
+            QVERIFY(QFile::copy(d.t.dbPath(), t.dbPath()));
+            const QString ini = settingsDir.filePath(QStringLiteral("vedosys.ini"));
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Database]\nPassword=\n");
+            env.insert(QStringLiteral("VEDOSYS_CONFIG"), ini);
+        }
+        if (file == QLatin1String("bad key table")) {
+            CliDatabase d;
+            QVERIFY(QFile::copy(d.t.dbPath(), t.dbPath()));
+            Connection c;
+            c.open(t.dbPath(), m_password);
+            c.exec(QStringLiteral("DROP TABLE IF EXISTS POST_keys"));
+            c.exec(QStringLiteral("CREATE TABLE POST_keys (\"报刊名称\" TEXT)"));
         }
         if (file == QLatin1String("wrong key"))
             t.build({}); // keyed with the test password, not the settings' one
@@ -937,7 +993,7 @@ private Q_SLOTS:
         const Run r =
             runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
                     QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("x")},
-                   t.dir.path());
+                   t.dir.path(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")) && r.err.contains(message),

@@ -36,6 +36,21 @@ class TestCsvReader : public QObject {
         return path;
     }
 
+    // The body of the refusal tables: the file is refused with this message.
+    void checkRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Encoding, asked);
+        QFETCH(QString, error);
+        const QString path = write(bytes);
+        try {
+            CsvReader::read(path, asked, [](const QStringList&, int) {});
+            QFAIL("the input was accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.message(), dir.path() + QLatin1Char('/') + error);
+        }
+    }
+
 private Q_SLOTS:
     void read_lineEndsAndEncodings_records_data()
     {
@@ -104,19 +119,30 @@ private Q_SLOTS:
             << QByteArray("a\nb\n\xC8") << Encoding::Gb18030
             << "t.csv:3: invalid GB18030 (byte 0xC8); the file seems not to be GB18030";
     }
-    void read_undecodableBytes_refusedWithLine()
+    void read_undecodableBytes_refusedWithLine() { checkRefused(); }
+
+    void read_laterByteOrderMark_refusedWithLine_data()
     {
-        QFETCH(QByteArray, bytes);
-        QFETCH(Encoding, asked);
-        QFETCH(QString, error);
-        const QString path = write(bytes);
-        try {
-            CsvReader::read(path, asked, [](const QStringList&, int) {});
-            QFAIL("undecodable bytes were accepted");
-        } catch (const AppError& e) {
-            QCOMPARE(e.message(), dir.path() + QLatin1Char('/') + error);
-        }
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Encoding>("asked");
+        QTest::addColumn<QString>("error");
+        // A second byte-order mark, where two files were joined: it would end
+        // up inside the code and no exact search would find that code.
+        const QString joined =
+            QStringLiteral("byte-order mark (U+FEFF) inside the file, where files were joined; "
+                           "remove it");
+        QTest::newRow("BOM at a later line's start")
+            << QByteArray("\xEF\xBB\xBF代号,名称\n1-1,a\n\xEF\xBB\xBF" "1-2,b\n") << Encoding::Detect
+            << "t.csv:3: " + joined;
+        QTest::newRow("BOM after CRLF lines, UTF-8 asked")
+            << QByteArray("a\r\nb\r\n\xEF\xBB\xBF" "c\r\n") << Encoding::Utf8 << "t.csv:3: " + joined;
+        QTest::newRow("BOM inside a quoted field")
+            << QByteArray("a\n\"x\ny\xEF\xBB\xBFz\"\n") << Encoding::Detect << "t.csv:3: " + joined;
+        QTest::newRow("BOM in a GB18030 file's later line")
+            << toGb18030(QStringLiteral("人民,1\n\uFEFF日报,2\n")) << Encoding::Gb18030
+            << "t.csv:2: " + joined;
     }
+    void read_laterByteOrderMark_refusedWithLine() { checkRefused(); }
 
     void invalidUtf8At_malformedForms_offset_data()
     {

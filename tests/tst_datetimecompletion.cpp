@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 // Completion of the digits typed into date and time fields, with a fixed
 // "now": 9 March 2026, 10:20:30.
 class TestDateTimeCompletion : public QObject {
@@ -14,6 +16,9 @@ private Q_SLOTS:
     void completeDate_digits_composedOrRefused_data();
     void completeDate_digits_composedOrRefused();
     void completeDate_otherSeparator_usesIt();
+    void completeDate_yearOutsideField_refused_data();
+    void completeDate_yearOutsideField_refused();
+    void wholeDays_outside32Bits_zero();
     void completeTime_digits_composedOrRefused_data();
     void completeTime_digits_composedOrRefused();
     void dateValue_knownDays_countFrom1899();
@@ -63,6 +68,45 @@ void TestDateTimeCompletion::completeDate_otherSeparator_usesIt()
     const DateCompletion r = DateTimeCompletion::completeDate("1506", QLatin1Char('.'), today);
     QVERIFY(r.valid);
     QCOMPARE(r.text, QStringLiteral("15.06.2026"));
+}
+
+void TestDateTimeCompletion::completeDate_yearOutsideField_refused_data()
+{
+    // A separator that is a digit splits a long run of digits into a day, a
+    // month and a year of any length; only the field's four-digit years count.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("year");
+    QTest::newRow("eight-digit year") << "1506012345678" << QChar('0') << false << 0;
+    QTest::newRow("five-digit year") << "15012012345" << QChar('0') << false << 0;
+    QTest::newRow("year 9999 taken") << "28129999" << QChar('/') << true << 9999;
+}
+
+void TestDateTimeCompletion::completeDate_yearOutsideField_refused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QChar, separator);
+    QFETCH(bool, valid);
+    QFETCH(int, year);
+
+    const DateCompletion r = DateTimeCompletion::completeDate(typed, separator, today);
+    QCOMPARE(r.valid, valid);
+    if (valid) {
+        QCOMPARE(r.value, DateTimeCompletion::dateValue(QDate(year, 12, 28)));
+    } else {
+        QCOMPARE(r.text, typed);
+        QCOMPARE(r.value, DateTimeCompletion::dateValue(today));
+    }
+}
+
+void TestDateTimeCompletion::wholeDays_outside32Bits_zero()
+{
+    QCOMPARE(DateTimeCompletion::wholeDays(2958465.0), 2958465); // 31 December 9999
+    QCOMPARE(DateTimeCompletion::wholeDays(-693593.0), -693593); // 1 January 1
+    QCOMPARE(DateTimeCompletion::wholeDays(3.64848e9), 0);
+    QCOMPARE(DateTimeCompletion::wholeDays(-3.64848e9), 0);
+    QCOMPARE(DateTimeCompletion::wholeDays(std::numeric_limits<double>::infinity()), 0);
 }
 
 void TestDateTimeCompletion::completeTime_digits_composedOrRefused_data()

@@ -615,6 +615,15 @@ void TestEditRules::leaving_invalidDateOrTime_messageAndValues()
     QCOMPARE(o.text, QStringLiteral("15/06/2026"));
     QCOMPARE(o.changeCount(), 1);
 
+    // A digit as the date separator splits off a year beyond the field's four
+    // digits: refused like any other impossible date, the values stay today.
+    EditSeparators digitSeparator;
+    digitSeparator.date = QLatin1Char('0');
+    o = EditRules::leaving("1506012345678", s, {}, digitSeparator, now);
+    QCOMPARE(o.messages(), QStringList{"Date incorrect"});
+    QCOMPARE(o.values.valueInteger, 46090);
+    QCOMPARE(o.values.valueDate, 46090.0);
+
     s.editType = EditType::Time;
     s.timeSeconds = true;
     o = EditRules::leaving("2561", s, {}, {}, now);

@@ -1,4 +1,6 @@
+#include "MemoryTable.h"
 #include "output/FooterSum.h"
+#include "output/GridFooter.h"
 
 #include <QtTest>
 
@@ -29,6 +31,78 @@ private Q_SLOTS:
         for (const double v : values)
             acc = FooterSum::add(acc, v);
         QCOMPARE(FooterSum::value(acc), sum);
+    }
+
+    // Print and export: each addition is rounded to the nearest ten-thousandth
+    // of the double it makes (ties to even), never cut off: 0.57 is
+    // 5699.999999999999 ten-thousandths as a double and must count 5700.
+    void add_nearHalves_roundedNotTruncated_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<qint64>("tenThousandths");
+        QTest::newRow("0.57") << QList<double>{0.57} << qint64(5700);
+        QTest::newRow("-0.57") << QList<double>{-0.57} << qint64(-5700);
+        QTest::newRow("200/12 rounds up") << QList<double>{200.0 / 12} << qint64(166667);
+        QTest::newRow("-200/12 rounds away") << QList<double>{-200.0 / 12} << qint64(-166667);
+        QTest::newRow("just below a half") << QList<double>{0.00004999} << qint64(0);
+        QTest::newRow("just above a half") << QList<double>{0.00005001} << qint64(1);
+        QTest::newRow("tie to even, down") << QList<double>{0.00125} << qint64(12);
+        QTest::newRow("tie to even, up") << QList<double>{0.00135} << qint64(14);
+        QTest::newRow("tie at zero") << QList<double>{0.00005} << qint64(0);
+        QTest::newRow("tie in a larger sum") << QList<double>{2.00015} << qint64(20002);
+        QTest::newRow("negative tie to even") << QList<double>{-0.00125} << qint64(-12);
+        QTest::newRow("each addition rounded")
+            << QList<double>{0.57, 0.57, 0.57} << qint64(17100);
+        QTest::newRow("twelve twelfths") << QList<double>(12, 200.0 / 12) << qint64(2000004);
+    }
+    void add_nearHalves_roundedNotTruncated()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(qint64, tenThousandths);
+        std::int64_t acc = 0;
+        for (const double v : values)
+            acc = FooterSum::add(acc, v);
+        QCOMPARE(qint64(acc), tenThousandths);
+        QCOMPARE(FooterSum::value(acc), double(tenThousandths) / 10000.0);
+    }
+
+    // The screen: the plain sum in general format, 15 significant digits,
+    // rounded at the last one, never cut off.
+    void texts_nearHalves_fifteenDigitsRounded_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0.57") << QList<double>{0.57} << "0.57";
+        QTest::newRow("-0.57") << QList<double>{-0.57} << "-0.57";
+        QTest::newRow("200/12") << QList<double>{200.0 / 12} << "16.6666666666667";
+        QTest::newRow("-200/12") << QList<double>{-200.0 / 12} << "-16.6666666666667";
+        QTest::newRow("2/3 rounds up") << QList<double>{2.0 / 3} << "0.666666666666667";
+        QTest::newRow("0.1 + 0.2") << QList<double>{0.1, 0.2} << "0.3";
+        // 1e14 + x is exact in a double for these x: the last digit is a true
+        // choice. A tie goes away from zero, as a reader rounds by hand.
+        QTest::newRow("just below a half") << QList<double>{1e14 + 0.4375} << "100000000000000";
+        QTest::newRow("a half") << QList<double>{1e14 + 0.5} << "100000000000001";
+        QTest::newRow("just above a half") << QList<double>{1e14 + 0.5625} << "100000000000001";
+        QTest::newRow("one and a half") << QList<double>{1e14 + 1.5} << "100000000000002";
+        QTest::newRow("negative half") << QList<double>{-1e14 - 0.5} << "-100000000000001";
+        QTest::newRow("negative, just below a half")
+            << QList<double>{-1e14 - 0.4375} << "-100000000000000";
+        QTest::newRow("sum to zero") << QList<double>{0.57, -0.57} << "0";
+    }
+    void texts_nearHalves_fifteenDigitsRounded()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(QString, shown);
+        MemoryTable table({{QStringLiteral("金额"), FieldKind::Float}});
+        for (const double v : values)
+            table.addRow({v});
+        GridColumn sum;
+        sum.field = QStringLiteral("金额");
+        sum.footer = FooterKind::Sum;
+        const QStringList texts = GridFooter::texts({sum}, table);
+        QCOMPARE(texts.size(), 1);
+        const QChar point = QLocale::system().decimalPoint().at(0);
+        QCOMPARE(texts.first(), QString(shown).replace(QLatin1Char('.'), point));
     }
 };
 

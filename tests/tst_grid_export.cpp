@@ -216,6 +216,8 @@ private Q_SLOTS:
     void xlsx_readBack_sameCellsAsXls();
     void csv_orders_bomQuotingCrlfPlainNumbers();
     void csv_emptyOrderList_titleAndZeroFooter();
+    void csv_textLikeFormula_apostropheNumbersPlain_data();
+    void csv_textLikeFormula_apostropheNumbersPlain();
     void formatForPath_extensionAndFilter_typeAndName_data();
     void formatForPath_extensionAndFilter_typeAndName();
     void file_anyFormat_existingReplacedNoTemporary_data();
@@ -605,6 +607,42 @@ void TstGridExport::csv_emptyOrderList_titleAndZeroFooter()
     exportGridCsv(orderGridColumns(), orderTable(), buffer);
     QCOMPARE(buffer.data(),
              QStringLiteral("\uFEFF报刊代号,报刊名称,份数,订期,金额\r\n合计,,0,,0\r\n").toUtf8());
+}
+
+void TstGridExport::csv_textLikeFormula_apostropheNumbersPlain_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("row"); // the data row as written
+    QTest::newRow("equals") << "=1+1" << "=HYPERLINK(\"http://x\",\"a\")"
+                            << QByteArray("'=1+1,\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\"");
+    QTest::newRow("plus") << "+5" << "+86 电话" << QByteArray("'+5,'+86 电话");
+    QTest::newRow("minus") << "-3" << "-cmd|' /C calc'!A0" << QByteArray("'-3,'-cmd|' /C calc'!A0");
+    QTest::newRow("at") << "@SUM(A1)" << "@某刊" << QByteArray("'@SUM(A1),'@某刊");
+    QTest::newRow("tab") << "\t=1" << "\t读者" << QByteArray("'\t=1,'\t读者");
+    QTest::newRow("carriage return")
+        << "\r=1" << "\r读者" << QByteArray("\"'\r=1\",\"'\r读者\"");
+    QTest::newRow("sign inside, untouched") << "1-1" << "读者 = 好" << QByteArray("1-1,读者 = 好");
+    QTest::newRow("apostrophe kept as it is") << "'=1" << "'读者" << QByteArray("'=1,'读者");
+    QTest::newRow("leading blank, untouched") << " =1" << " -读者" << QByteArray(" =1, -读者");
+}
+
+void TstGridExport::csv_textLikeFormula_apostropheNumbersPlain()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QByteArray, row);
+    MemoryTable table = orderTable();
+    // Negative copies and amount: numbers stay numbers, never escaped.
+    table.addRow({code, title, -1, QStringLiteral("-2011"), -72.5, 0});
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    exportGridCsv(orderGridColumns(), table, buffer);
+    const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
+                                QStringLiteral("报刊代号,报刊名称,份数,订期,金额\r\n").toUtf8() +
+                                row + QByteArray(",-1,'-2011,-72.5\r\n") +
+                                QStringLiteral("合计,,-1,,-72.5\r\n").toUtf8();
+    QCOMPARE(buffer.data(), expected);
 }
 
 void TstGridExport::formatForPath_extensionAndFilter_typeAndName_data()

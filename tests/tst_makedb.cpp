@@ -51,6 +51,17 @@ private Q_SLOTS:
         QCOMPARE(db.qPost.text(QStringLiteral("单价")), QStringLiteral("5.00"));
     }
 
+    void build_priceOfABillion_kept()
+    {
+        TestDatabase t;
+        t.build({QStringLiteral("1-1,t,北京,a,b,1,1000000000,1e9,,日刊,报纸,CN")});
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        db.qPost.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.qPost.number(QStringLiteral("月价")), 1e9);
+        QCOMPARE(db.qPost.number(QStringLiteral("全年价")), 1e9);
+    }
+
     void build_badInput_refusedWithLineAndNoFile_data()
     {
         QTest::addColumn<QString>("postCsv");
@@ -73,6 +84,12 @@ private Q_SLOTS:
             << h + row.arg("-inf", "1") << "POST.csv:2: 月价 '-inf' is not a finite number";
         QTest::newRow("price negative")
             << h + row.arg("1", "-12.5") << "POST.csv:2: 全年价 '-12.5' is negative";
+        QTest::newRow("price 1e308, finite but absurd")
+            << h + row.arg("1", "1e308")
+            << "POST.csv:2: 全年价 '1e308' is above the largest price 1000000000";
+        QTest::newRow("price just above a billion")
+            << h + row.arg("1000000000.01", "12")
+            << "POST.csv:2: 月价 '1000000000.01' is above the largest price 1000000000";
         QTest::newRow("duplicate column") << h + ",报刊名称\n"
                                           << "POST.csv:1: duplicate column '报刊名称'";
         QTest::newRow("error line after CR-only lines")

@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace PeriodRules;
 
 class TstPeriodRules : public QObject {
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void lastDay_everyMonth_fromTable();
     void amount_pricesAndMonths_exactOrderOfOperations_data();
     void amount_pricesAndMonths_exactOrderOfOperations();
+    void amount_notFinite_refused_data();
+    void amount_notFinite_refused();
     void wholeYear_kindAndMonths_onlyKindOneRestricted_data();
     void wholeYear_kindAndMonths_onlyKindOneRestricted();
     void priceText_value_roundTrips_data();
@@ -145,6 +150,39 @@ void TstPeriodRules::amount_pricesAndMonths_exactOrderOfOperations()
     // Bitwise equality, not fuzzy comparison: the amount is stored as computed.
     const double actual = PeriodRules::amount(copies, start, end, annual, monthly);
     QVERIFY2(actual == amount, qPrintable(QString::number(actual, 'g', 17)));
+}
+
+void TstPeriodRules::amount_notFinite_refused_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<double>("annual");
+    QTest::addColumn<double>("monthly");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("1e308 times two copies") << 2 << 1 << 12 << 1e308 << 0.0;
+    QTest::newRow("monthly 1e308 times months") << 1 << 1 << 6 << 0.0 << 1e308;
+    QTest::newRow("infinite annual") << 1 << 1 << 12 << inf << 0.0;
+    QTest::newRow("nan annual, part year") << 1 << 3 << 12 << std::nan("") << 0.0;
+}
+
+void TstPeriodRules::amount_notFinite_refused()
+{
+    QFETCH(int, copies);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(double, annual);
+    QFETCH(double, monthly);
+
+    try {
+        const double a = PeriodRules::amount(copies, start, end, annual, monthly);
+        QFAIL(qPrintable(QStringLiteral("amount %1 not refused").arg(a)));
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), PeriodRules::AmountNotFiniteMessage);
+    }
+    // The largest price allowed, by the most copies, is still an amount.
+    QVERIFY(std::isfinite(PeriodRules::amount(2147483647, 1, 12, 1e9, 0)));
 }
 
 void TstPeriodRules::wholeYear_kindAndMonths_onlyKindOneRestricted_data()

@@ -5,6 +5,7 @@
 #include "common/ProgramVersion.h"
 #include "common/Settings.h"
 #include "store/DatabaseOpenError.h"
+#include "store/EngineError.h"
 #include "controls/Prompter.h"
 
 #include <QApplication>
@@ -141,13 +142,44 @@ QString folderFailureText(const DatabaseFolder& folder)
 
 QString databaseFailureText(const QString& folder, const std::exception& error)
 {
-    // The reason in detail (damaged, wrong password ...) is not shown; the
-    // second line tells where the file belongs, or that it is held elsewhere.
-    const auto* open = dynamic_cast<const DatabaseOpenError*>(&error);
-    if (open && open->reason() == DatabaseOpenError::Reason::InUse)
-        return cannotOpenDatabase + QStringLiteral("\n数据库文件正被其他程序使用。");
-    return cannotOpenDatabase +
-           QStringLiteral("\n查找的文件夹：%1").arg(QDir::toNativeSeparators(folder));
+    // A missing file (or one that cannot be opened at all) gets the one
+    // message and the folder where the file belongs; a file that is there but
+    // unusable says why and what to do, with the engine's words last.
+    const QString where = QDir::toNativeSeparators(folder);
+    const QString file = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("vedosys.gdb")));
+    const auto* appError = dynamic_cast<const AppError*>(&error);
+    const QString detail = appError && !appError->detail().isEmpty()
+                               ? QStringLiteral("\n详细信息：") + appError->detail()
+                               : QString();
+    if (const auto* open = dynamic_cast<const DatabaseOpenError*>(&error)) {
+        switch (open->reason()) {
+        case DatabaseOpenError::Reason::InUse:
+            return cannotOpenDatabase + QStringLiteral("\n数据库文件正被其他程序使用。");
+        case DatabaseOpenError::Reason::NotOurs:
+            return QStringLiteral("温馨提示：数据库文件不是本程序的数据库。\n文件：%1\n"
+                                  "请换上本程序的 vedosys.gdb（或用 vedosys-cli makedb 重新建立）。")
+                       .arg(file) +
+                   detail;
+        case DatabaseOpenError::Reason::Damaged:
+            return QStringLiteral("温馨提示：数据库文件已损坏，或设置中的密码与它不符。\n文件：%1\n"
+                                  "请用备份替换它，或检查设置文件中的 Database/Password。")
+                       .arg(file) +
+                   detail;
+        case DatabaseOpenError::Reason::EmptyPassword:
+            return QStringLiteral("温馨提示：数据库文件已加密，但设置中的密码是空的。\n文件：%1\n"
+                                  "请在设置文件中填写 Database/Password。")
+                       .arg(file) +
+                   detail;
+        case DatabaseOpenError::Reason::Other:
+            return cannotOpenDatabase + QStringLiteral("\n查找的文件夹：%1").arg(where) + detail;
+        case DatabaseOpenError::Reason::Missing:
+            break;
+        }
+    } else if (const auto* engine = dynamic_cast<const EngineError*>(&error)) {
+        return QStringLiteral("温馨提示：") + engine->shownText() +
+               QStringLiteral("\n文件：%1").arg(file) + detail;
+    }
+    return cannotOpenDatabase + QStringLiteral("\n查找的文件夹：%1").arg(where);
 }
 
 void setProductTitle(const QString& title)

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -77,6 +79,17 @@ DetailPanel::DetailPanel(QWidget* parent) : QWidget(parent)
     m_remarks->setReadOnly(true);
     m_remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(m_remarks, 1);
+    m_moreRemarks = new QLabel(this);
+    m_moreRemarks->setObjectName(QStringLiteral("moreRemarks"));
+    m_moreRemarks->setTextFormat(Qt::RichText);
+    m_moreRemarks->hide();
+    connect(m_moreRemarks, &QLabel::linkActivated, this, &DetailPanel::showMoreRemark);
+    outer->addWidget(m_moreRemarks);
+    // Scrolled to the end of what is shown: the next part follows.
+    connect(m_remarks->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value > 0 && value == m_remarks->verticalScrollBar()->maximum())
+            showMoreRemark();
+    });
 }
 
 void DetailPanel::addLabelCell(QGridLayout* grid, int row, int column, const QString& text)
@@ -129,13 +142,51 @@ void DetailPanel::refresh()
         }
         it.value()->setFullText(text);
     }
-    m_remarks->setPlainText(hasRow ? m_dataSet->text(QStringLiteral("备注")) : QString());
+    showRemark(hasRow ? m_dataSet->text(QStringLiteral("备注")) : QString());
+}
+
+void DetailPanel::showRemark(const QString& text)
+{
+    m_remark = text;
+    m_remarkShown = 0;
+    m_remarks->clear();
+    showMoreRemark();
+}
+
+void DetailPanel::showMoreRemark()
+{
+    if (m_addingRemark || (m_remarkShown >= m_remark.size() && m_remarkShown > 0))
+        return;
+    m_addingRemark = true;
+    qsizetype end = std::min(m_remark.size(), m_remarkShown + RemarkPart);
+    // Never between the two halves of a character outside the BMP.
+    if (end < m_remark.size() && m_remark.at(end - 1).isHighSurrogate())
+        ++end;
+    const QString part = m_remark.mid(m_remarkShown, end - m_remarkShown);
+    if (m_remarkShown == 0) {
+        m_remarks->setPlainText(part);
+    } else {
+        // Appended without moving the reader's place in the box.
+        const int scrolled = m_remarks->verticalScrollBar()->value();
+        QTextCursor cursor(m_remarks->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(part);
+        m_remarks->verticalScrollBar()->setValue(scrolled);
+    }
+    m_remarkShown = end;
+    const bool more = m_remarkShown < m_remark.size();
+    if (more)
+        m_moreRemarks->setText(QStringLiteral("<a href=\"more\">显示更多</a>（已显示 %1 字，共 %2 字）")
+                                   .arg(m_remarkShown)
+                                   .arg(m_remark.size()));
+    m_moreRemarks->setVisible(more);
+    m_addingRemark = false;
 }
 
 QString DetailPanel::valueText(const QString& field) const
 {
     if (field == QStringLiteral("备注"))
-        return m_remarks->toPlainText();
+        return m_remark;
     const ElidingLabel* label = m_values.value(field);
     return label ? label->fullText() : QString();
 }

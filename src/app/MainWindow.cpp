@@ -8,6 +8,7 @@
 #include "app/OrderListPrinter.h"
 #include "app/ScreenFont.h"
 #include "catalogue/CatalogueSearch.h"
+#include "common/LocalPath.h"
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
 #include "controls/TypedEdit.h"
@@ -55,7 +56,7 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     setFont(ScreenFont::song(12));
     resize(992, 593);
     // The working directory is captured once, when the window is created.
-    m_workingDirectory = QDir::currentPath();
+    m_workingDirectory = LocalPath::currentPath(); // a name that is not UTF-8 kept
     m_commands = std::make_unique<OrderListCommands>(m_db, QLocale::system().decimalPoint().at(0));
     buildLayout();
     m_printer = new OrderListPrinter(this);

@@ -7,6 +7,7 @@
 #include "app/OrderDialog.h"
 #include "common/CoreDumps.h"
 #include "common/DatabaseFolder.h"
+#include "common/LocalPath.h"
 #include "common/Settings.h"
 #include "controls/HintController.h"
 #include "controls/Prompter.h"
@@ -23,14 +24,6 @@
 #include <memory>
 
 namespace {
-
-QStringList argumentList(int argc, char* argv[])
-{
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    return args;
-}
 
 // Answers --help, --version and a wrong line; -1 when the program should run.
 int answerCommandLine(const AppSetup::CommandLine& line)
@@ -82,20 +75,22 @@ Start prepareStart(const AppSetup::CommandLine& line)
     }
     // The main window looks for the database in the current directory, as it
     // always has; a folder from the command line or the settings becomes it.
+    // The folder's name may hold bytes that are not UTF-8: it goes to the
+    // system as given (LocalPath), never through Qt's lossy file names.
     const DatabaseFolder folder = DatabaseFolder::resolve(
-        line.folder, start.settings.databaseFolder, QDir::homePath(), QDir::currentPath());
+        line.folder, start.settings.databaseFolder, QDir::homePath(), LocalPath::currentPath());
     if (!folder.ok()) {
         start.failure = AppSetup::folderFailureText(folder);
         return start;
     }
-    if (!QDir::setCurrent(folder.path)) {
+    if (!LocalPath::setCurrent(folder.path)) {
         start.failure =
             AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing});
         return start;
     }
     // The window still opens the database from its first show, as before,
     // taking this connection over.
-    start.opening = std::make_unique<DatabaseOpening>(Database::pathIn(QDir::currentPath()),
+    start.opening = std::make_unique<DatabaseOpening>(Database::pathIn(LocalPath::currentPath()),
                                                       start.settings.databasePassword);
     return start;
 }
@@ -110,7 +105,7 @@ int main(int argc, char* argv[])
     // writers report it and remove their temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
     // Before QApplication, which needs a display: help and version need none.
-    AppSetup::CommandLine line = AppSetup::parseCommandLine(argumentList(argc, argv), false);
+    AppSetup::CommandLine line = AppSetup::parseCommandLine(LocalPath::arguments(argc, argv), false);
     if (const int rc = answerCommandLine(line); rc >= 0)
         return rc;
 
@@ -129,7 +124,9 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vedosys.Vedosys"));
     if (!startNow) {
-        line = AppSetup::parseCommandLine(QApplication::arguments(), true);
+        // QApplication has taken its options out of argv; what is left is
+        // read as bytes, like the line without them (LocalPath).
+        line = AppSetup::parseCommandLine(LocalPath::arguments(argc, argv), true);
         if (const int rc = answerCommandLine(line); rc >= 0)
             return rc;
         start = prepareStart(line);

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/PageDrawingProgram.h"
+#include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
 
 #include <QCommandLineParser>
@@ -153,9 +154,8 @@ namespace CliRunner {
 
 int run(int& argc, char* argv[])
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    // File and folder names keep bytes that are not UTF-8 (LocalPath).
+    const QStringList args = LocalPath::arguments(argc, argv);
     QCommandLineParser commandParser;
     const Request request = classify(args, commandParser);
 

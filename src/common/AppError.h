@@ -3,9 +3,15 @@
 #include <QString>
 #include <stdexcept>
 
-// The error every layer raises; its text is what the default error box shows.
+// The error every layer raises. Its message is what the command line prints;
+// the window's error box shows shownText() with detail() as a line below.
+// A plain AppError shows its message; errors whose cause the user can act on
+// (the database engine's, a file's) say it in Chinese and keep the engine's or
+// the system's own words as the detail.
 class AppError : public std::runtime_error {
 public:
     explicit AppError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromUtf8(what()); }
+    virtual QString shownText() const { return message(); }
+    virtual QString detail() const { return QString(); }
 };

@@ -1,5 +1,7 @@
 #include "common/DatabaseFolder.h"
 
+#include "common/LocalPath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,10 +44,10 @@ DatabaseFolder DatabaseFolder::resolve(const QString& argument, const QString& s
     DatabaseFolder result;
     if (!argument.isEmpty()) {
         result.path = absoluteIn(currentDir, argument);
-        const QFileInfo info(result.path);
-        if (!info.exists())
+        // A name from the command line may hold bytes that are not UTF-8.
+        if (!LocalPath::exists(result.path))
             result.problem = Problem::ArgumentMissing;
-        else if (!info.isDir())
+        else if (!LocalPath::isDir(result.path))
             result.problem = Problem::ArgumentNotFolder;
         return result;
     }

@@ -1,5 +1,6 @@
 #include "common/FileReplacer.h"
 
+#include "common/LocalPath.h"
 #include "common/TemporaryFolder.h"
 
 #include <QDir>
@@ -167,7 +168,7 @@ private:
 FileReplacer::FileReplacer(const QString& path) : d(std::make_unique<State>())
 {
     d->userPath = path;
-    const QByteArray given = QFile::encodeName(path);
+    const QByteArray given = LocalPath::encode(path); // bytes that are not UTF-8 kept
     if (given.isEmpty())
         throw d->error(FileError::Stage::Create, systemReason(ENOENT));
     if (given.endsWith('/'))

@@ -6,9 +6,11 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TemporaryFolder.h ${CMAKE_CURRENT_LIST_DIR}/TemporaryFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoreDumps.h ${CMAKE_CURRENT_LIST_DIR}/CoreDumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalPath.h ${CMAKE_CURRENT_LIST_DIR}/LocalPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.h ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.h ${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunningProgram.h ${CMAKE_CURRENT_LIST_DIR}/RunningProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemReason.h ${CMAKE_CURRENT_LIST_DIR}/SystemReason.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.h ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.h ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.cpp)
 target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Text.h)

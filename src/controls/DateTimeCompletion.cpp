@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 const QString DateTimeCompletion::DateIncorrect = QStringLiteral("Date incorrect");
 const QString DateTimeCompletion::TimeIncorrect = QStringLiteral("Time incorrect");
 
@@ -42,6 +44,13 @@ namespace DateTimeCompletion {
 
 double dateValue(const QDate& date) { return double(QDate(1899, 12, 30).daysTo(date)); }
 
+qint32 wholeDays(double value)
+{
+    // The day numbers of years 1 to 9999 lie far inside; anything else is no date.
+    const double t = std::trunc(value);
+    return (std::isfinite(t) && t <= 2147483647.0 && t >= -2147483648.0) ? qint32(t) : 0;
+}
+
 double timeValue(const QTime& time) { return time.msecsSinceStartOfDay() / 86400000.0; }
 
 DateCompletion completeDate(const QString& text, QChar S, const QDate& today)
@@ -74,7 +83,10 @@ DateCompletion completeDate(const QString& text, QChar S, const QDate& today)
     QDate date;
     if (splitParts(composed, S, 3, parts))
         date = QDate(parts[2], parts[1], parts[0]);
-    if (date.isValid() && parts[2] >= 1) {
+    // The field shows four year digits, so years 1 to 9999 are its range. A
+    // separator that is itself a digit could otherwise split off a year of any
+    // length, whose day number no longer fits the field's whole-number value.
+    if (date.isValid() && parts[2] >= MinYear && parts[2] <= MaxYear) {
         r.valid = true;
         r.text = composed;
         r.value = dateValue(date);

@@ -23,11 +23,19 @@ struct TimeCompletion {
 namespace DateTimeCompletion {
 
 extern const QString DateIncorrect;
+
+// The years a date field takes: its text has four year digits.
+constexpr int MinYear = 1;
+constexpr int MaxYear = 9999;
 extern const QString TimeIncorrect;
 
 // Day numbers and day fractions as the value properties hold them.
 double dateValue(const QDate& date);
 double timeValue(const QTime& time);
+
+// A day number as the whole-number value property holds it; 0 for a value
+// outside the 32-bit range (never a date of the field's range).
+qint32 wholeDays(double value);
 
 // The composed date text is always day, month, year with the separator, and it
 // is read as day, month, year whatever the locale's own order of short dates:

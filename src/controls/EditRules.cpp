@@ -286,7 +286,7 @@ EditOutcome leaving(const QString& text, const EditSettings& s, const EditValues
         run.set(d.text);
         run.values.valueDate = d.value;
         run.values.valueFloat = d.value;
-        run.values.valueInteger = qint32(d.value);
+        run.values.valueInteger = DateTimeCompletion::wholeDays(d.value);
     } else if (s.editType == EditType::Time) {
         const TimeCompletion t =
             DateTimeCompletion::completeTime(run.text, sep.time, s.timeSeconds, now.time());

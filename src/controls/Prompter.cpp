@@ -42,16 +42,19 @@ void Prompter::clearRecord()
     saveDialogs.clear();
 }
 
-void Prompter::message(QWidget* parent, const QString& caption, const QString& text, Icon icon)
+void Prompter::message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
+                       const QString& detail)
 {
     if (m_scripted) {
-        const Shown s{caption, text, icon};
+        const Shown s{caption, text, icon, detail};
         if (onShown)
             onShown(s);
         shown.append(s);
         return;
     }
     QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::Ok, parent);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     box.exec();
 }
 
@@ -109,9 +112,9 @@ QString Prompter::productTitle() const
     return m_productTitle.isEmpty() ? QApplication::applicationDisplayName() : m_productTitle;
 }
 
-void Prompter::showError(QWidget* parent, const QString& text)
+void Prompter::showError(QWidget* parent, const QString& text, const QString& detail)
 {
-    message(parent, productTitle(), text, Icon::Critical);
+    message(parent, productTitle(), text, Icon::Critical, detail);
 }
 
 bool Prompter::guard(QWidget* parent, const std::function<void()>& command)
@@ -120,7 +123,7 @@ bool Prompter::guard(QWidget* parent, const std::function<void()>& command)
         command();
         return true;
     } catch (const AppError& e) {
-        showError(parent, e.message());
+        showError(parent, e.shownText(), e.detail());
     } catch (const std::exception& e) {
         showError(parent, QString::fromLocal8Bit(e.what()));
     }

@@ -19,6 +19,7 @@ public:
         QString caption;
         QString text;
         Icon icon = Icon::None;
+        QString detail; // the box's detailed text, e.g. the engine's own words
     };
 
     struct SaveOptions {
@@ -29,8 +30,10 @@ public:
 
     static Prompter& instance();
 
-    // Modal box with an OK button.
-    void message(QWidget* parent, const QString& caption, const QString& text, Icon icon);
+    // Modal box with an OK button; a non-empty `detail` goes behind its
+    // details button (the engine's or the system's own words, say).
+    void message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
+                 const QString& detail = QString());
     // Modal box with OK and Cancel, Cancel the default. True only on OK.
     bool question(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Question);
     // Save dialog that asks before overwriting. Empty when cancelled. With
@@ -41,9 +44,11 @@ public:
 
     // The application's default error box: the product title as caption, an
     // error icon, the error's text. Runs `command` and shows any exception it
-    // raises; the program goes on. Returns false when an error was shown.
+    // raises; the program goes on. Returns false when an error was shown. An
+    // AppError shows its shownText() (in Chinese where its cause is known) and
+    // its detail().
     bool guard(QWidget* parent, const std::function<void()>& command);
-    void showError(QWidget* parent, const QString& text);
+    void showError(QWidget* parent, const QString& text, const QString& detail = QString());
     // The product title for those boxes. Kept here rather than as the
     // application's display name, which the platform would append to every
     // window's caption. Unset, the application's display name stands in.

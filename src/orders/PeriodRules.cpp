@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace PeriodRules {
 
 namespace {
@@ -71,7 +73,9 @@ PeriodMonths periodMonths(const QString& text)
     return {monthAt(text, 5), monthAt(text, 11)};
 }
 
-double amount(int copies, int startMonth, int endMonth, double annualPrice, double monthlyPrice)
+namespace {
+double computedAmount(int copies, int startMonth, int endMonth, double annualPrice,
+                      double monthlyPrice)
 {
     const double c = copies;
     if (startMonth == 1 && endMonth == 12)
@@ -81,6 +85,20 @@ double amount(int copies, int startMonth, int endMonth, double annualPrice, doub
     if (monthlyPrice > 0)
         return (c * monthlyPrice) * months;
     return (c * (annualPrice / 12)) * months;
+}
+} // namespace
+
+const QString AmountNotFiniteMessage = QStringLiteral(
+    "金额超出范围：单价或份数过大，算不出金额。请检查这份报刊的价格和订阅份数，订单没有保存。");
+
+double amount(int copies, int startMonth, int endMonth, double annualPrice, double monthlyPrice)
+{
+    const double a = computedAmount(copies, startMonth, endMonth, annualPrice, monthlyPrice);
+    // An infinite or undefined amount would be stored, summed into every
+    // footer and make every export fail; the order is refused instead.
+    if (!std::isfinite(a))
+        throw AppError(AmountNotFiniteMessage);
+    return a;
 }
 
 QString priceText(double price, QChar decimalSeparator)

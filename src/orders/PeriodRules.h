@@ -41,6 +41,9 @@ PeriodMonths periodMonths(const QString& text);
 
 // Amount of an order, computed in the fixed order of operations and not
 // rounded: whole year c*a; else (c*m)*n when m > 0; else (c*(a/12))*n.
+// Throws AppError(AmountNotFiniteMessage) when that is not a finite number
+// (a price of 1e308, say, or nan), so no such amount is ever stored.
+extern const QString AmountNotFiniteMessage;
 double amount(int copies, int startMonth, int endMonth, double annualPrice, double monthlyPrice);
 
 // A price as the order dialog shows it: general format, at most 15

@@ -39,9 +39,38 @@ void CsvSheet::number(int column, double value)
     field(column, QByteArray::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
+namespace {
+
+// A text a spreadsheet would read as a formula (or as the start of one): =, +,
+// -, @, and TAB or CR, which some programs skip before looking for those.
+bool readsAsFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text.at(0).unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CsvSheet::text(int column, const QString& text)
 {
-    QByteArray bytes = text.toUtf8();
+    // A title such as =HYPERLINK(...) must not run as a formula where the file
+    // is opened. Quoting does not prevent that (LibreOffice 7.4 evaluates
+    // "=1+1" quoted or not); a leading apostrophe does: Excel and LibreOffice
+    // then take the cell as text. LibreOffice shows the apostrophe as part of
+    // the text, the visible price of safety; every other text is untouched,
+    // and numbers (negative ones too) are written by number() and integer(),
+    // never escaped.
+    QByteArray bytes = readsAsFormula(text) ? QByteArray("'") + text.toUtf8() : text.toUtf8();
     if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\r') ||
         bytes.contains('\n')) {
         bytes.replace('"', QByteArrayLiteral("\"\""));

@@ -14,7 +14,9 @@ class QIODevice;
 // Numbers are written plainly with '.' as the decimal point, as the value the
 // .xls cell holds: integers as integers, floating values in the shortest form
 // that reads back to the same double (72.5, 0.1, 1e+20 as 100000000000000000000),
-// never the display format's rounding. Empty cells are empty fields.
+// never the display format's rounding. Empty cells are empty fields. A text
+// cell that begins with =, +, -, @, TAB or CR gets a leading apostrophe, so a
+// spreadsheet takes it as text and never runs it as a formula.
 // Rows are written as they end; a failed write throws AppError("Stream write error").
 class CsvSheet : public SheetSink {
 public:

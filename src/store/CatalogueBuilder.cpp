@@ -88,6 +88,15 @@ QVariant priceValue(const QString& csvPath, int line, const QString& field, cons
     if (price < 0)
         throw AppError(
             QStringLiteral("%1:%2: %3 '%4' is negative").arg(csvPath).arg(line).arg(field, t));
+    // A finite price can still be absurd: 1e308 times two copies is infinite.
+    // No periodical costs a billion; refusing above that keeps every amount
+    // and sum the program computes from prices far inside the double range.
+    if (price > maxPrice)
+        throw AppError(QStringLiteral("%1:%2: %3 '%4' is above the largest price %5")
+                           .arg(csvPath)
+                           .arg(line)
+                           .arg(field, t)
+                           .arg(QString::number(maxPrice, 'f', 0)));
     return price;
 }
 

@@ -12,12 +12,16 @@ class Connection;
 // Builds an encrypted database file from the catalogue CSV files
 // DIR/POST.csv, DIR/NOPOST.csv and DIR/POSTFOREIGN.csv (UTF-8 or GB18030, a
 // header row of the table's field names in any order), with empty order and
-// customer tables. Prices must be finite numbers, not negative, or empty.
+// customer tables. Prices must be numbers from 0 to maxPrice, or empty.
 // The file is written in a private folder in the target's folder
 // (FileReplacer) and renamed over the target only when complete and synced:
 // the target is the old or the new database at every instant and keeps its
 // mode and owner, and a refused input leaves no file behind.
 namespace CatalogueBuilder {
+
+// The largest price a catalogue may hold (a billion): amounts of any count
+// of copies from prices up to it stay finite.
+constexpr double maxPrice = 1e9;
 
 struct Options {
     TextDecoding::Encoding encoding = TextDecoding::Encoding::Detect;

@@ -1,12 +1,16 @@
 #include "store/Connection.h"
 
 #include "common/AppError.h"
+#include "common/LocalPath.h"
 #include "store/DatabaseOpenError.h"
+#include "store/EngineError.h"
 #include "store/FileKey.h"
 
-#include <QFileInfo>
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 Connection::~Connection()
@@ -17,7 +21,7 @@ Connection::~Connection()
 void Connection::open(const QString& path, const QString& password)
 {
     // sqlite would happily open a directory or create a missing file.
-    if (!QFileInfo(path).isFile())
+    if (!LocalPath::isFile(path))
         throw DatabaseOpenError(DatabaseOpenError::Reason::Missing,
                                 QStringLiteral("Database file not found: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READWRITE);
@@ -25,7 +29,7 @@ void Connection::open(const QString& path, const QString& password)
 
 void Connection::create(const QString& path, const QString& password)
 {
-    if (QFileInfo::exists(path))
+    if (LocalPath::exists(path))
         throw AppError(QStringLiteral("File already exists: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
@@ -43,27 +47,62 @@ void Connection::adopt(Connection& other)
 
 namespace {
 
-DatabaseOpenError openError(const QString& path, int rc, const QString& reason)
+// What can be told of a file the key did not open (SQLITE_NOTADB) without
+// the key: an encrypted database is whole pages of at least 1,024 bytes, and
+// only an unencrypted one begins with the engine's plain header.
+DatabaseOpenError unreadable(const QString& path, const QByteArray& file, bool emptyPassword,
+                             const QString& words)
 {
     using Reason = DatabaseOpenError::Reason;
-    switch (rc) {
+    struct stat st;
+    const qint64 size = ::stat(file.constData(), &st) == 0 ? qint64(st.st_size) : -1;
+    QByteArray head(16, '\0');
+    if (const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        if (::read(fd, head.data(), size_t(head.size())) != head.size())
+            head.fill('\0');
+        ::close(fd);
+    }
+    if (head == QByteArray("SQLite format 3", 16))
+        return DatabaseOpenError(
+            Reason::NotOurs,
+            QStringLiteral("%1 is not a vedosys database (an unencrypted SQLite file)").arg(path),
+            words);
+    if (size >= 0 && (size < Connection::legacyPageSize || size % Connection::legacyPageSize != 0))
+        return DatabaseOpenError(Reason::NotOurs,
+                                 QStringLiteral("%1 is not a vedosys database").arg(path), words);
+    if (emptyPassword)
+        return DatabaseOpenError(
+            Reason::EmptyPassword,
+            QStringLiteral("%1 is encrypted, but the password setting (Database/Password) is "
+                           "empty")
+                .arg(path),
+            words);
+    // A damaged file and a wrong key read as the same noise.
+    return DatabaseOpenError(
+        Reason::Damaged,
+        QStringLiteral("%1 is damaged, or the settings hold another password").arg(path), words);
+}
+
+DatabaseOpenError openError(const QString& path, const QByteArray& file, bool emptyPassword,
+                            int rc, const QString& reason)
+{
+    using Reason = DatabaseOpenError::Reason;
+    switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return DatabaseOpenError(
             Reason::InUse,
-            QStringLiteral("Database file is in use by another program: %1").arg(path));
+            QStringLiteral("Database file is in use by another program: %1").arg(path), reason);
     case SQLITE_NOTADB:
-        // A foreign file, a damaged one and a wrong key all read as noise.
-        return DatabaseOpenError(
-            Reason::NotOurs, QStringLiteral("%1 is not a database of this program or is damaged "
-                                            "(or the settings hold another password)")
-                                 .arg(path));
+        return unreadable(path, file, emptyPassword, reason);
     case SQLITE_CORRUPT:
-        return DatabaseOpenError(
-            Reason::NotOurs,
-            QStringLiteral("%1 is not a database of this program or is damaged").arg(path));
+        return DatabaseOpenError(Reason::Damaged, QStringLiteral("%1 is damaged").arg(path),
+                                 reason);
     }
-    return DatabaseOpenError(Reason::Other, QStringLiteral("Cannot open %1: %2").arg(path, reason));
+    return DatabaseOpenError(Reason::Other,
+                             QStringLiteral("Cannot open %1: %2")
+                                 .arg(path, EngineError(rc, reason).message()),
+                             reason);
 }
 
 // What sqlite3_key() gets: for an existing file of an engine that derives
@@ -97,7 +136,7 @@ QByteArray keyFor(const QByteArray& file, const QString& password, int flags)
 void Connection::openWithFlags(const QString& path, const QString& password, int flags)
 {
     close();
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = LocalPath::encode(path);
     QByteArray key = keyFor(file, password, flags);
     QString reason;
     int size = pageSize;
@@ -113,7 +152,15 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     }
     OPENSSL_cleanse(key.data(), size_t(key.size()));
     if (rc != SQLITE_OK)
-        throw openError(path, rc, reason);
+        throw openError(path, file, password.isEmpty(), rc, reason);
+    // Every file of this program holds its tables; one without any (a file of
+    // 0 bytes reads as an empty database) is none of ours.
+    if (m_tables.isEmpty() && !(flags & SQLITE_OPEN_CREATE)) {
+        close();
+        throw DatabaseOpenError(DatabaseOpenError::Reason::NotOurs,
+                                QStringLiteral("%1 is not a vedosys database (it holds no tables)")
+                                    .arg(path));
+    }
     m_path = path;
     m_cipherPageSize = size;
 }
@@ -179,10 +226,11 @@ void Connection::exec(const QString& sql)
     if (!m_db)
         throw AppError(QStringLiteral("Database is not open"));
     char* err = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(err ? err : "unknown error");
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString reason = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw AppError(reason);
+        throw EngineError(rc, reason);
     }
 }
 

@@ -81,6 +81,15 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
     };
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
+        // The file's own byte-order mark is gone already; another one is
+        // where files were joined, usually at a line's start. Kept, it would
+        // sit invisibly inside a code or title that then no exact search
+        // finds, so the file is refused and the line named.
+        if (c == QChar(0xFEFF))
+            throw AppError(QStringLiteral("%1:%2: byte-order mark (U+FEFF) inside the file, "
+                                          "where files were joined; remove it")
+                               .arg(path)
+                               .arg(line));
         if (inQuotes) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {

@@ -10,7 +10,8 @@
 // hold commas, doubled quotes and line breaks. Lines end in LF, CRLF or a
 // lone CR; a CR inside a quoted field is kept as text. The file is UTF-8 (a
 // byte-order mark is skipped) or GB18030, as asked or detected; bytes that do
-// not decode are refused, never replaced.
+// not decode are refused, never replaced, and so is a byte-order mark anywhere
+// after the start (two files joined into one).
 // Each record is handed to `onRecord` with its 1-based starting line.
 // Errors are AppErrors of the form "<file>:<line>: <reason>".
 namespace CsvReader {

@@ -1,7 +1,10 @@
 #include "store/SearchKeyTable.h"
 
 #include "store/Connection.h"
+#include "store/EngineError.h"
 #include "store/Statement.h"
+
+#include <sqlcipher/sqlite3.h>
 
 namespace SearchKeyTable {
 QString name(const QString& catalogueTable)
@@ -15,11 +18,19 @@ QStringList fields(const Connection& db, const QString& catalogueTable)
     Statement st(db.handle(),
                  QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(name(catalogueTable))));
     QStringList names;
+    bool hasRowId = false;
     while (st.step()) {
         const QString column = st.value(1).toString();
-        if (column != QLatin1String("rid"))
+        if (column == QLatin1String("rid"))
+            hasRowId = true;
+        else
             names << column;
     }
+    // The side table is ours; one without its row column cannot be joined
+    // and every search would fail on it with the engine's bare words.
+    if (!names.isEmpty() && !hasRowId)
+        throw EngineError(SQLITE_CORRUPT, QStringLiteral("the search key table %1 has no column rid")
+                                              .arg(name(catalogueTable)));
     return names;
 }
 

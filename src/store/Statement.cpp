@@ -1,6 +1,7 @@
 #include "store/Statement.h"
 
 #include "common/AppError.h"
+#include "store/EngineError.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -9,8 +10,9 @@ Statement::Statement(sqlite3* db, const QString& sql) : m_db(db)
     if (!db)
         throw AppError(QStringLiteral("Database is not open"));
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-        throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throw EngineError::fromHandle(db, rc);
 }
 
 Statement::~Statement()
@@ -43,7 +45,7 @@ void Statement::bind(int index1, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK)
-        throw AppError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw EngineError::fromHandle(m_db, rc);
 }
 
 void Statement::bindAll(const QVariantList& values)
@@ -59,7 +61,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw AppError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw EngineError::fromHandle(m_db, rc);
 }
 
 void Statement::run()

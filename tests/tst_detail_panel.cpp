@@ -1,0 +1,92 @@
+#include "app/DetailPanel.h"
+#include "store/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+// A catalogue row whose remark is `remark` (no commas, quotes or line ends).
+QString rowWithRemark(const QString& remark)
+{
+    return QStringLiteral("1-1,读者,北京,综合,每日,1,30,360,%1,日刊,报纸,CN 11-0065").arg(remark);
+}
+
+} // namespace
+
+class TestDetailPanel : public QObject {
+    Q_OBJECT
+
+    // Characters the remarks box holds (its document counts one more, the
+    // end of the last paragraph).
+    static int shownCharacters(const DetailPanel& panel)
+    {
+        return panel.remarksBox()->document()->characterCount() - 1;
+    }
+
+private Q_SLOTS:
+    void remark_megabyte_firstPartLaidOutRestOnDemand()
+    {
+        // One line of a megabyte: laid out whole, it held the window for
+        // minutes. A character outside the BMP straddles the first cut.
+        QString remark = QString(DetailPanel::RemarkPart - 1, QChar(u'报')) + QStringLiteral("😀");
+        while (remark.size() < 1024 * 1024)
+            remark += QStringLiteral("中华人民共和国报刊订阅");
+        TestDatabase t;
+        t.build({rowWithRemark(remark)});
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        db.qPost.openTable(QStringLiteral("POST"));
+        DetailPanel panel;
+        panel.resize(376, 400);
+        panel.setDataSet(&db.catalogue(0));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+        // The first part only, ending after the whole character, not inside it.
+        QCOMPARE(shownCharacters(panel), DetailPanel::RemarkPart + 1);
+        QCOMPARE(panel.remarksBox()->toPlainText(), remark.left(DetailPanel::RemarkPart + 1));
+        QCOMPARE(panel.valueText(QStringLiteral("备注")), remark); // the value is whole
+        QVERIFY(panel.moreRemarksLink()->isVisible());
+        QVERIFY(panel.moreRemarksLink()->text().contains(QString::number(remark.size())));
+
+        // The link adds the next part.
+        Q_EMIT panel.moreRemarksLink()->linkActivated(QStringLiteral("more"));
+        QCOMPARE(shownCharacters(panel), 2 * DetailPanel::RemarkPart + 1);
+        // Scrolling to the end of what is shown adds another.
+        QScrollBar* bar = panel.remarksBox()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(shownCharacters(panel), 3 * DetailPanel::RemarkPart + 1);
+        QCOMPARE(panel.remarksBox()->toPlainText(), remark.left(3 * DetailPanel::RemarkPart + 1));
+    }
+
+    void remark_short_wholeAndNoLink()
+    {
+        TestDatabase t;
+        t.build({rowWithRemark(QStringLiteral("一段短备注")), rowWithRemark(QString(9000, u'长'))});
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        db.qPost.openTable(QStringLiteral("POST"));
+        DetailPanel panel;
+        panel.resize(376, 400);
+        panel.setDataSet(&db.catalogue(0));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        DataSet& catalogue = db.catalogue(0);
+        catalogue.setCurrentRow(1);
+        QCOMPARE(shownCharacters(panel), DetailPanel::RemarkPart);
+        QVERIFY(panel.moreRemarksLink()->isVisible());
+        // Another row starts again from its own first part.
+        catalogue.setCurrentRow(0);
+        QCOMPARE(panel.remarksBox()->toPlainText(), QStringLiteral("一段短备注"));
+        QVERIFY(!panel.moreRemarksLink()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDetailPanel)
+#include "tst_detail_panel.moc"
