@@ -39,7 +39,8 @@ private Q_SLOTS:
 
         DatabaseInstall::install(given.dbPath(), folder, TestDatabase::password());
 
-        QCOMPARE(DatabaseInstall::targetIn(folder), QDir(folder).filePath(QStringLiteral("vedosys.gdb")));
+        QCOMPARE(DatabaseInstall::targetIn(folder),
+                 QDir(folder).filePath(QStringLiteral("vedosys.gdb")));
         QVERIFY(!DatabaseInstall::isMissingIn(folder));
         QCOMPARE(contents(given.dbPath()), original); // copied, not moved
         QCOMPARE(contents(DatabaseInstall::targetIn(folder)), original);
@@ -94,7 +95,7 @@ private Q_SLOTS:
             path = given.dbPath();
         } else if (source == QLatin1String("other password")) {
             path = given.dbPath();
-            password = QStringLiteral("another");
+            password = QStringLiteral("Zq9-not-this-one");
         } else if (source == QLatin1String("random")) {
             write(path, QByteArray(8192, '\x5a'));
         }

@@ -1,9 +1,9 @@
 #include "app/DataGrid.h"
 #include "app/DataGridView.h"
-#include "app/FooterBar.h"
-#include "app/ScreenFont.h"
 #include "app/DataSetModel.h"
 #include "app/DetailPanel.h"
+#include "app/FooterBar.h"
+#include "app/ScreenFont.h"
 #include "orders/OrderGrid.h"
 #include "store/Database.h"
 #include "store/Kind.h"
@@ -254,8 +254,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("whole");
-        QTest::newRow("15 significant digits") << 8653.17523086422 << QStringLiteral("8653.17523086422");
-        QTest::newRow("100 a year for two months") << 100.0 / 12 * 2 << QStringLiteral("16.6666666666667");
+        QTest::newRow("15 significant digits")
+            << 8653.17523086422 << QStringLiteral("8653.17523086422");
+        QTest::newRow("100 a year for two months")
+            << 100.0 / 12 * 2 << QStringLiteral("16.6666666666667");
     }
     void grid_amountWiderThanColumn_leadingDigitsEllipsisWholeInTooltip()
     {
@@ -285,12 +287,15 @@ private Q_SLOTS:
         QCOMPARE(footer->toolTipAt(inCell), whole);
         QCOMPARE(footer->toolTipAt(QPoint(inCell.x() - 60, inCell.y())), QString()); // 订期
 
-        // The amount's cell in the grid shows its beginning too, with the whole as its tooltip.
+        // A grid cell too narrow for its text shows its beginning too, with
+        // the whole as its tooltip; one that fits has none.
         auto* view = static_cast<DataGridView*>(grid->view());
         const QModelIndex cell = view->model()->index(0, 4);
-        QCOMPARE(view->cutOffText(cell), cell.data().toString());
         QVERIFY(!cell.data().toString().isEmpty());
+        QCOMPARE(view->cutOffText(cell), QString());
         QCOMPARE(view->textElideMode(), Qt::ElideRight);
+        view->horizontalHeader()->resizeSection(4, 24);
+        QCOMPARE(view->cutOffText(cell), cell.data().toString());
 
         // Wide enough, all of it shows and there is no tooltip.
         grid->view()->horizontalHeader()->resizeSection(4, 200);

@@ -53,8 +53,8 @@ private Q_SLOTS:
         FirstRunDialog dialog(folder(), TestDatabase::password(), given->dbPath());
         const auto* text = dialog.findChild<QLabel*>(QStringLiteral("firstRunText"));
         QVERIFY(text);
-        QVERIFY(text->text().contains(QDir::toNativeSeparators(
-            QDir(folder()).filePath(QStringLiteral("vedosys.gdb")))));
+        QVERIFY(text->text().contains(
+            QDir::toNativeSeparators(QDir(folder()).filePath(QStringLiteral("vedosys.gdb")))));
         QVERIFY(text->text().contains(QStringLiteral("备份")));
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("openGivenButton"))->text(),
                  QStringLiteral("打开单位发放的数据库文件(&O)…"));
@@ -90,9 +90,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("message"); // empty: none
-        QTest::newRow("cancelled") << "" << "";
-        QTest::newRow("a FIFO") << "fifo" << "不是普通文件";
-        QTest::newRow("another password") << "other" << "不能用设置的密码打开";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "不是普通文件";
+        QTest::newRow("another password") << "other"
+                                          << "不能用设置的密码打开";
     }
     void dialog_unusableChoice_messageStaysOpenNothingWritten()
     {
@@ -106,7 +109,7 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
         } else if (choice == QLatin1String("other")) {
             chosen = given->dbPath();
-            password = QStringLiteral("another");
+            password = QStringLiteral("Zq9-not-this-one");
         }
         FirstRunDialog dialog(folder(), password, given->dbPath());
         dialog.setFileChooser([&](QWidget*) { return chosen; });

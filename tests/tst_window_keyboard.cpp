@@ -127,7 +127,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("next");
         QTest::newRow("catalogue, Tab") << "catalogue" << int(Qt::NoModifier) << "DBMemo1";
-        QTest::newRow("catalogue, Ctrl+Tab") << "catalogue" << int(Qt::ControlModifier) << "DBMemo1";
+        QTest::newRow("catalogue, Ctrl+Tab")
+            << "catalogue" << int(Qt::ControlModifier) << "DBMemo1";
         QTest::newRow("orders, Tab") << "orders" << int(Qt::NoModifier) << "QevBtn7";
         QTest::newRow("orders, Ctrl+Tab") << "orders" << int(Qt::ControlModifier) << "QevBtn7";
         QTest::newRow("orders, Shift+Tab") << "orders" << int(Qt::ShiftModifier) << "QevBtn3";
@@ -259,8 +260,8 @@ private Q_SLOTS:
         // The designed controls start below the menu bar.
         QCOMPARE(f.window->tabs()->y(), bar->height());
         const QStringList work{"searchAction", "subscribeAction", "unsubscribeAction",
-                               "modifyAction", "clearAction", "customerAction",
-                               "printAction", "exportAction"};
+                               "modifyAction", "clearAction",     "customerAction",
+                               "printAction",  "exportAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())
@@ -289,7 +290,8 @@ private Q_SLOTS:
         QVERIFY(!guide.isEmpty());
         QFile file(guide);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString heading = QString::fromUtf8(file.readLine()).remove(QLatin1Char('#')).trimmed();
+        const QString heading =
+            QString::fromUtf8(file.readLine()).remove(QLatin1Char('#')).trimmed();
         QTest::keyClick(f.window->keywordField(0), Qt::Key_F1);
         auto* window = f.window->findChild<GuideWindow*>();
         QVERIFY(window && window->isVisible());
@@ -333,10 +335,10 @@ private Q_SLOTS:
         QTest::newRow("keyword") << "EditN1" << int(QAccessible::EditableText) << "查询关键字";
         QTest::newRow("search field") << "ComboBox2" << int(QAccessible::ComboBox) << "查询方式";
         QTest::newRow("contains") << "cMh" << int(QAccessible::CheckBox) << "模糊查询";
-        QTest::newRow("catalogue") << "DBGridEh2View" << int(QAccessible::Table)
-                                   << "邮政发行报刊目录";
-        QTest::newRow("foreign catalogue") << "DBGridEh4View" << int(QAccessible::Table)
-                                           << "港、澳、台及外国进口报刊目录";
+        QTest::newRow("catalogue")
+            << "DBGridEh2View" << int(QAccessible::Table) << "邮政发行报刊目录";
+        QTest::newRow("foreign catalogue")
+            << "DBGridEh4View" << int(QAccessible::Table) << "港、澳、台及外国进口报刊目录";
         QTest::newRow("orders") << "DBGridEh1View" << int(QAccessible::Table) << "订阅列表";
         QTest::newRow("remarks") << "DBMemo1" << int(QAccessible::EditableText) << "备注/简介";
     }
@@ -352,7 +354,15 @@ private Q_SLOTS:
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY(iface);
         QCOMPARE(int(iface->role()), role);
-        QCOMPARE(iface->text(QAccessible::Name), expected);
+        if (role != QAccessible::ComboBox) {
+            QCOMPARE(iface->text(QAccessible::Name), expected);
+            return;
+        }
+        // On Linux a combo box's name is its current item; the label linked
+        // to it says what it is for.
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->text(QAccessible::Name), expected + QStringLiteral("："));
     }
 };
 

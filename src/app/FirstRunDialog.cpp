@@ -69,8 +69,7 @@ FirstRunDialog::FirstRunDialog(const QString& folder, const QString& password,
                        "所选的文件会被复制到上面的位置，原来的文件不动。")
             .arg(QDir::toNativeSeparators(m_target)));
 
-    auto* openButton =
-        new QPushButton(QStringLiteral("打开单位发放的数据库文件(&O)…"), this);
+    auto* openButton = new QPushButton(QStringLiteral("打开单位发放的数据库文件(&O)…"), this);
     openButton->setObjectName(QStringLiteral("openGivenButton"));
     openButton->setDefault(true);
     auto* demoButton = new QPushButton(QStringLiteral("使用示例数据库(&D)"), this);

@@ -17,7 +17,11 @@ public:
 
     void setTexts(const QStringList& texts, const QList<bool>& rightAligned);
     void setLeftIndent(int pixels); // width of the row indicator column
-    void setColor(const QColor& color) { m_color = color; update(); }
+    void setColor(const QColor& color)
+    {
+        m_color = color;
+        update();
+    }
 
     // What cell `column` shows in its current width.
     QString shownText(int column) const;

@@ -36,7 +36,8 @@ GuideWindow* GuideWindow::open(QWidget* parent, const QString& guidePath)
         Prompter::instance().message(
             parent, QStringLiteral("提示"),
             guidePath.isEmpty()
-                ? QStringLiteral("温馨提示：没有找到用户指南。它应随程序安装在 share/vedosys/guide 文件夹里。")
+                ? QStringLiteral(
+                      "温馨提示：没有找到用户指南。它应随程序安装在 share/vedosys/guide 文件夹里。")
                 : QStringLiteral("温馨提示：没有找到用户指南“%1”。")
                       .arg(QDir::toNativeSeparators(guidePath)),
             Prompter::Icon::Warning);

@@ -29,8 +29,8 @@ QString shared(const QString& programFolder, const QString& name)
 bool runsFromBuildFolder(const QString& programFolder)
 {
     const QString build = QString::fromUtf8(VEDOSYS_BUILD_PROGRAM_DIR);
-    return !build.isEmpty() && QFileInfo(programFolder).canonicalFilePath() ==
-                                   QFileInfo(build).canonicalFilePath();
+    return !build.isEmpty() &&
+           QFileInfo(programFolder).canonicalFilePath() == QFileInfo(build).canonicalFilePath();
 }
 
 QString firstFile(const QStringList& candidates)
@@ -63,7 +63,8 @@ QStringList userGuideCandidates(const QString& programFolder)
 {
     QStringList paths{shared(programFolder, QStringLiteral("guide/user-guide.md"))};
     if (runsFromBuildFolder(programFolder))
-        paths << QString::fromUtf8(VEDOSYS_SOURCE_DIR) + QStringLiteral("/docs/guide/user-guide.md");
+        paths << QString::fromUtf8(VEDOSYS_SOURCE_DIR) +
+                     QStringLiteral("/docs/guide/user-guide.md");
     return paths;
 }
 

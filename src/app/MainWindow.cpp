@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>

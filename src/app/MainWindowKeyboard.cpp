@@ -12,8 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -57,7 +60,9 @@ void MainWindow::setKeyboardOrder()
     // Top to bottom, left to right: the tab bar, the search bar and the grid
     // of each tab (Tab passes the hidden ones by), the remarks of the detail
     // panel, then the order panel. Tab leaves a grid; the arrows move in it.
-    QList<QWidget*> order{m_tabs};
+    // The tab bar itself: the tab widget as a whole would stand for all the
+    // controls on its pages.
+    QList<QWidget*> order{m_tabs->findChild<QTabBar*>()};
     for (int kind = 0; kind < Kind::Count; ++kind)
         order << m_searchFieldBoxes[kind] << m_keywordEdits[kind] << m_containsBoxes[kind]
               << m_searchButtons[kind] << m_catalogueGrids[kind]->view();
@@ -69,9 +74,8 @@ void MainWindow::setKeyboardOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 
     // Delete unsubscribes in the order grid only (see buildMenus).
-    auto* unsubscribeKey =
-        new QShortcut(QKeySequence(Qt::Key_Delete), m_orderGrid->view(), nullptr, nullptr,
-                      Qt::WidgetShortcut);
+    auto* unsubscribeKey = new QShortcut(QKeySequence(Qt::Key_Delete), m_orderGrid->view());
+    unsubscribeKey->setContext(Qt::WidgetShortcut);
     unsubscribeKey->setObjectName(QStringLiteral("unsubscribeKey"));
     connect(unsubscribeKey, &QShortcut::activated, this, &MainWindow::unsubscribe);
 
@@ -87,19 +91,31 @@ void MainWindow::setKeyboardOrder()
     // The buttons name their keys; the captions stay as they are.
     for (GlyphButton* button : m_searchButtons)
         button->setToolTip(withKey(button->caption(), QKeySequence(Qt::CTRL | Qt::Key_F)));
-    m_subscribeButton->setToolTip(withKey(m_subscribeButton->caption(),
-                                          QKeySequence(Qt::CTRL | Qt::Key_N)));
-    m_unsubscribeButton->setToolTip(QStringLiteral("退订 (在订阅列表中按 %1)")
-                                        .arg(QKeySequence(Qt::Key_Delete).toString(
-                                            QKeySequence::NativeText)));
-    m_modifyButton->setToolTip(withKey(m_modifyButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_M)));
-    m_printButton->setToolTip(withKey(m_printButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_P)));
-    m_exportButton->setToolTip(withKey(m_exportButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_E)));
+    m_subscribeButton->setToolTip(
+        withKey(m_subscribeButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_N)));
+    m_unsubscribeButton->setToolTip(
+        QStringLiteral("退订 (在订阅列表中按 %1)")
+            .arg(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)));
+    m_modifyButton->setToolTip(
+        withKey(m_modifyButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_M)));
+    m_printButton->setToolTip(
+        withKey(m_printButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    m_exportButton->setToolTip(
+        withKey(m_exportButton->caption(), QKeySequence(Qt::CTRL | Qt::Key_E)));
 }
 
 void MainWindow::nameControls()
 {
     for (int kind = 0; kind < Kind::Count; ++kind) {
+        // The labels before the fields name them: on Linux a combo box's own
+        // name is its current item, and screen readers read the label linked to it.
+        const auto labels = m_searchFieldBoxes[kind]->parentWidget()->findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (label->text() == QStringLiteral("查询方式："))
+                label->setBuddy(m_searchFieldBoxes[kind]);
+            else if (label->text() == QStringLiteral("查询关键字："))
+                label->setBuddy(m_keywordEdits[kind]);
+        }
         m_searchFieldBoxes[kind]->setAccessibleName(QStringLiteral("查询方式"));
         m_keywordEdits[kind]->setAccessibleName(QStringLiteral("查询关键字"));
         m_containsBoxes[kind]->setAccessibleDescription(

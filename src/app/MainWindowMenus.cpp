@@ -48,8 +48,8 @@ void MainWindow::buildMenus()
     // a field it deletes characters, in a catalogue it would not be the row
     // the user looks at. The menu shows the key without taking it.
     addCommand(work, QStringLiteral("unsubscribeAction"),
-               QStringLiteral("退订(&D)\t%1").arg(QKeySequence(Qt::Key_Delete).toString(
-                   QKeySequence::NativeText)),
+               QStringLiteral("退订(&D)\t%1")
+                   .arg(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText)),
                QKeySequence(), [this] { unsubscribe(); });
     addCommand(work, QStringLiteral("modifyAction"), QStringLiteral("修改(&M)"),
                QKeySequence(Qt::CTRL | Qt::Key_M), [this] { modifyOrder(); });
@@ -87,10 +87,10 @@ void MainWindow::showGuide()
 
 void MainWindow::showAbout()
 {
-    Prompter::instance().message(this, QStringLiteral("关于"),
-                                 QStringLiteral("%1\n版本 %2\n\n数据库文件：%3")
-                                     .arg(m_settings.productTitle, ProgramVersion::text(),
-                                          QDir::toNativeSeparators(
-                                              Database::pathIn(m_workingDirectory))),
-                                 Prompter::Icon::Information);
+    Prompter::instance().message(
+        this, QStringLiteral("关于"),
+        QStringLiteral("%1\n版本 %2\n\n数据库文件：%3")
+            .arg(m_settings.productTitle, ProgramVersion::text(),
+                 QDir::toNativeSeparators(Database::pathIn(m_workingDirectory))),
+        Prompter::Icon::Information);
 }

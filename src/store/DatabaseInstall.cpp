@@ -47,9 +47,9 @@ void openSource(const QString& path, SourceFile& file)
         if (error == EISDIR)
             throw Error(Reason::SourceNotFile,
                         QStringLiteral("\"%1\" is not a regular file").arg(shown(path)));
-        throw Error(Reason::SourceUnreadable, QStringLiteral("Cannot read \"%1\". %2")
-                                                  .arg(shown(path),
-                                                       QString::fromLocal8Bit(strerror(error))));
+        throw Error(Reason::SourceUnreadable,
+                    QStringLiteral("Cannot read \"%1\". %2")
+                        .arg(shown(path), QString::fromLocal8Bit(strerror(error))));
     }
     struct stat st = {};
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
