@@ -1,6 +1,9 @@
 #include "app/DataGrid.h"
+#include "app/DataGridView.h"
 #include "app/DataSetModel.h"
 #include "app/DetailPanel.h"
+#include "app/FooterBar.h"
+#include "app/ScreenFont.h"
 #include "orders/OrderGrid.h"
 #include "store/Database.h"
 #include "store/Kind.h"
@@ -245,6 +248,60 @@ private Q_SLOTS:
         orders().enableControls();
         QCOMPARE(grid.resetCount(), before + 1);
         QCOMPARE(grid.footerTexts().value(4), QStringLiteral("5"));
+    }
+
+    void grid_amountWiderThanColumn_leadingDigitsEllipsisWholeInTooltip_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("whole");
+        QTest::newRow("15 significant digits")
+            << 8653.17523086422 << QStringLiteral("8653.17523086422");
+        QTest::newRow("100 a year for two months")
+            << 100.0 / 12 * 2 << QStringLiteral("16.6666666666667");
+    }
+    void grid_amountWiderThanColumn_leadingDigitsEllipsisWholeInTooltip()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, whole);
+        QWidget host;
+        host.setFont(ScreenFont::song(12));
+        auto* grid = new DataGrid(&host);
+        grid->setColumns(OrderGrid::columns()); // 金额 is 60 pixels wide
+        grid->setDataSet(&orders());
+        addOrder(orders(), 0, 1, amount);
+        grid->resize(600, 200);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(grid->footerTexts().value(4), whole);
+
+        // The footer: the leading digits and "…", never the last digits alone.
+        const FooterBar* footer = grid->footer();
+        const QString shown = footer->shownText(4);
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.size() >= 4 && whole.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY(footer->fontMetrics().horizontalAdvance(shown) <= 60 - 7);
+        const QHeaderView* header = grid->view()->horizontalHeader();
+        const QPoint inCell(grid->view()->verticalHeader()->width() + grid->view()->frameWidth() +
+                                header->sectionViewportPosition(4) + 30,
+                            footer->height() / 2);
+        QCOMPARE(footer->toolTipAt(inCell), whole);
+        QCOMPARE(footer->toolTipAt(QPoint(inCell.x() - 60, inCell.y())), QString()); // 订期
+
+        // A grid cell too narrow for its text shows its beginning too, with
+        // the whole as its tooltip; one that fits has none.
+        auto* view = static_cast<DataGridView*>(grid->view());
+        const QModelIndex cell = view->model()->index(0, 4);
+        QVERIFY(!cell.data().toString().isEmpty());
+        QCOMPARE(view->cutOffText(cell), QString());
+        QCOMPARE(view->textElideMode(), Qt::ElideRight);
+        view->horizontalHeader()->resizeSection(4, 24);
+        QCOMPARE(view->cutOffText(cell), cell.data().toString());
+
+        // Wide enough, all of it shows and there is no tooltip.
+        grid->view()->horizontalHeader()->resizeSection(4, 200);
+        QCOMPARE(footer->shownText(4), whole);
+        QCOMPARE(footer->toolTipAt(QPoint(inCell.x() + 100, inCell.y())), QString());
+        QCOMPARE(view->cutOffText(cell), QString());
     }
 };
 

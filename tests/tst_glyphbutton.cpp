@@ -79,8 +79,8 @@ private Q_SLOTS:
     void leftPress_dragOutAndRelease_noClickAndLookEnds();
     void doubleClick_fast_clicksTwice();
     void middlePress_inside_pressedLookButNoClick();
-    void key_focusedButton_onlyEnterClicks_data();
-    void key_focusedButton_onlyEnterClicks();
+    void key_focusedButton_enterAndSpaceClick_data();
+    void key_focusedButton_enterAndSpaceClick();
     void accelerator_typedInWindow_clicksMatchingEnabledButton_data();
     void accelerator_typedInWindow_clicksMatchingEnabledButton();
     void accelerator_typedInOtherWindow_doesNotClick();
@@ -299,16 +299,18 @@ void TestGlyphButton::middlePress_inside_pressedLookButNoClick()
     QCOMPARE(w.okClicks->count(), 0);
 }
 
-void TestGlyphButton::key_focusedButton_onlyEnterClicks_data()
+void TestGlyphButton::key_focusedButton_enterAndSpaceClick_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("clicks");
     QTest::newRow("Return") << int(Qt::Key_Return) << 1;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("space") << int(Qt::Key_Space) << 0;
+    QTest::newRow("space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
 }
 
-void TestGlyphButton::key_focusedButton_onlyEnterClicks()
+void TestGlyphButton::key_focusedButton_enterAndSpaceClick()
 {
     QFETCH(int, key);
     QFETCH(int, clicks);

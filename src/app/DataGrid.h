@@ -29,6 +29,7 @@ public:
     void setOddRowColor(const QColor& color);
 
     QTableView* view() const { return m_view; }
+    FooterBar* footer() const { return m_footer; }
     QStringList footerTexts() const { return m_footerTexts; }
     // Recomputes the footer sums from the rows the data set shows now.
     void refreshFooter();

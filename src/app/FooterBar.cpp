@@ -1,7 +1,9 @@
 #include "app/FooterBar.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 FooterBar::FooterBar(QHeaderView* header, QWidget* parent) : QWidget(parent), m_header(header)
 {
@@ -31,6 +33,50 @@ QSize FooterBar::sizeHint() const
     return QSize(100, fontMetrics().height() + 8);
 }
 
+QRect FooterBar::cellRect(int column) const
+{
+    if (column < 0 || column >= m_header->count() || m_header->isSectionHidden(column))
+        return {};
+    const int x = m_indent + m_header->sectionViewportPosition(column);
+    return QRect(x, 1, m_header->sectionSize(column), height() - 1);
+}
+
+QRect FooterBar::textRect(int column) const
+{
+    return cellRect(column).adjusted(3, 0, -4, 0);
+}
+
+QString FooterBar::shownText(int column) const
+{
+    const QString text = m_texts.value(column);
+    // A right-aligned sum clipped on the left would show only its last
+    // digits: cut it on the right, as any text.
+    return fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, textRect(column).width()));
+}
+
+QString FooterBar::toolTipAt(const QPoint& pos) const
+{
+    for (int i = 0; i < m_texts.size(); ++i) {
+        if (cellRect(i).contains(pos))
+            return shownText(i) == m_texts[i] ? QString() : m_texts[i];
+    }
+    return {};
+}
+
+bool FooterBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString whole = toolTipAt(help->pos());
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void FooterBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -38,15 +84,14 @@ void FooterBar::paintEvent(QPaintEvent*)
     p.setPen(QColor(160, 160, 160));
     p.drawLine(0, 0, width(), 0);
     for (int i = 0; i < m_texts.size() && i < m_header->count(); ++i) {
-        if (m_header->isSectionHidden(i))
+        const QRect cell = cellRect(i);
+        if (cell.isNull())
             continue;
-        const int x = m_indent + m_header->sectionViewportPosition(i);
-        const int w = m_header->sectionSize(i);
-        const QRect cell(x, 1, w, height() - 1);
         p.setPen(QColor(200, 190, 140));
         p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
         p.setPen(palette().color(QPalette::WindowText));
-        const Qt::Alignment a = (m_right.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        p.drawText(cell.adjusted(3, 0, -4, 0), int(a), m_texts[i]);
+        const Qt::Alignment a =
+            (m_right.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        p.drawText(textRect(i), int(a), shownText(i));
     }
 }

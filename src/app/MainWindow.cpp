@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -54,11 +55,15 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     setObjectName(QStringLiteral("TfMain"));
     setWindowTitle(settings.productTitle);
     setFont(ScreenFont::song(12));
-    resize(992, 593);
     // The working directory is captured once, when the window is created.
     m_workingDirectory = LocalPath::currentPath(); // a name that is not UTF-8 kept
     m_commands = std::make_unique<OrderListCommands>(m_db, QLocale::system().decimalPoint().at(0));
     buildLayout();
+    buildMenus();
+    setKeyboardOrder();
+    nameControls();
+    // The designed client area, plus the menu bar above it.
+    resize(992, 593 + m_menuBar->sizeHint().height());
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
     // A catalogue page not read on because the file changed: show it as it is now.

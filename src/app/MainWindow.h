@@ -17,7 +17,9 @@ class OrderDialogPort;
 class OrderListCommands;
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QLabel;
+class QMenuBar;
 class QTabWidget;
 class TypedEdit;
 class GlyphButton;
@@ -52,6 +54,8 @@ public:
     void printOrders();    // 打印
     void exportOrders();   // 输出
     void openWebsite();    // the link
+    void showGuide();      // 帮助 → 用户指南 (F1)
+    void showAbout();      // 帮助 → 关于
 
     QTabWidget* tabs() const { return m_tabs; }
     QComboBox* searchFieldBox(int kind) const { return m_searchFieldBoxes[kind]; }
@@ -64,6 +68,9 @@ public:
     OrderListPrinter* orderListPrinter() const { return m_printer; }
     GlyphButton* subscribeButton() const { return m_subscribeButton; }
     GlyphButton* unsubscribeButton() const { return m_unsubscribeButton; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+    // The menu entry of a command by its objectName ("subscribeAction", ...).
+    QAction* commandAction(const QString& name) const;
 
 Q_SIGNALS:
     void databaseFailed();
@@ -81,6 +88,13 @@ private:
     bool ensureCustomer();
     bool hasOrders();
     void placeLinkPanel();
+    // MainWindowMenus.cpp: the menu bar, where every command of the window has
+    // its entry and shortcut.
+    void buildMenus();
+    // MainWindowKeyboard.cpp: the tab order, the shortcuts that have no menu
+    // entry, and the names assistive tools read.
+    void setKeyboardOrder();
+    void nameControls();
     template <typename F> void run(F&& command);
     // Another window works on the file: this one only shows it.
     bool refuseWhenReadOnly();
@@ -100,6 +114,7 @@ private:
     DatabaseLock m_lock;
     int m_commandsRunning = 0;
 
+    QMenuBar* m_menuBar = nullptr;
     QTabWidget* m_tabs = nullptr;
     DataGrid* m_orderGrid = nullptr;
     DetailPanel* m_detailPanel = nullptr;

@@ -212,5 +212,6 @@ void MainWindow::placeLinkPanel()
     if (!m_linkPanel)
         return;
     const int width = qMax(241, m_linkPanel->sizeHint().width() + 8);
-    m_linkPanel->setGeometry(this->width() - width - 4, 3, width, 17);
+    // Below the menu bar, on the tab bar's row.
+    m_linkPanel->setGeometry(this->width() - width - 4, m_tabs->y() + 3, width, 17);
 }

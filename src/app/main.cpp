@@ -3,6 +3,7 @@
 #include "app/BenchExitAfterPaint.h"
 #include "app/CustomerDialog.h"
 #include "app/DatabaseOpening.h"
+#include "app/FirstRunDialog.h"
 #include "app/MainWindow.h"
 #include "app/OrderDialog.h"
 #include "common/CoreDumps.h"
@@ -12,6 +13,7 @@
 #include "controls/HintController.h"
 #include "controls/Prompter.h"
 #include "store/Database.h"
+#include "store/DatabaseInstall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +63,7 @@ void showStartupFailure(const QString& text)
 struct Start {
     Settings settings;
     QString failure; // the start-up message to show; empty when all is well
+    bool firstRun = false; // the folder holds no vedosys.gdb at all
     std::unique_ptr<DatabaseOpening> opening;
 };
 
@@ -86,6 +89,12 @@ Start prepareStart(const AppSetup::CommandLine& line)
     if (!LocalPath::setCurrent(folder.path)) {
         start.failure =
             AppSetup::folderFailureText({folder.path, DatabaseFolder::Problem::ArgumentMissing});
+        return start;
+    }
+    // No file at all: the first-run dialog offers one. A file that is there
+    // but does not open keeps the start-up message.
+    if (DatabaseInstall::isMissingIn(folder.path)) {
+        start.firstRun = true;
         return start;
     }
     // The window still opens the database from its first show, as before,
@@ -141,6 +150,13 @@ int main(int argc, char* argv[])
     if (!start.failure.isEmpty()) {
         showStartupFailure(start.failure);
         return 1;
+    }
+    if (start.firstRun) {
+        AppSetup::applyWindowIcon();
+        if (!FirstRunDialog::offer(QDir::currentPath(), settings.databasePassword))
+            return 0;
+        start.opening = std::make_unique<DatabaseOpening>(Database::pathIn(QDir::currentPath()),
+                                                          settings.databasePassword);
     }
 
     // The hint controller exists before any window, for every field to register with.

@@ -1,10 +1,12 @@
 #include "controls/GlyphButton.h"
 
 #include "controls/GlyphButtonAccelerators.h"
+#include "controls/GlyphButtonAccessible.h"
 #include "controls/GlyphButtonGeometry.h"
 #include "controls/GlyphButtonOutline.h"
 #include "controls/GlyphLibrary.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +27,7 @@ GlyphButton::GlyphButton(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     resize(75, 22);
     GlyphButtonAccelerators::install();
+    GlyphButtonAccessible::install();
 }
 
 GlyphButton* GlyphButton::create(QWidget* parent, const QString& name, const QString& caption,
@@ -44,6 +47,11 @@ void GlyphButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     update();
+    // Screen readers read the caption as the button's name.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void GlyphButton::setButtonColor(ColorCode c)
@@ -224,13 +232,16 @@ void GlyphButton::mouseReleaseEvent(QMouseEvent* event)
 
 void GlyphButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    // A held space bar repeats its press; it clicks once.
+    if (press && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         event->accept();
-        click();
+        if (!event->isAutoRepeat() || key != Qt::Key_Space)
+            click();
         return;
     }
-    QWidget::keyPressEvent(event); // the space bar too: it never clicks
+    QWidget::keyPressEvent(event);
 }
 
 void GlyphButton::focusInEvent(QFocusEvent* event)

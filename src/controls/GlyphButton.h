@@ -12,9 +12,10 @@ class QPainter;
 // The program's push button: an owner-drawn face in one of three shapes, a
 // frame shading from FrameColor into the face, a glyph from the built-in set
 // and a caption with a text effect. Clicks (signal clicked()) on a left
-// release over the button, on Enter while focused and on the caption's
-// accelerator (Alt+letter, see GlyphButtonAccelerators; nothing to hook up in the
-// window). The space bar does not click.
+// release over the button, on Enter or the space bar while focused and on the
+// caption's accelerator (Alt+letter, see GlyphButtonAccelerators; nothing to hook
+// up in the window). Screen readers see it as a push button named by its caption
+// (GlyphButtonAccessible).
 class GlyphButton : public QWidget {
     Q_OBJECT
 public:

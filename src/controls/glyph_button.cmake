@@ -12,6 +12,7 @@ qt_add_resources(VEDOSYS_GLYPH_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/glyphs/glyphs
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GlyphLibrary.h ${CMAKE_CURRENT_LIST_DIR}/GlyphLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonAccelerators.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonAccelerators.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonAccessible.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonAccessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphButton.h ${CMAKE_CURRENT_LIST_DIR}/GlyphButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphButtonPaint.cpp
   ${VEDOSYS_GLYPH_RESOURCES})
