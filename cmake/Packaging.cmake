@@ -7,6 +7,8 @@
 #   share/vedosys/vedosys.gdb             demo database, built from data/demo by vedosys-cli
 #   share/vedosys/demo/*.csv              the demo catalogue it was built from
 #   share/applications, share/metainfo, share/icons/hicolor
+#   share/vedosys/guide/                  the user guide (Markdown and its images), read by F1
+#   share/bash-completion/completions/vedosys-cli
 #   share/man/man1/*.1.gz, share/doc/vedosys/{copyright,changelog.gz}
 include(GNUInstallDirs)
 
@@ -84,6 +86,13 @@ install(FILES ${installed_ini} DESTINATION /etc/vedosys)
 install(FILES ${demo_database} DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys)
 install(FILES ${demo_catalogue} DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/demo)
 
+# The window's F1 viewer reads the Markdown with its relative image links.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/guide/user-guide.md DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/guide)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/guide/images DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/guide
+        FILES_MATCHING PATTERN "*.png")
+install(FILES ${VEDOSYS_DIST_DIR}/completion/vedosys-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 install(FILES ${VEDOSYS_DIST_DIR}/${VEDOSYS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VEDOSYS_DIST_DIR}/${VEDOSYS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${VEDOSYS_DIST_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -122,6 +131,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Needed at run time but invisible to dpkg-shlibdeps: the Chinese fonts, Qt's
 # Chinese translations and the platform plugins are loaded, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-noto-cjk, fonts-liberation2, qt6-translations-l10n, qt6-qpa-plugins")
+# Without Qt's Wayland plugin a Wayland session runs the window through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VEDOSYS_PACKAGING_DIR}/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

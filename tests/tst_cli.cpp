@@ -764,6 +764,7 @@ private Q_SLOTS:
         row("--help", 0, overview);
         row("-h", 0, overview);
         row("help", 0, overview);
+        row("help help", 0, overview);
         row("--version", 0, "VERSION");
         row("", 2, "vedosys-cli: no command given\n");
         row("frobnicate", 2, "vedosys-cli: unknown command 'frobnicate'\n");
@@ -795,7 +796,7 @@ private Q_SLOTS:
         row("export --kind 0", 2, "vedosys-cli: missing option --out\n");
         row("export --kind 3 --out x.xls", 2, "vedosys-cli: --kind must be 0, 1 or 2\n");
         row("export --kind 0 --out x.xls extra", 2, "vedosys-cli: unexpected argument 'extra'\n");
-        row("print --kind 0", 2, "vedosys-cli: missing option --pdf\n");
+        row("print --kind 0", 2, "vedosys-cli: missing option --pdf or --printer\n");
         row("print --kind 0 --pdf x.pdf extra", 2, "vedosys-cli: unexpected argument 'extra'\n");
         row("makedb --catalogue c", 2, "vedosys-cli: missing option --out\n");
         row("makedb --catalogue c --out x.gdb --force=yes", 2,

@@ -46,9 +46,8 @@ void addEncoding(QCommandLineParser& parser)
                       QStringLiteral("NAME")});
 }
 
-QString requirePassword()
+QString requirePassword(const Settings& settings)
 {
-    const Settings settings = Settings::load();
     if (settings.databasePassword.isEmpty())
         throw AppError(QStringLiteral("no database password in the settings (vedosys.ini)"));
     return settings.databasePassword;
@@ -116,7 +115,7 @@ int makedb(const QCommandLineParser& parser, CliStreams& io)
     const QString catalogueDir = CliOptions::required(parser, QStringLiteral("catalogue"));
     const QString out = CliOptions::required(parser, QStringLiteral("out"));
     const TextDecoding::Encoding encoding = encodingOption(parser);
-    const QString password = requirePassword();
+    const QString password = requirePassword(Settings::load());
     const auto result =
         CatalogueBuilder::build(catalogueDir, out, password, parser.isSet(QStringLiteral("force")),
                                 CatalogueImport::options(encoding));
@@ -139,8 +138,9 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
     CliOptions::allowPositional(parser, 0);
     const QString catalogueDir = CliOptions::required(parser, QStringLiteral("catalogue"));
     const TextDecoding::Encoding encoding = encodingOption(parser);
-    const QString folder = CliOptions::databaseFolder(parser);
-    const QString password = requirePassword();
+    const Settings settings = Settings::load();
+    const QString folder = CliOptions::databaseFolder(parser, settings);
+    const QString password = requirePassword(settings);
     const QString path = Database::pathIn(folder);
     if (!QFileInfo(path).isFile())
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
@@ -202,14 +202,15 @@ int search(const QCommandLineParser& parser, CliStreams& io)
         throw UsageError(
             QStringLiteral("--field must be one of: %1").arg(fields.join(QLatin1String(", "))));
     CliOptions::allowPositional(parser, 1);
-    const QString folder = CliOptions::databaseFolder(parser);
+    const Settings settings = Settings::load();
+    const QString folder = CliOptions::databaseFolder(parser, settings);
 
     const CatalogueSearch::Request request =
         CatalogueSearch::makeRequest(kind, fieldIndex, parser.positionalArguments().value(0),
                                      parser.isSet(QStringLiteral("contains")));
 
     Database db;
-    db.openFile(folder, Settings::load().databasePassword);
+    db.openFile(folder, settings.databasePassword);
     const std::unique_ptr<TableReader> rows = CatalogueSearch::openReader(db, request);
     const QStringList names = rows->fieldNames();
     // Rows go from the engine's bytes to standard output without becoming

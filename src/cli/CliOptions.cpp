@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "common/DatabaseFolder.h"
+#include "common/Settings.h"
 #include "store/Kind.h"
 
 #include <QCommandLineParser>
@@ -20,10 +21,36 @@ void addFolder(QCommandLineParser& parser)
 {
     parser.addOption(
         {QStringLiteral("folder"),
-         QStringLiteral("Folder holding vedosys.gdb (default: the current directory)."),
+         QStringLiteral("Folder holding vedosys.gdb (default: the setting Database/Folder, "
+                        "else the current directory)."),
          QStringLiteral("DIR")});
 }
 
+void addPrinter(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("printer"),
+                      QStringLiteral("Print to the system printer queue NAME; without NAME (or "
+                                     "with '') to the default queue."),
+                      QStringLiteral("NAME")});
+}
+
+QStringList fillOptionalValues(QStringList args)
+{
+    const QString printer = QStringLiteral("--printer");
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--"))
+            break; // what follows is positional
+        if (args.at(i) != printer)
+            continue;
+        const bool valueFollows =
+            i + 1 < args.size() && !args.at(i + 1).startsWith(QLatin1Char('-'));
+        if (!valueFollows)
+            args[i] = printer + QLatin1Char('=');
+        else
+            ++i; // the queue's name
+    }
+    return args;
+}
 QString required(const QCommandLineParser& parser, const QString& name)
 {
     if (!parser.isSet(name))
@@ -40,16 +67,16 @@ int kind(const QCommandLineParser& parser)
     return k;
 }
 
-QString databaseFolder(const QCommandLineParser& parser)
+QString databaseFolder(const QCommandLineParser& parser, const Settings& settings)
 {
-    // The command line tools keep to the current directory unless told;
-    // the settings' Database/Folder is the window's.
+    // The same lookup as the window's: run from anywhere, the command line
+    // finds the database the window shows.
     const QString argument =
         parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : QString();
     if (parser.isSet(QStringLiteral("folder")) && argument.isEmpty())
         throw UsageError(QStringLiteral("--folder needs a folder name"));
-    const DatabaseFolder folder =
-        DatabaseFolder::resolve(argument, QString(), QDir::homePath(), QDir::currentPath());
+    const DatabaseFolder folder = DatabaseFolder::resolve(argument, settings.databaseFolder,
+                                                          QDir::homePath(), QDir::currentPath());
     if (!folder.ok())
         throw AppError(folder.problemText());
     return folder.path;

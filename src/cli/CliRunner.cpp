@@ -1,6 +1,7 @@
 #include "cli/CliRunner.h"
 
 #include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
 #include "cli/PageDrawingProgram.h"
 #include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
@@ -12,6 +13,7 @@
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include <QGuiApplication>
 #endif
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -27,17 +29,20 @@ QString overview()
         QStringLiteral("Usage: vedosys-cli COMMAND [options]\n"
                        "       vedosys-cli help [COMMAND]\n"
                        "\n"
-                       "The command-line companion of vedosys (报刊订阅系统). search, export and\n"
-                       "print work on vedosys.gdb in the current directory unless --folder names\n"
-                       "another.\n"
+                       "The command-line companion of vedosys (报刊订阅系统). Its commands work on\n"
+                       "the vedosys.gdb the window opens: in the folder --folder names, else in\n"
+                       "the folder of the setting Database/Folder, else in the current directory.\n"
                        "\n"
                        "Commands:\n");
+    qsizetype width = 4; // "help"
     for (const CliCommand& c : cliCommands())
-        text +=
-            QStringLiteral("  %1  %2\n")
-                .arg(QString::fromLatin1(c.name).leftJustified(8), QString::fromUtf8(c.summary));
+        width = std::max(width, qsizetype(qstrlen(c.name)));
+    for (const CliCommand& c : cliCommands())
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(c.name).leftJustified(width),
+                         QString::fromUtf8(c.summary));
     text += QStringLiteral("  %1  Show the help of a command.\n")
-                .arg(QStringLiteral("help").leftJustified(8));
+                .arg(QStringLiteral("help").leftJustified(width));
     text += QStringLiteral("\n"
                            "Options:\n"
                            "  -h, --help     Show this help.\n"
@@ -127,6 +132,8 @@ Request classify(const QStringList& args, QCommandLineParser& commandParser)
         if (rest.size() > 1)
             return {Request::What::TopUsageError, nullptr,
                     QStringLiteral("help takes one command name")};
+        if (rest.first() == QLatin1String("help"))
+            return {Request::What::Overview};
         const CliCommand* c = findCliCommand(rest.first());
         if (!c)
             return {Request::What::TopUsageError, nullptr,
@@ -139,7 +146,8 @@ Request classify(const QStringList& args, QCommandLineParser& commandParser)
                 QStringLiteral("unknown command '%1'").arg(name)};
     setUpParser(commandParser, *command);
     // parse() skips the first item, the program's name.
-    if (!commandParser.parse(QStringList{programName + QLatin1Char(' ') + name} + rest))
+    if (!commandParser.parse(QStringList{programName + QLatin1Char(' ') + name} +
+                             CliOptions::fillOptionalValues(rest)))
         return {Request::What::CommandUsageError, command, commandParser.errorText()};
     if (commandParser.isSet(QStringLiteral("help")))
         return {Request::What::CommandHelp, command};

@@ -34,10 +34,19 @@ const std::vector<CliCommand>& cliCommands()
          "(U+0000 to U+001F, U+007F) as \\xHH, two lower-case hex digits.",
          false, CatalogueCommands::setupSearch, CatalogueCommands::search},
         {"export", "Write the orders of one kind to an .xls, .xlsx or .csv file.",
-         "The type follows FILE's extension: .xlsx, .csv, anything else the .xls worksheet.", false,
+         "The type follows FILE's extension: .xlsx (an Excel workbook, reads right\n"
+         "everywhere), .csv (UTF-8 text, for other programs), anything else an .xls\n"
+         "worksheet (Excel 97; its Chinese text is GBK and reads right only on a\n"
+         "Chinese-locale system).",
+         false,
          OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
-        {"print", "Print the orders of one kind to a PDF file.",
-         "Needs the customer record, entered in the program.", true,
+        {"print", "Print the orders of one kind to a printer queue or a PDF file.",
+         "Lays the order list out as the program's print does, with the customer record\n"
+         "(entered in the program) in the page header, on A4 paper. --printer sends it to\n"
+         "a system print queue, --pdf writes a PDF file; the job and the PDF are named\n"
+         "after the list, e.g. \"报刊订阅清单 - 邮发报刊\". With --pdf - the PDF goes to\n"
+         "standard output, and only once it is complete.",
+         true,
          OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
     };
     return commands;

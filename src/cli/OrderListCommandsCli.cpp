@@ -18,9 +18,11 @@ OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
                             const QString& fileOption)
 {
     const int kind = CliOptions::kind(parser);
-    const QString path = CliOptions::required(parser, fileOption);
+    const QString path =
+        fileOption.isEmpty() ? QString() : CliOptions::required(parser, fileOption);
     CliOptions::allowPositional(parser, 0);
-    db.openFile(CliOptions::databaseFolder(parser), Settings::load().databasePassword);
+    const Settings settings = Settings::load();
+    db.openFile(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
     // The rows the window's order list shows on that tab, read a window at a
     // time: an export or a print of any length holds a thousand rows.
     auto orders = std::make_unique<WindowedTable>(db.adoDb, QStringLiteral("tOrder"),
@@ -34,8 +36,11 @@ OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
 void setupExport(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
-    parser.addOption(
-        {QStringLiteral("out"), QStringLiteral("The .xls file to write."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("out"),
+                      QStringLiteral("The file to write; its extension picks the type: .xlsx "
+                                     "(Excel workbook), .csv (UTF-8 text), anything else .xls "
+                                     "(Excel 97 worksheet, Chinese text in GBK)."),
+                      QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
 
@@ -61,8 +66,11 @@ int exportOrders(const QCommandLineParser& parser, CliStreams& io)
 void setupPrint(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
-    parser.addOption(
-        {QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("pdf"),
+                      QStringLiteral("Write the pages to the PDF file FILE; - writes the PDF to "
+                                     "standard output once it is complete."),
+                      QStringLiteral("FILE")});
+    CliOptions::addPrinter(parser);
     CliOptions::addFolder(parser);
 }
 

@@ -10,7 +10,7 @@ class QCommandLineParser;
 struct CliStreams;
 
 // export: the order list of one kind as an .xls, .xlsx or .csv file.
-// print: the order list of one kind as a PDF file, laid out as printed. Its
+// print: the order list of one kind on a printer queue or as a PDF file. Its
 // options are declared here, for everyone's --help; its work is done by the
 // page-drawing build only (OrderListPrintCli.h).
 namespace OrderListCommandsCli {
@@ -20,8 +20,9 @@ int exportOrders(const QCommandLineParser& parser, CliStreams& io);
 void setupPrint(QCommandLineParser& parser);
 
 // What export and print read: the command line's --kind, the file named by
-// `fileOption`, and the orders of that kind in vedosys.gdb (of --folder), as
-// the main window's order list shows them on that tab.
+// `fileOption` (none when empty), and the orders of that kind in vedosys.gdb
+// (of --folder or the settings' folder), as the main window's order list
+// shows them on that tab.
 struct OrderListRequest {
     int kind = 0;
     QString path;

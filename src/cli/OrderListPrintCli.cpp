@@ -1,10 +1,12 @@
 #include "cli/OrderListPrintCli.h"
 #include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
 #include "cli/OrderListCommandsCli.h"
 #include "common/AppError.h"
 #include "customer/CustomerRecord.h"
 #include "orders/OrderGrid.h"
 #include "output/OrderListHeader.h"
+#include "output/OrderListPages.h"
 #include "output/OrderListPdf.h"
 #include "output/PrintFonts.h"
 #include "store/Database.h"
@@ -12,14 +14,115 @@
 #include "store/WindowedTable.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace OrderListPrintCli {
 
+namespace {
+
+const QString standardOutput = QStringLiteral("-");
+
+// Where the pages go: exactly one of --pdf FILE and --printer [NAME].
+void checkTarget(const QCommandLineParser& parser)
+{
+    const bool toPdf = parser.isSet(QStringLiteral("pdf"));
+    const bool toPrinter = parser.isSet(QStringLiteral("printer"));
+    if (!toPdf && !toPrinter)
+        throw UsageError(QStringLiteral("missing option --pdf or --printer"));
+    if (toPdf && toPrinter)
+        throw UsageError(QStringLiteral("give --pdf or --printer, not both"));
+    if (toPdf && parser.value(QStringLiteral("pdf")).isEmpty())
+        throw UsageError(QStringLiteral("--pdf needs a file name (- for standard output)"));
+    if (toPdf && parser.value(QStringLiteral("pdf")) == standardOutput && ::isatty(STDOUT_FILENO))
+        throw UsageError(QStringLiteral("--pdf - would write a PDF to the terminal; redirect "
+                                        "standard output to a file or a program"));
+}
+
+// The job goes to the system's print queue through Qt's print support,
+// on the same paper and layout as the PDF.
+int printToQueue(PrintJob job, const QString& name)
+{
+    const QString queue = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+    if (queue.isEmpty())
+        throw AppError(QStringLiteral("no default printer queue; name one with --printer NAME "
+                                      "(lpstat -p lists the queues)"));
+    if (!QPrinterInfo::availablePrinterNames().contains(queue))
+        throw AppError(
+            QStringLiteral("no printer queue named '%1' (lpstat -p lists the queues)").arg(queue));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    if (!printer.isValid())
+        throw AppError(QStringLiteral("cannot print to the printer queue '%1'").arg(queue));
+    printer.setDocName(job.title);
+    printer.setCreator(QStringLiteral("vedosys"));
+    // The painter's origin at the paper's corner: the layout puts the margins in.
+    printer.setFullPage(true);
+    printer.setPageLayout(
+        QPageLayout(job.settings.pageSize, job.settings.orientation, QMarginsF()));
+    job.settings.resolution = printer.resolution();
+    const std::optional<int> pages = paintOrderListPages(job, printer, printer.resolution());
+    if (!pages || printer.printerState() == QPrinter::Error)
+        throw AppError(QStringLiteral("the printer queue '%1' did not take the job").arg(queue));
+    return *pages;
+}
+
+void writeAll(const char* data, size_t size)
+{
+    if (std::fwrite(data, 1, size, stdout) != size)
+        throw AppError(QStringLiteral("cannot write the PDF to standard output: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// Standard output may be a pipe into lp or a viewer, where half a PDF cannot
+// be taken back: the document is made whole in an unnamed temporary file
+// first (memory stays flat however long the list) and copied out only then.
+int writePdfToStandardOutput(const PrintJob& job)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vedosys-cli-XXXXXX.pdf"));
+    if (!file.open())
+        throw AppError(QStringLiteral("cannot create a temporary file in %1: %2")
+                           .arg(QDir::tempPath(), file.errorString()));
+    // Unnamed from here on: nothing is left behind, whatever ends the program.
+    ::unlink(QFile::encodeName(file.fileName()).constData());
+    file.setAutoRemove(false);
+    const std::optional<int> pages = writeOrderListPdf(job, file);
+    if (!pages || !file.flush() || file.error() != QFileDevice::NoError)
+        throw AppError(QStringLiteral("cannot write the PDF to a temporary file in %1: %2")
+                           .arg(QDir::tempPath(), file.errorString()));
+    if (!file.seek(0))
+        throw AppError(QStringLiteral("cannot read the PDF back: %1").arg(file.errorString()));
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n < 0)
+            throw AppError(QStringLiteral("cannot read the PDF back: %1").arg(file.errorString()));
+        if (n == 0)
+            break;
+        writeAll(buffer, size_t(n));
+    }
+    if (std::fflush(stdout) != 0)
+        throw AppError(QStringLiteral("cannot write the PDF to standard output: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return *pages;
+}
+
+} // namespace
+
 int printOrders(const QCommandLineParser& parser, CliStreams& io)
 {
+    CliOptions::kind(parser); // a wrong kind is named before a missing target
+    checkTarget(parser);
+    const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     Database db;
     const OrderListCommandsCli::OrderListRequest request =
-        OrderListCommandsCli::openOrders(db, parser, QStringLiteral("pdf"));
+        OrderListCommandsCli::openOrders(db, parser, toPdf ? QStringLiteral("pdf") : QString());
     db.qKh.openTable(QStringLiteral("KH"));
     if (!CustomerRecord::exists(db.qKh))
         throw AppError(QStringLiteral("no customer record: enter it in the program first"));
@@ -29,6 +132,17 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     job.columns = OrderGrid::columns();
     job.source = request.orders.get();
     job.settings.header = orderListHeader(Kind::label(request.kind), c.name, c.address, c.phone);
+    job.title = orderListTitle(Kind::label(request.kind));
+    if (!toPdf) {
+        const int pages = printToQueue(job, parser.value(QStringLiteral("printer")));
+        io.out << job.title << ": " << pages << " pages sent to the printer queue\n";
+        return 0;
+    }
+    if (request.path == standardOutput) {
+        io.out.flush(); // nothing but the PDF goes to standard output
+        writePdfToStandardOutput(job);
+        return 0;
+    }
     const int pages = writeOrderListPdf(job, request.path);
     io.out << request.path << ": " << pages << " pages\n";
     return 0;

@@ -14,3 +14,5 @@ target_sources(vedosys-cli-print PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.cpp)
 target_compile_definitions(vedosys-cli-print PRIVATE VEDOSYS_CLI_DRAWS_PAGES)
+# print --printer hands the pages to the system's print queues through Qt's print support.
+target_link_libraries(vedosys-cli-print PRIVATE Qt6::PrintSupport)

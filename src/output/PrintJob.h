@@ -10,4 +10,7 @@ struct PrintJob {
     GridColumns columns;
     const TableSource* source = nullptr; // not owned; must outlive the layout
     PrintSettings settings;
+    // The document's name: the PDF's title and the job's name in a printer
+    // queue. Empty: the first line of the page header's centre.
+    QString title;
 };

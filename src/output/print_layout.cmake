@@ -7,5 +7,6 @@ target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PageLayouter.h ${CMAKE_CURRENT_LIST_DIR}/PageLayouter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageRenderer.h ${CMAKE_CURRENT_LIST_DIR}/PageRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListHeader.h ${CMAKE_CURRENT_LIST_DIR}/OrderListHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListPages.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfFile.h ${CMAKE_CURRENT_LIST_DIR}/PdfFile.cpp)
