@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppSetup.h"
+#include "app/CheckInCommand.h"
 #include "app/DataGrid.h"
 #include "app/DatabaseOpening.h"
 #include "app/DetailPanel.h"
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
+#include <QMenuBar>
+#include <QLayout>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -45,6 +48,11 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     m_workingDirectory = QDir::currentPath();
     m_commands = std::make_unique<OrderListCommands>(m_db, QLocale::system().decimalPoint().at(0));
     buildLayout();
+    // A minimal menu bar holding the mail room's command.
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout()->setMenuBar(menuBar);
+    addCheckInCommand(menuBar->addMenu(QStringLiteral("业务(&B)")), this);
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
 }
