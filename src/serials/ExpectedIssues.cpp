@@ -57,30 +57,65 @@ Span span(const QString& period)
     return s;
 }
 
+namespace {
+
+// One order's dates and what every issue of it shares.
+struct Schedule {
+    const SerialOrderRow* order = nullptr;
+    int copies = 0;
+    IssueRules::Dates dates;
+    bool frequent = false;
+};
+
+Schedule scheduleOf(const SerialOrderRow& order, int copies)
+{
+    Schedule s{&order, copies, {}, false};
+    const Span span = ExpectedIssues::span(order.period);
+    if (!span.isValid() || !order.inCatalogue)
+        return s;
+    s.dates = datesOf(order, span);
+    s.frequent = IssueRules::isFrequent(IssueRules::frequency(order.frequency));
+    return s;
+}
+
+// Appends the issues of `s` expected on or before `until` (all when invalid).
+void appendIssues(std::vector<Issue>& out, const Schedule& s, const QDate& until)
+{
+    const int count = int(s.dates.dates.size());
+    for (int i = 0; i < count; ++i) {
+        const QDate& date = s.dates.dates[size_t(i)];
+        if (until.isValid() && date > until)
+            break;
+        Issue& issue = out.emplace_back();
+        issue.code = s.order->code;
+        issue.title = s.order->title;
+        issue.kind = s.order->kind;
+        issue.period = s.order->period;
+        issue.expected = date;
+        issue.number = i + 1;
+        issue.count = count;
+        issue.copies = s.copies;
+        issue.estimated = !s.dates.agrees;
+        issue.frequent = s.frequent;
+    }
+}
+
+size_t countUntil(const Schedule& s, const QDate& until)
+{
+    const auto& d = s.dates.dates;
+    if (!until.isValid())
+        return d.size();
+    return size_t(std::upper_bound(d.begin(), d.end(), until) - d.begin());
+}
+
+} // namespace
+
 std::vector<Issue> forOrder(const SerialOrderRow& order)
 {
     std::vector<Issue> issues;
-    const Span s = span(order.period);
-    if (!s.isValid() || !order.inCatalogue)
-        return issues;
-    const IssueRules::Dates d = datesOf(order, s);
-    const bool frequent = IssueRules::isFrequent(IssueRules::frequency(order.frequency));
-    const int count = int(d.dates.size());
-    issues.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Issue issue;
-        issue.code = order.code;
-        issue.title = order.title;
-        issue.kind = order.kind;
-        issue.period = order.period;
-        issue.expected = d.dates[i];
-        issue.number = i + 1;
-        issue.count = count;
-        issue.copies = order.copies;
-        issue.estimated = !d.agrees;
-        issue.frequent = frequent;
-        issues.push_back(std::move(issue));
-    }
+    const Schedule s = scheduleOf(order, order.copies);
+    issues.reserve(s.dates.dates.size());
+    appendIssues(issues, s, QDate());
     return issues;
 }
 
@@ -96,16 +131,18 @@ std::vector<Issue> forOrders(const std::vector<SerialOrderRow>& orders, const QD
         auto [it, added] = subscriptions.try_emplace(Subscription{o.kind, o.code, o.period}, &o, 0);
         it->second.second += o.copies;
     }
-    std::vector<Issue> issues;
+    // The dates first, so the issues are written once into a list of the right size.
+    std::vector<Schedule> schedules;
+    schedules.reserve(subscriptions.size());
+    size_t total = 0;
     for (const auto& [key, value] : subscriptions) {
-        SerialOrderRow order = *value.first;
-        order.copies = value.second;
-        for (Issue& i : forOrder(order)) {
-            if (until.isValid() && i.expected > until)
-                break;
-            issues.push_back(std::move(i));
-        }
+        schedules.push_back(scheduleOf(*value.first, value.second));
+        total += countUntil(schedules.back(), until);
     }
+    std::vector<Issue> issues;
+    issues.reserve(total);
+    for (const Schedule& s : schedules)
+        appendIssues(issues, s, until);
     return issues;
 }
 
