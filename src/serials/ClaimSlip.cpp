@@ -12,26 +12,28 @@ const QString missingField = QStringLiteral("缺份数");
 const QString noteField = QStringLiteral("备注");
 } // namespace
 
+// Widths add up to 604 px, within an A4 portrait page's 17 cm between the margins,
+// so the slip prints one page wide.
 GridColumns ClaimSlip::columns()
 {
     GridColumns c(7);
     c[0].field = codeField;
-    c[0].width = 66;
+    c[0].width = 60;
     c[0].footer = FooterKind::StaticText;
     c[0].footerText = QStringLiteral("合计");
     c[1].field = titleField;
-    c[1].width = 200;
+    c[1].width = 140;
     c[2].field = periodField;
-    c[2].width = 130;
+    c[2].width = 110;
     c[3].field = dateField;
-    c[3].width = 80;
+    c[3].width = 76;
     c[4].field = numberField;
-    c[4].width = 50;
+    c[4].width = 40;
     c[5].field = missingField;
-    c[5].width = 50;
+    c[5].width = 48;
     c[5].footer = FooterKind::Sum;
     c[6].field = noteField;
-    c[6].width = 110;
+    c[6].width = 130;
     return c;
 }
 
@@ -55,7 +57,7 @@ QVariant ClaimSlip::value(int row, const QString& field) const
     if (field == noteField) {
         QStringList notes{Kind::label(d.issue.kind)};
         if (d.issue.estimated)
-            notes << QStringLiteral("日期为估计");
+            notes << QStringLiteral("估计日期");
         if (d.claimed.isValid())
             notes << QStringLiteral("%1已催").arg(d.claimed.toString(QStringLiteral("yyyy-MM-dd")));
         return notes.join(QString());
