@@ -100,6 +100,29 @@ private Q_SLOTS:
         QCOMPARE(s.productTitle, QStringLiteral("报刊订阅系统"));
     }
 
+    void load_graceDays_readOrDefault_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<int>("frequent");
+        QTest::addColumn<int>("other");
+        QTest::newRow("absent") << QByteArray() << 7 << 15;
+        QTest::newRow("set") << QByteArray("[Serials]\nGraceDaysFrequent=3\nGraceDaysOther=20\n")
+                             << 3 << 20;
+        QTest::newRow("not numbers or out of range")
+            << QByteArray("[Serials]\nGraceDaysFrequent=abc\nGraceDaysOther=400\n") << 7 << 15;
+        QTest::newRow("negative") << QByteArray("[Serials]\nGraceDaysFrequent=-1\n") << 7 << 15;
+    }
+    void load_graceDays_readOrDefault()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(int, frequent);
+        QFETCH(int, other);
+        write(QStringLiteral("named"), section);
+        const Settings s = Settings::load(places(QStringLiteral("named")));
+        QCOMPARE(s.graceDaysFrequent, frequent);
+        QCOMPARE(s.graceDaysOther, other);
+    }
+
     void load_unreadableFile_fails()
     {
         if (geteuid() == 0)

@@ -39,6 +39,7 @@ public:
     void setDatabaseOpening(std::unique_ptr<DatabaseOpening> opening);
 
     QString workingDirectory() const { return m_workingDirectory; }
+    const Settings& settings() const { return m_settings; }
     Database& database() { return m_db; }
     int activeKind() const;
 

@@ -1,5 +1,6 @@
 // The main window's menu bar. Every command of the window has its entry here,
 // with its shortcut: a new command goes into 业务 beside its button.
+#include "app/CheckInCommand.h"
 #include "app/GuideWindow.h"
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
@@ -63,6 +64,9 @@ void MainWindow::buildMenus()
                QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printOrders(); });
     addCommand(work, QStringLiteral("exportAction"), QStringLiteral("输出(&E)"),
                QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportOrders(); });
+    // The jobs that have a window of their own.
+    work->addSeparator();
+    addCheckInCommand(work, this);
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));

@@ -1,12 +1,16 @@
 #include "cli/CatalogueCommands.h"
 #include "cli/CliCommand.h"
 #include "cli/OrderListCommandsCli.h"
+#include "cli/SerialsCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "cli/OrderListPrintCli.h"
+#include "cli/SerialsPrintCli.h"
 #define VEDOSYS_PRINT_RUN OrderListPrintCli::printOrders
+#define VEDOSYS_CLAIMS_RUN SerialsPrintCli::claims
 #else
 // The light build hands print over to the page-drawing build (PageDrawingProgram).
 #define VEDOSYS_PRINT_RUN nullptr
+#define VEDOSYS_CLAIMS_RUN nullptr
 #endif
 
 // The sub-commands, in the order the help lists them.
@@ -48,6 +52,24 @@ const std::vector<CliCommand>& cliCommands()
          "standard output, and only once it is complete.",
          true,
          OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
+        {"expected", "List the issues the orders should bring, by expected date.",
+         "Dates follow the catalogue's 刊期 and 出版日期 where they agree; otherwise the\n"
+         "issues are estimated from 全年价 / 单价 and spread evenly (column 估计 is 是).\n"
+         "Values the rules cannot read are named on stderr.",
+         false, SerialsCli::setupExpected, SerialsCli::expected},
+        {"checkin", "Check in the issue of CODE expected on DATE.",
+         "Marks all copies still missing (or --copies N) as received on --on DATE (default\n"
+         "today).",
+         false, SerialsCli::setupCheckIn, SerialsCli::checkIn},
+        {"late", "List the issues not received within their grace period.",
+         "Grace: Serials/GraceDaysFrequent days (daily and weekly), Serials/GraceDaysOther\n"
+         "days (the rest) after the expected date.",
+         false, SerialsCli::setupLate, SerialsCli::late},
+        {"claims", "Write the claim slip of the late issues; mark them claimed today.",
+         "--out FILE writes .xls, .xlsx or .csv by its extension; --pdf FILE the printed\n"
+         "slip with the customer record in its header. Issues on an earlier slip are left\n"
+         "out unless --all is given.",
+         true, SerialsCli::setupClaims, VEDOSYS_CLAIMS_RUN},
     };
     return commands;
 }

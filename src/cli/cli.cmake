@@ -7,12 +7,14 @@ set(VEDOSYS_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CliOptions.h ${CMAKE_CURRENT_LIST_DIR}/CliOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.h ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.cpp)
 target_sources(vedosys-cli PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp)
 target_sources(vedosys-cli-print PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerialsPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsPrintCli.cpp)
 target_compile_definitions(vedosys-cli-print PRIVATE VEDOSYS_CLI_DRAWS_PAGES)
 # print --printer hands the pages to the system's print queues through Qt's print support.
 target_link_libraries(vedosys-cli-print PRIVATE Qt6::PrintSupport)

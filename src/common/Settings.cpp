@@ -16,6 +16,14 @@ QString describe(SettingsError::Reason reason, const QString& path)
     return QStringLiteral("cannot read the settings file %1").arg(path);
 }
 
+// A number of days from 0 to 366; a missing or unreadable value keeps the default.
+int days(const QSettings& ini, const QString& key, int fallback)
+{
+    bool ok = false;
+    const int value = ini.value(key).toString().trimmed().toInt(&ok);
+    return ok && value >= 0 && value <= 366 ? value : fallback;
+}
+
 } // namespace
 
 SettingsError::SettingsError(Reason reason, const QString& path)
@@ -75,5 +83,7 @@ Settings Settings::load(const Places& places)
     s.databaseFolder = ini.value(QStringLiteral("Database/Folder")).toString();
     s.siteAddress = ini.value(QStringLiteral("Site/Address")).toString();
     s.productTitle = ini.value(QStringLiteral("Product/Title")).toString();
+    s.graceDaysFrequent = days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent);
+    s.graceDaysOther = days(ini, QStringLiteral("Serials/GraceDaysOther"), s.graceDaysOther);
     return s;
 }

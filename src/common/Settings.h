@@ -12,6 +12,10 @@ struct Settings {
                             // current directory
     QString siteAddress;
     QString productTitle;
+    // Serials/GraceDays*: days after its expected date an issue may come
+    // before it counts as late, for daily and weekly periodicals and the rest.
+    int graceDaysFrequent = 7;
+    int graceDaysOther = 15;
     QString sourceFile; // where the values came from; empty when no file was found
 
     // Where vedosys.ini is looked for. A file named by VEDOSYS_CONFIG is the

@@ -15,7 +15,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueBuilder.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchKeyTable.h ${CMAKE_CURRENT_LIST_DIR}/SearchKeyTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueIndexes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SerialOrderReader.h ${CMAKE_CURRENT_LIST_DIR}/SerialOrderReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IssueLog.h ${CMAKE_CURRENT_LIST_DIR}/IssueLog.cpp)
 target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpenError.h)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DataVersion.h ${CMAKE_CURRENT_LIST_DIR}/DataVersion.cpp

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/Settings.h"
+#include "serials/CheckIn.h"
+
+#include <QWidget>
+#include <memory>
+
+class CheckInModel;
+class ClaimSlip;
+class Database;
+class OrderListPrinter;
+class QCheckBox;
+class QDateEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+// 到刊登记: the issues due up to a date with their status; marks the selected
+// ones received (all copies or N, on a date) or takes that back, and draws up
+// the claim slip (催缺单) of the late ones for the preview or a file. Only
+// wires the controls; the work is CheckIn's.
+class CheckInWindow : public QWidget {
+    Q_OBJECT
+public:
+    CheckInWindow(Database& db, const Settings& settings, QWidget* parent = nullptr);
+    ~CheckInWindow() override;
+
+    void refresh();           // lists the issues again from the file
+    void markSelected();      // 登记到刊
+    void undoSelected();      // 撤销登记
+    void previewClaimSlip();  // 催缺单
+    void exportClaimSlip();   // 输出催缺单
+    void markSlipClaimed();   // 标记已催
+
+    QTableView* issueList() const { return m_list; }
+    CheckInModel* model() const { return m_model; }
+    QDateEdit* dateField() const { return m_until; }
+    QSpinBox* copiesField() const { return m_copies; }
+    OrderListPrinter* printer() const { return m_printer; }
+    const ClaimSlip* claimSlip() const { return m_slip.get(); }
+
+private:
+    void buildLayout();
+    std::vector<CheckIn::DueIssue> selectedIssues() const;
+    bool makeClaimSlip(); // false when nothing is late
+
+    Database& m_db;
+    CheckIn m_checkIn;
+    CheckInModel* m_model = nullptr;
+    QTableView* m_list = nullptr;
+    QDateEdit* m_until = nullptr;
+    QCheckBox* m_onlyMissing = nullptr;
+    QCheckBox* m_includeClaimed = nullptr;
+    QSpinBox* m_copies = nullptr;
+    QDateEdit* m_receivedOn = nullptr;
+    QPushButton* m_claimedButton = nullptr;
+    OrderListPrinter* m_printer = nullptr;
+    std::unique_ptr<ClaimSlip> m_slip;
+};

@@ -1,0 +1,63 @@
+#include "cli/SerialsPrintCli.h"
+
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
+#include "cli/SerialsCli.h"
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/Settings.h"
+#include "customer/CustomerRecord.h"
+#include "output/ClaimSlipHeader.h"
+#include "output/GridExport.h"
+#include "output/OrderListPdf.h"
+#include "output/PrintFonts.h"
+#include "serials/ClaimSlip.h"
+#include "store/Database.h"
+
+#include <QCommandLineParser>
+
+namespace SerialsPrintCli {
+
+int claims(const QCommandLineParser& parser, CliStreams& io)
+{
+    CliOptions::allowPositional(parser, 0);
+    const bool toSheet = parser.isSet(QStringLiteral("out"));
+    const bool toPdf = parser.isSet(QStringLiteral("pdf"));
+    if (toSheet == toPdf)
+        throw UsageError(QStringLiteral("give one of --out FILE and --pdf FILE"));
+    const QString path = parser.value(toSheet ? QStringLiteral("out") : QStringLiteral("pdf"));
+    if (path.isEmpty())
+        throw UsageError(QStringLiteral("the file name is empty"));
+    const QDate asOf = SerialsCli::asOf(parser);
+
+    Database db;
+    db.open(CliOptions::databaseFolder(parser), Settings::load().databasePassword);
+    const Settings settings = Settings::load();
+    CheckIn checkIn(db.adoDb, {settings.graceDaysFrequent, settings.graceDaysOther});
+    checkIn.reload();
+    const ClaimSlip slip(checkIn.claims(asOf, parser.isSet(QStringLiteral("all"))));
+    if (slip.rowCount() == 0) {
+        io.out << "no issues to claim as of " << asOf.toString(Qt::ISODate) << '\n';
+        return 0;
+    }
+    if (toSheet) {
+        exportGrid(ClaimSlip::columns(), slip, path, formatForPath(path, ExportFilters::xls));
+    } else {
+        // The header names the customer, as the printed order list does.
+        if (!CustomerRecord::exists(db.qKh))
+            throw AppError(QStringLiteral("no customer record: enter it in the program first"));
+        const CustomerRecord::Customer c = CustomerRecord::read(db.qKh);
+        PrintFonts::registerSubstitutes();
+        PrintJob job;
+        job.columns = ClaimSlip::columns();
+        job.source = &slip;
+        job.settings.header = claimSlipHeader(asOf, c.name, c.address, c.phone);
+        writeOrderListPdf(job, path);
+    }
+    // Marked only once the file is complete, so a failed write claims nothing.
+    checkIn.markClaimed(slip.issues(), Clock::today());
+    io.out << path << ": " << slip.rowCount() << " issues claimed\n";
+    return 0;
+}
+
+} // namespace SerialsPrintCli

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "serials/ExpectedIssues.h"
+#include "store/IssueLog.h"
+
+#include <QDate>
+#include <QHash>
+#include <vector>
+
+class Connection;
+
+// The mail room's work on the issues of the orders: which are due, which came,
+// which are late, and the claim of the late ones. Shared by the check-in
+// window and the command line; reads today's date from nowhere (the caller
+// passes the dates it got from Clock).
+class CheckIn {
+public:
+    // Days after its expected date an issue may still come before it is late.
+    struct Grace {
+        int frequentDays = 7; // daily and weekly periodicals
+        int otherDays = 15;
+    };
+
+    enum class Status { Waiting, Received, Partial, Late };
+
+    struct DueIssue {
+        ExpectedIssues::Issue issue;
+        IssueLog::Received received; // copies 0 when not checked in
+        QDate claimed;               // invalid when never claimed
+        Status status = Status::Waiting;
+        IssueLog::Key key() const;
+        int missingCopies() const { return issue.copies - received.copies; }
+    };
+
+    CheckIn(Connection& db, Grace grace);
+
+    // Reads the orders, the catalogue values and the log again.
+    void reload();
+    const std::vector<SerialOrderRow>& orders() const { return m_orders; }
+
+    // The issues expected on or before `until`, with their status as of `until`.
+    std::vector<DueIssue> due(const QDate& until, const QString& code = QString()) const;
+    // The issues not (fully) received within their grace period as of `asOf`.
+    std::vector<DueIssue> late(const QDate& asOf) const;
+    // The late issues for a claim slip: those claimed before are left out
+    // unless `includeClaimed`.
+    std::vector<DueIssue> claims(const QDate& asOf, bool includeClaimed) const;
+
+    // The issues of `code` expected on `expected` (of every kind when `kind` is -1).
+    std::vector<DueIssue> issuesOn(const QString& code, const QDate& expected, int kind = -1) const;
+
+    // The last day an issue may come before it counts as late.
+    QDate lateAfter(const ExpectedIssues::Issue& issue) const;
+
+    // Checks in `copies` more copies of each issue as it was listed (`seen`),
+    // received on `date`; copies 0 means all still missing. All or nothing:
+    // refuses an issue already complete, more copies than are missing, and
+    // an issue changed by another program since it was listed.
+    void markReceived(const std::vector<DueIssue>& seen, int copies, const QDate& date);
+    // Takes check-ins back (the issues are missing again), all or nothing.
+    void undo(const std::vector<DueIssue>& seen);
+    // Marks the issues of a claim slip as claimed on `date`.
+    void markClaimed(const std::vector<DueIssue>& issues, const QDate& date);
+
+    static QString statusText(const DueIssue& due);
+
+private:
+    Status statusOf(const DueIssue& d, const QDate& asOf) const;
+    std::vector<DueIssue> withLog(std::vector<ExpectedIssues::Issue> issues,
+                                  const QDate& asOf) const;
+
+    Connection& m_db;
+    Grace m_grace;
+    IssueLog m_log;
+    std::vector<SerialOrderRow> m_orders;
+    QHash<QString, IssueLog::Received> m_received;
+    QHash<QString, QDate> m_claimed;
+};

@@ -1,0 +1,6 @@
+# The issues of the orders: expected dates, check-in, late issues, the claim slip.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/IssueRules.h ${CMAKE_CURRENT_LIST_DIR}/IssueRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExpectedIssues.h ${CMAKE_CURRENT_LIST_DIR}/ExpectedIssues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckIn.h ${CMAKE_CURRENT_LIST_DIR}/CheckIn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClaimSlip.h ${CMAKE_CURRENT_LIST_DIR}/ClaimSlip.cpp)

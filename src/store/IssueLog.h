@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+class Connection;
+
+// The mail room's log of the issues of ordered periodicals: which issues came
+// (how many copies, on which day) and which were claimed from the post office
+// (on which day). Kept in tables of its own beside the program's five, made
+// when the file first needs them; a file without them has an empty log.
+//
+// An issue is named by code, kind, 订期 and expected date: stable for as long
+// as the order stands, and never shared by two issues.
+class IssueLog {
+public:
+    struct Key {
+        QString code;
+        int kind = 0;
+        QString period;
+        QDate expected;
+        QString text() const; // one string for hashing
+    };
+    struct Received {
+        int copies = 0;
+        QDate date;
+    };
+
+    explicit IssueLog(Connection& db) : m_db(db) {}
+
+    // Every received mark and every claim, keyed by Key::text().
+    QHash<QString, Received> received() const;
+    QHash<QString, QDate> claimed() const;
+
+    // One issue's mark as the caller saw it (copies 0: no mark) and as it is to be.
+    struct Change {
+        Key key;
+        Received seen;
+        Received now; // copies 0: the mark is removed
+    };
+    // Writes all changes in one transaction. If the log no longer holds what
+    // the caller saw for any of them, another program changed it meanwhile:
+    // nothing is written and AppError names the issue.
+    void apply(const std::vector<Change>& changes);
+    // Claims the issues on `date`, all in one transaction.
+    void markClaimed(const std::vector<Key>& keys, const QDate& date);
+
+    // The version of the log's tables this program writes.
+    static constexpr int schemaVersion = 1;
+
+private:
+    bool hasTables() const;
+    void ensureTables(); // inside the caller's transaction
+
+    Connection& m_db;
+};

@@ -1,0 +1,208 @@
+// The check-in window on a database of the demo catalogue with a set date:
+// mark an issue received, take it back, draw up and export the claim slip,
+// and reach the window from the main window's menu.
+#include "app/CheckInModel.h"
+#include "app/CheckInWindow.h"
+#include "app/MainWindow.h"
+#include "app/OrderListPrinter.h"
+#include "common/Clock.h"
+#include "controls/Prompter.h"
+#include "serials/ClaimSlip.h"
+#include "store/Connection.h"
+#include "support/SerialsFixture.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+const QString password = QStringLiteral("window-pw");
+
+void click(QWidget& window, const char* name)
+{
+    auto* b = window.findChild<QPushButton*>(QLatin1String(name));
+    QVERIFY2(b, name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The issue's mark as another connection reads it from the file.
+int receivedInFile(const QString& path, const CheckIn::DueIssue& issue)
+{
+    Connection db;
+    db.open(path, password);
+    CheckIn c(db, {});
+    c.reload();
+    for (const auto& d : c.due(issue.issue.expected, issue.issue.code)) {
+        if (d.key().text() == issue.key().text())
+            return d.received.copies;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestCheckInWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void open_setDate_listsIssuesDueUpToToday();
+    void mark_selectedIssue_receivedInFileAndUndoTakesItBack();
+    void mark_someCopies_partial();
+    void claimSlip_previewExportAndMarkClaimed();
+    void mainWindow_menu_holdsCheckInWithCtrlR();
+
+private:
+    std::unique_ptr<SerialsFixture> m_fixture;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<CheckInWindow> m_window;
+};
+
+void TestCheckInWindow::initTestCase()
+{
+    Prompter::instance().setScripted(true);
+    m_fixture = std::make_unique<SerialsFixture>(password);
+    m_fixture->addOrders(30, 2027);
+    m_fixture->setCustomer();
+}
+
+void TestCheckInWindow::init()
+{
+    Clock::setFixed(QDateTime(QDate(2027, 3, 10), QTime(10, 0)));
+    Prompter::instance().clearRecord();
+    m_db = std::make_unique<Database>();
+    m_db->open(m_fixture->dir.path(), password);
+    m_window = std::make_unique<CheckInWindow>(*m_db, Settings{});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestCheckInWindow::cleanup()
+{
+    m_window.reset();
+    m_db.reset();
+    Clock::reset();
+}
+
+void TestCheckInWindow::open_setDate_listsIssuesDueUpToToday()
+{
+    QCOMPARE(m_window->dateField()->date(), QDate(2027, 3, 10));
+    CheckInModel* model = m_window->model();
+    QVERIFY(model->rowCount() > 0);
+    for (int r = 0; r < model->rowCount(); ++r)
+        QVERIFY(model->issue(r).issue.expected <= QDate(2027, 3, 10));
+    // Nothing is checked in: those past their grace are late, the rest
+    // waiting; no grace is shorter than a week.
+    int late = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const auto& d = model->issue(r);
+        if (d.issue.expected >= QDate(2027, 3, 3))
+            QCOMPARE(d.status, CheckIn::Status::Waiting);
+        if (d.status == CheckIn::Status::Late) {
+            ++late;
+            QCOMPARE(model->data(model->index(r, CheckInModel::Status), Qt::DisplayRole).toString(),
+                     QStringLiteral("缺期"));
+        }
+    }
+    QVERIFY(late > 0);
+    // A later date lists more.
+    const int before = model->rowCount();
+    m_window->dateField()->setDate(QDate(2027, 6, 30));
+    QVERIFY(model->rowCount() > before);
+}
+
+void TestCheckInWindow::mark_selectedIssue_receivedInFileAndUndoTakesItBack()
+{
+    CheckInModel* model = m_window->model();
+    m_window->issueList()->selectRow(0);
+    const CheckIn::DueIssue issue = model->issue(0);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+    click(*m_window, "markButton");
+    QVERIFY(Prompter::instance().shown.isEmpty());
+    QCOMPARE(model->issue(0).received.copies, issue.issue.copies);
+    QCOMPARE(model->issue(0).received.date, QDate(2027, 3, 10));
+    QCOMPARE(model->data(model->index(0, CheckInModel::Status), Qt::DisplayRole).toString(),
+             QStringLiteral("已到"));
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), issue.issue.copies);
+
+    m_window->issueList()->selectRow(0);
+    click(*m_window, "undoButton");
+    QCOMPARE(model->issue(0).received.copies, 0);
+    QCOMPARE(model->issue(0).status, issue.status);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+}
+
+void TestCheckInWindow::mark_someCopies_partial()
+{
+    CheckInModel* model = m_window->model();
+    int row = -1;
+    for (int r = 0; r < model->rowCount() && row < 0; ++r) {
+        if (model->issue(r).issue.copies >= 2 && model->issue(r).received.copies == 0)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    const CheckIn::DueIssue issue = model->issue(row);
+    m_window->issueList()->selectRow(row);
+    m_window->copiesField()->setValue(1);
+    click(*m_window, "markButton");
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 1);
+    QCOMPARE(model->issue(row).received.copies, 1);
+    // More copies than are missing: refused with a message, nothing written.
+    m_window->issueList()->selectRow(row);
+    m_window->copiesField()->setValue(issue.issue.copies);
+    click(*m_window, "markButton");
+    QCOMPARE(Prompter::instance().shown.size(), 1);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 1);
+    m_window->issueList()->selectRow(row);
+    click(*m_window, "undoButton");
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+}
+
+void TestCheckInWindow::claimSlip_previewExportAndMarkClaimed()
+{
+    click(*m_window, "claimButton");
+    QVERIFY(Prompter::instance().shown.isEmpty());
+    QVERIFY(m_window->claimSlip());
+    const int rows = m_window->claimSlip()->rowCount();
+    QVERIFY(rows > 0);
+    PreviewWindow* preview = m_window->printer()->previewWindow();
+    QVERIFY(preview && preview->isVisible());
+    QTRY_VERIFY(!preview->isLayingOut());
+    QVERIFY(preview->pageCount() >= 1);
+    preview->close();
+
+    const QString xlsx = QDir(m_fixture->dir.path()).filePath(QStringLiteral("催缺单.xlsx"));
+    Prompter::instance().queueFileName(xlsx);
+    click(*m_window, "exportClaimButton");
+    QVERIFY(Prompter::instance().shown.isEmpty());
+    QVERIFY(QFileInfo(xlsx).size() > 0);
+
+    click(*m_window, "markClaimedButton");
+    Connection db;
+    db.open(m_fixture->dbPath(), password);
+    CheckIn c(db, {});
+    c.reload();
+    QVERIFY(c.claims(QDate(2027, 3, 10), false).empty());
+    QCOMPARE(int(c.claims(QDate(2027, 3, 10), true).size()), rows);
+    // The next slip leaves them out: nothing to claim now.
+    click(*m_window, "claimButton");
+    QCOMPARE(Prompter::instance().shown.size(), 1);
+}
+
+void TestCheckInWindow::mainWindow_menu_holdsCheckInWithCtrlR()
+{
+    MainWindow w(Settings{});
+    auto* action = w.findChild<QAction*>(QStringLiteral("checkInAction"));
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    QCOMPARE(action->text(), QStringLiteral("到刊登记(&R)…"));
+}
+
+QTEST_MAIN(TestCheckInWindow)
+#include "tst_checkin_window.moc"

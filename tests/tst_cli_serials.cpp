@@ -1,0 +1,245 @@
+// vedosys-cli's mail-room commands end to end: expected, checkin, late and
+// claims, run as child processes on a small database.
+#include "customer/CustomerRecord.h"
+#include "store/CatalogueBuilder.h"
+#include "store/Database.h"
+#include "support/ChildRun.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+ChildRun::Result runCli(const QStringList& args, const QString& workDir)
+{
+    return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, workDir);
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The code and expected date of each data line of the tab-separated output.
+QStringList codesAndDates(const QString& out)
+{
+    QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList found;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        found << cells.value(0) + QLatin1Char(' ') + cells.value(4);
+    }
+    return found;
+}
+
+} // namespace
+
+class TestCliSerials : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void expected_untilAndCode_listsScheduledDates();
+    void expected_unreadablePublishDay_estimatedAndNamed();
+    void late_afterCheckIn_exactlyTheMissingIssues();
+    void checkin_partialCopies_stillLateWithCopiesReceived();
+    void checkin_wrongLine_refused_data();
+    void checkin_wrongLine_refused();
+    void claims_csvThenAgain_notRepeatedUnlessAll();
+    void claims_pdf_customerInHeader();
+    void claims_noFileOption_usageError();
+
+private:
+    std::unique_ptr<TestDatabase> m_t;
+    QString dir() const { return m_t->dir.path(); }
+};
+
+void TestCliSerials::init()
+{
+    m_t = std::make_unique<TestDatabase>();
+    m_t->writeCsv(QStringLiteral("POST"),
+                  TestDatabase::header(0) +
+                      QStringLiteral("\n1-1,人民日报,北京,综合,每日,1.00,30,360,,日刊,报纸,CN 11-0065\n"
+                                     "82-1,读者,兰州,文学,每月1日,5.00,,120,,半月刊,期刊,CN 62-1118\n"
+                                     "9-9,生活月刊,上海,生活,月初,2.00,,24,,月刊,期刊,CN 31-0001\n"));
+    m_t->writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
+    m_t->writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
+    CatalogueBuilder::build(m_t->csvDir(), m_t->dbPath(), ChildRun::iniPassword(), true);
+    Database db;
+    db.open(dir(), ChildRun::iniPassword());
+    const struct {
+        const char* code;
+        const char* title;
+        int copies;
+        const char* period;
+    } orders[] = {{"1-1", "人民日报", 2, "2027.03.01-03.31"},
+                  {"82-1", "读者", 1, "2027.01.01-12.31"},
+                  {"9-9", "生活月刊", 1, "2027.01.01-06.30"}};
+    for (const auto& o : orders) {
+        db.qOrder.append();
+        db.qOrder.setField(QStringLiteral("报刊代号"), QString::fromUtf8(o.code));
+        db.qOrder.setField(QStringLiteral("报刊名称"), QString::fromUtf8(o.title));
+        db.qOrder.setField(QStringLiteral("份数"), o.copies);
+        db.qOrder.setField(QStringLiteral("报刊类型"), 0);
+        db.qOrder.setField(QStringLiteral("订期"), QString::fromUtf8(o.period));
+        db.qOrder.post();
+    }
+}
+
+void TestCliSerials::expected_untilAndCode_listsScheduledDates()
+{
+    const auto r = runCli({QStringLiteral("expected"), QStringLiteral("--code"),
+                           QStringLiteral("82-1"), QStringLiteral("--until"),
+                           QStringLiteral("2027-02-28")},
+                          dir());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(codesAndDates(r.out),
+             (QStringList{"82-1 2027-01-01", "82-1 2027-01-16", "82-1 2027-02-01",
+                          "82-1 2027-02-16"}));
+    QVERIFY(r.out.contains(QStringLiteral("\t2027-02-16\t4/24\t1\t否")));
+    QVERIFY(r.err.isEmpty());
+}
+
+void TestCliSerials::expected_unreadablePublishDay_estimatedAndNamed()
+{
+    const auto r =
+        runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")}, dir());
+    QCOMPARE(r.code, 0);
+    // 24 / 2.00 = 12 a year, 6 in January-June, spread evenly over its 181 days.
+    QCOMPARE(codesAndDates(r.out),
+             (QStringList{"9-9 2027-01-01", "9-9 2027-01-31", "9-9 2027-03-02", "9-9 2027-04-01",
+                          "9-9 2027-05-01", "9-9 2027-05-31"}));
+    QCOMPARE(r.out.count(QStringLiteral("\t是\n")), 6);
+    QVERIFY2(r.err.contains(QStringLiteral("9-9")) && r.err.contains(QStringLiteral("出版日期 '月初'")),
+             qPrintable(r.err));
+}
+
+void TestCliSerials::late_afterCheckIn_exactlyTheMissingIssues()
+{
+    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                     QStringLiteral("--on"), QStringLiteral("2027-01-03")},
+                    dir());
+    QCOMPARE(r.code, 0);
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
+               dir());
+    QCOMPARE(r.code, 0);
+    // Grace 15 days: 82-1 of Jan 16 and Feb 1, the estimated 9-9 of Jan 1 and Jan 31.
+    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16", "82-1 2027-02-01",
+                                                "9-9 2027-01-01", "9-9 2027-01-31"}));
+    // The last day of grace is not late yet.
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-16")},
+               dir());
+    QCOMPARE(codesAndDates(r.out),
+             (QStringList{"82-1 2027-01-16", "9-9 2027-01-01", "9-9 2027-01-31"}));
+}
+
+void TestCliSerials::checkin_partialCopies_stillLateWithCopiesReceived()
+{
+    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("1-1"), QStringLiteral("2027-03-01"),
+                     QStringLiteral("--copies"), QStringLiteral("1"), QStringLiteral("--on"),
+                     QStringLiteral("2027-03-01")},
+                    dir());
+    QCOMPARE(r.code, 0);
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-03-10")},
+               dir());
+    QCOMPARE(r.code, 0);
+    // Daily, grace 7: only the issues of Mar 1 and Mar 2 are late on Mar 10 (besides 82-1 and 9-9).
+    const QStringList late = codesAndDates(r.out).filter(QStringLiteral("1-1 "));
+    QCOMPARE(late, (QStringList{"1-1 2027-03-01", "1-1 2027-03-02"}));
+    QVERIFY(r.out.contains(QStringLiteral("\t2027-03-01\t1/31\t2\t否\t1\t2027-03-01\t缺期 1/2\n")));
+}
+
+void TestCliSerials::checkin_wrongLine_refused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::newRow("noIssueThatDay") << QStringList{"checkin", "82-1", "2027-01-02"} << 1;
+    QTest::newRow("unknownCode") << QStringList{"checkin", "7-7", "2027-01-01"} << 1;
+    QTest::newRow("badDate") << QStringList{"checkin", "82-1", "2027-13-01"} << 2;
+    QTest::newRow("missingDate") << QStringList{"checkin", "82-1"} << 2;
+    QTest::newRow("zeroCopies") << QStringList{"checkin", "82-1", "2027-01-01", "--copies", "0"} << 2;
+    QTest::newRow("tooManyCopies")
+        << QStringList{"checkin", "82-1", "2027-01-01", "--copies", "2"} << 1;
+    QTest::newRow("lateBadDate") << QStringList{"late", "--as-of", "yesterday"} << 2;
+}
+
+void TestCliSerials::checkin_wrongLine_refused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    const auto r = runCli(args, dir());
+    QCOMPARE(r.code, code);
+    QVERIFY(!r.err.isEmpty());
+    // Nothing was checked in.
+    const auto late = runCli({QStringLiteral("late"), QStringLiteral("--as-of"),
+                              QStringLiteral("2027-01-20")},
+                             dir());
+    QVERIFY(codesAndDates(late.out).contains(QStringLiteral("82-1 2027-01-01")));
+}
+
+void TestCliSerials::claims_csvThenAgain_notRepeatedUnlessAll()
+{
+    const QString slip = QDir(dir()).filePath(QStringLiteral("slip.csv"));
+    auto r = runCli({QStringLiteral("claims"), QStringLiteral("--out"), slip,
+                     QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
+                    dir());
+    QCOMPARE(r.code, 0);
+    const QString text = fileText(slip);
+    QVERIFY2(text.contains(QStringLiteral("报刊代号,报刊名称,订期,应到日期,期次,缺份数")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("82-1,读者,2027.01.01-12.31,2027-01-01,1,1")));
+    QVERIFY(text.contains(QStringLiteral("9-9,生活月刊,2027.01.01-06.30,2027-01-31,2,1")));
+    QCOMPARE(text.count(QStringLiteral("\n")), 1 + 5 + 1); // title, 5 issues, footer
+
+    const QString again = QDir(dir()).filePath(QStringLiteral("again.csv"));
+    r = runCli({QStringLiteral("claims"), QStringLiteral("--out"), again, QStringLiteral("--as-of"),
+                QStringLiteral("2027-02-20")},
+               dir());
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.startsWith(QStringLiteral("no issues to claim")));
+    QVERIFY(!QFile::exists(again));
+    r = runCli({QStringLiteral("claims"), QStringLiteral("--out"), again, QStringLiteral("--as-of"),
+                QStringLiteral("2027-02-20"), QStringLiteral("--all")},
+               dir());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(fileText(again).count(QStringLiteral("\n")), 1 + 5 + 1);
+    QVERIFY(fileText(again).contains(QStringLiteral("已催")));
+}
+
+void TestCliSerials::claims_pdf_customerInHeader()
+{
+    const QString pdf = QDir(dir()).filePath(QStringLiteral("slip.pdf"));
+    auto r = runCli({QStringLiteral("claims"), QStringLiteral("--pdf"), pdf,
+                     QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
+                    dir());
+    QCOMPARE(r.code, 1); // no customer record yet
+    QVERIFY(r.err.contains(QStringLiteral("customer")));
+    {
+        Database db;
+        db.open(dir(), ChildRun::iniPassword());
+        CustomerRecord::save(db.qKh, {QStringLiteral("第一中学"), QStringLiteral("西城区"),
+                                      QStringLiteral("66001234")});
+    }
+    r = runCli({QStringLiteral("claims"), QStringLiteral("--pdf"), pdf, QStringLiteral("--as-of"),
+                QStringLiteral("2027-02-20")},
+               dir());
+    QCOMPARE(r.code, 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(60000) || text.exitCode() != 0)
+        QSKIP("pdftotext (poppler-utils) is not available");
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& s : {QStringLiteral("报刊催缺单"), QStringLiteral("第一中学"),
+                             QStringLiteral("66001234"), QStringLiteral("生活月刊"),
+                             QStringLiteral("2027-01-31")})
+        QVERIFY2(page.contains(s), qPrintable(s));
+}
+
+void TestCliSerials::claims_noFileOption_usageError()
+{
+    const auto r = runCli({QStringLiteral("claims")}, dir());
+    QCOMPARE(r.code, 2);
+}
+
+QTEST_GUILESS_MAIN(TestCliSerials)
+#include "tst_cli_serials.moc"
