@@ -63,7 +63,8 @@ QDate asOf(const QCommandLineParser& parser)
 
 void openFile(Connection& db, const QCommandLineParser& parser)
 {
-    db.open(Database::pathIn(CliOptions::databaseFolder(parser)), Settings::load().databasePassword);
+    const Settings settings = Settings::load();
+    db.open(Database::pathIn(CliOptions::databaseFolder(parser, settings)), settings.databasePassword);
 }
 
 void setupExpected(QCommandLineParser& parser)

@@ -31,8 +31,8 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     const QDate asOf = SerialsCli::asOf(parser);
 
     Database db;
-    db.open(CliOptions::databaseFolder(parser), Settings::load().databasePassword);
     const Settings settings = Settings::load();
+    db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
     CheckIn checkIn(db.adoDb, {settings.graceDaysFrequent, settings.graceDaysOther});
     checkIn.reload();
     const ClaimSlip slip(checkIn.claims(asOf, parser.isSet(QStringLiteral("all"))));
