@@ -6,6 +6,7 @@
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
+#include "store/TableGeneration.h"
 
 #include <QHash>
 
@@ -128,6 +129,8 @@ Report run(const QString& databasePath, const QString& password, const QString& 
             db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
             // Keys of the old rows would point at the wrong rows.
             SearchKeyTable::drop(db, Kind::table(kind));
+            // Tells a window paging through the old rows to start again.
+            TableGeneration::bump(db, Kind::table(kind));
         }
         report.catalogue =
             CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);

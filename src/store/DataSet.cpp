@@ -55,6 +55,7 @@ void DataSet::load(const QString& table, const QString& where, const QVariantLis
     try {
         // Read before the rows: a change committed while they are read makes
         // the data set stale at once rather than go unnoticed.
+        m_table = table; // the version is the table's
         m_version = fileVersion();
         m_changeAnnounced = false;
         readRows(m_pageSize > 0 ? m_pageSize : -1);

@@ -3,13 +3,24 @@
 
 #include "store/Connection.h"
 #include "store/DataVersion.h"
+#include "store/Kind.h"
 #include "store/Statement.h"
+#include "store/TableGeneration.h"
 
 #include <QMetaObject>
 
 qint64 DataSet::fileVersion() const
 {
-    return m_connection && m_connection->isOpen() ? DataVersion::of(*m_connection) : 0;
+    if (!m_connection || !m_connection->isOpen())
+        return 0;
+    // A catalogue is replaced as a whole by a program that counts it
+    // (CatalogueUpdate): it goes by that count, so orders written meanwhile
+    // leave its pages valid. Any other table goes by every commit to the file.
+    for (int kind = 0; kind < Kind::Count; ++kind) {
+        if (m_table.compare(Kind::table(kind), Qt::CaseInsensitive) == 0)
+            return -TableGeneration::of(*m_connection, m_table);
+    }
+    return DataVersion::of(*m_connection);
 }
 
 bool DataSet::isStale() const

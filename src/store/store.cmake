@@ -21,6 +21,7 @@ target_sources(vedosys_core PRIVATE
 target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpenError.h)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DataVersion.h ${CMAKE_CURRENT_LIST_DIR}/DataVersion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableGeneration.h ${CMAKE_CURRENT_LIST_DIR}/TableGeneration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderSerial.h ${CMAKE_CURRENT_LIST_DIR}/OrderSerial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.cpp)
 target_sources(vedosys_core PRIVATE
