@@ -44,10 +44,11 @@ private Q_SLOTS:
         // Whole pages of noise and a file keyed with another password look alike.
         QTest::newRow("random bytes")
             << "random" << int(R::Damaged) << "is damaged, or the settings hold another password";
-        QTest::newRow("wrong key")
-            << "wrong key" << int(R::Damaged) << "is damaged, or the settings hold another password";
+        QTest::newRow("wrong key") << "wrong key" << int(R::Damaged)
+                                   << "is damaged, or the settings hold another password";
         QTest::newRow("unencrypted SQLite with our tables")
-            << "plain" << int(R::NotOurs) << "is not a vedosys database (an unencrypted SQLite file)";
+            << "plain" << int(R::NotOurs)
+            << "is not a vedosys database (an unencrypted SQLite file)";
         QTest::newRow("SQLite without our tables")
             << "foreign" << int(R::NotOurs) << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
         QTest::newRow("only POST missing") << "no POST" << int(R::NotOurs) << "(no table POST)";

@@ -228,10 +228,11 @@ private Q_SLOTS:
         // A file that is there but not a whole database of ours gets its own
         // message, naming the file, not the missing-file one.
         const QString expected =
-            locked ? QStringLiteral("温馨提示：不能打开数据库文件。\n数据库文件正被其他程序使用。")
-                   : QStringLiteral("温馨提示：数据库文件不是本程序的数据库。\n文件：%1\n"
-                                    "请换上本程序的 vedosys.gdb（或用 vedosys-cli makedb 重新建立）。")
-                         .arg(f.t.dbPath());
+            locked
+                ? QStringLiteral("温馨提示：不能打开数据库文件。\n数据库文件正被其他程序使用。")
+                : QStringLiteral("温馨提示：数据库文件不是本程序的数据库。\n文件：%1\n"
+                                 "请换上本程序的 vedosys.gdb（或用 vedosys-cli makedb 重新建立）。")
+                      .arg(f.t.dbPath());
         QCOMPARE(Prompter::instance().shown[0].text, expected);
         QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("出错提示"));
     }

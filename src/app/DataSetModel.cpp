@@ -93,8 +93,9 @@ void DataSetModel::fetch(bool all)
     } catch (const AppError& e) {
         // In Chinese where the cause is known, the engine's words on a line below.
         const QString detail = e.detail();
-        Q_EMIT fetchFailed(detail.isEmpty() ? e.shownText()
-                                            : e.shownText() + QStringLiteral("\n详细信息：") + detail);
+        Q_EMIT fetchFailed(detail.isEmpty()
+                               ? e.shownText()
+                               : e.shownText() + QStringLiteral("\n详细信息：") + detail);
     } catch (const std::exception& e) {
         Q_EMIT fetchFailed(QString::fromUtf8(e.what()));
     }

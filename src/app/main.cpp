@@ -100,7 +100,8 @@ int main(int argc, char* argv[])
     // First, before the settings (and the password) are read.
     CoreDumps::disable();
     // Before QApplication, which needs a display: help and version need none.
-    AppSetup::CommandLine line = AppSetup::parseCommandLine(LocalPath::arguments(argc, argv), false);
+    AppSetup::CommandLine line =
+        AppSetup::parseCommandLine(LocalPath::arguments(argc, argv), false);
     if (const int rc = answerCommandLine(line); rc >= 0)
         return rc;
 
