@@ -494,12 +494,12 @@ private Q_SLOTS:
         QVERIFY(::mkdir((dir + "/f\xE9").constData(), 0700) == 0);
         QVERIFY(::rename((dir + "/vedosys.gdb").constData(),
                          (dir + "/f\xE9/vedosys.gdb").constData()) == 0);
-        const QString script = QStringLiteral(
-            "exec \"$0\" export --kind 0 --folder \"$(printf 'f\\351')\" "
-            "--out \"$(printf 'caf\\351.csv')\"");
-        const Run r = runProgram(QStringLiteral("/bin/sh"),
-                                 {QStringLiteral("-c"), script, QStringLiteral(VEDOSYS_CLI)},
-                                 d.dir());
+        const QString script =
+            QStringLiteral("exec \"$0\" export --kind 0 --folder \"$(printf 'f\\351')\" "
+                           "--out \"$(printf 'caf\\351.csv')\"");
+        const Run r =
+            runProgram(QStringLiteral("/bin/sh"),
+                       {QStringLiteral("-c"), script, QStringLiteral(VEDOSYS_CLI)}, d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         struct stat st;
         QVERIFY(::stat((dir + "/caf\xE9.csv").constData(), &st) == 0);
@@ -923,8 +923,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0 bytes") << "empty" << "is not a vedosys database (it holds no tables)";
-        QTest::newRow("short file") << "short" << "is not a vedosys database";
+        QTest::newRow("0 bytes") << "empty"
+                                 << "is not a vedosys database (it holds no tables)";
+        QTest::newRow("short file") << "short"
+                                    << "is not a vedosys database";
         // Whole pages of noise and a file keyed with another password look alike.
         QTest::newRow("random bytes") << "random"
                                       << "is damaged, or the settings hold another password";

@@ -132,10 +132,13 @@ private Q_SLOTS:
             QStringLiteral("byte-order mark (U+FEFF) inside the file, where files were joined; "
                            "remove it");
         QTest::newRow("BOM at a later line's start")
-            << QByteArray("\xEF\xBB\xBF代号,名称\n1-1,a\n\xEF\xBB\xBF" "1-2,b\n") << Encoding::Detect
-            << "t.csv:3: " + joined;
+            << QByteArray("\xEF\xBB\xBF代号,名称\n1-1,a\n\xEF\xBB\xBF"
+                          "1-2,b\n")
+            << Encoding::Detect << "t.csv:3: " + joined;
         QTest::newRow("BOM after CRLF lines, UTF-8 asked")
-            << QByteArray("a\r\nb\r\n\xEF\xBB\xBF" "c\r\n") << Encoding::Utf8 << "t.csv:3: " + joined;
+            << QByteArray("a\r\nb\r\n\xEF\xBB\xBF"
+                          "c\r\n")
+            << Encoding::Utf8 << "t.csv:3: " + joined;
         QTest::newRow("BOM inside a quoted field")
             << QByteArray("a\n\"x\ny\xEF\xBB\xBFz\"\n") << Encoding::Detect << "t.csv:3: " + joined;
         QTest::newRow("BOM in a GB18030 file's later line")

@@ -40,13 +40,15 @@ private Q_SLOTS:
         using R = DatabaseOpenError::Reason;
         QTest::newRow("missing") << "missing" << int(R::Missing) << "Database file not found";
         QTest::newRow("0 bytes") << "empty" << int(R::NotOurs)
-                                 << "not a database of this program or is damaged";
+                                 << "is not a vedosys database (it holds no tables)";
+        // Whole pages of noise and a file keyed with another password look alike.
         QTest::newRow("random bytes")
-            << "random" << int(R::NotOurs) << "or the settings hold another password";
-        QTest::newRow("wrong key")
-            << "wrong key" << int(R::NotOurs) << "or the settings hold another password";
+            << "random" << int(R::Damaged) << "is damaged, or the settings hold another password";
+        QTest::newRow("wrong key") << "wrong key" << int(R::Damaged)
+                                   << "is damaged, or the settings hold another password";
         QTest::newRow("unencrypted SQLite with our tables")
-            << "plain" << int(R::NotOurs) << "not a database of this program";
+            << "plain" << int(R::NotOurs)
+            << "is not a vedosys database (an unencrypted SQLite file)";
         QTest::newRow("SQLite without our tables")
             << "foreign" << int(R::NotOurs) << "(no table POST, NOPOST, POSTFOREIGN, tOrder, KH)";
         QTest::newRow("only POST missing") << "no POST" << int(R::NotOurs) << "(no table POST)";

@@ -49,23 +49,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("chinese"); // a part of the sentence
         using C = EngineError::Cause;
-        QTest::newRow("busy") << SQLITE_BUSY << C::InUse << "database is locked" << "其他程序";
+        QTest::newRow("busy") << SQLITE_BUSY << C::InUse << "database is locked"
+                              << "其他程序";
         QTest::newRow("locked") << SQLITE_LOCKED << C::InUse << "database table is locked"
                                 << "其他程序";
         QTest::newRow("full") << SQLITE_FULL << C::DiskFull << "database or disk is full"
                               << "磁盘已满";
         QTest::newRow("corrupt") << SQLITE_CORRUPT << C::Damaged
-                                 << "database disk image is malformed" << "已损坏";
-        QTest::newRow("not a database") << SQLITE_NOTADB << C::Damaged
-                                        << "file is not a database" << "已损坏";
-        QTest::newRow("read-only") << SQLITE_READONLY << C::ReadOnly
-                                   << "attempt to write a readonly database" << "只读";
-        QTest::newRow("extended read-only") << (SQLITE_READONLY | (1 << 8)) << C::ReadOnly
-                                            << "attempt to write a readonly database" << "只读";
-        QTest::newRow("i/o") << SQLITE_IOERR << C::ReadWrite << "disk I/O error" << "磁盘出错";
-        QTest::newRow("can't open") << SQLITE_CANTOPEN << C::CannotOpen
-                                    << "unable to open database file" << "不能打开";
-        QTest::newRow("other") << SQLITE_ERROR << C::Other << "no such column: x" << "数据库出错";
+                                 << "database disk image is malformed"
+                                 << "已损坏";
+        QTest::newRow("not a database") << SQLITE_NOTADB << C::Damaged << "file is not a database"
+                                        << "已损坏";
+        QTest::newRow("read-only")
+            << SQLITE_READONLY << C::ReadOnly << "attempt to write a readonly database"
+            << "只读";
+        QTest::newRow("extended read-only")
+            << (SQLITE_READONLY | (1 << 8)) << C::ReadOnly << "attempt to write a readonly database"
+            << "只读";
+        QTest::newRow("i/o") << SQLITE_IOERR << C::ReadWrite << "disk I/O error"
+                             << "磁盘出错";
+        QTest::newRow("can't open")
+            << SQLITE_CANTOPEN << C::CannotOpen << "unable to open database file"
+            << "不能打开";
+        QTest::newRow("other") << SQLITE_ERROR << C::Other << "no such column: x"
+                               << "数据库出错";
     }
     void causeOf_resultCodes_oneSentenceEach()
     {
@@ -115,8 +122,9 @@ private Q_SLOTS:
 
     void guard_engineError_chineseTextEngineWordsAsDetail()
     {
-        const bool ran = Prompter::instance().guard(
-            nullptr, [] { throw EngineError(SQLITE_FULL, QStringLiteral("database or disk is full")); });
+        const bool ran = Prompter::instance().guard(nullptr, [] {
+            throw EngineError(SQLITE_FULL, QStringLiteral("database or disk is full"));
+        });
         QVERIFY(!ran);
         QCOMPARE(Prompter::instance().shown.size(), 1);
         const Prompter::Shown& s = Prompter::instance().shown[0];
@@ -146,7 +154,8 @@ private Q_SLOTS:
             << QString::fromLocal8Bit(std::strerror(EACCES))
             << "不能建立文件“/tmp/x/订单.xls”：没有权限。请换一个有写入权限的文件夹再试。";
         QTest::newRow("a reason not known stays")
-            << int(FileError::Stage::Replace) << "Cannot replace file" << "Some new reason"
+            << int(FileError::Stage::Replace) << "Cannot replace file"
+            << "Some new reason"
             << "不能替换文件“/tmp/x/订单.xls”：Some new reason";
     }
     void guard_fileError_pathAndReasonInChinese()
@@ -175,16 +184,20 @@ private Q_SLOTS:
         const QString pw = TestDatabase::password();
         QTest::newRow("0 bytes") << "empty" << pw << R::NotOurs
                                  << " is not a vedosys database (it holds no tables)";
-        QTest::newRow("short noise") << "noise3000" << pw << R::NotOurs
-                                     << " is not a vedosys database";
-        QTest::newRow("plain SQLite file") << "plain" << pw << R::NotOurs
-                                           << " is not a vedosys database (an unencrypted SQLite file)";
-        QTest::newRow("whole pages of noise") << "noise4096" << pw << R::Damaged
-                                              << " is damaged, or the settings hold another password";
-        QTest::newRow("another password") << "ours" << "abcdef" << R::Damaged
-                                          << " is damaged, or the settings hold another password";
+        QTest::newRow("short noise")
+            << "noise3000" << pw << R::NotOurs << " is not a vedosys database";
+        QTest::newRow("plain SQLite file")
+            << "plain" << pw << R::NotOurs
+            << " is not a vedosys database (an unencrypted SQLite file)";
+        QTest::newRow("whole pages of noise")
+            << "noise4096" << pw << R::Damaged
+            << " is damaged, or the settings hold another password";
+        QTest::newRow("another password")
+            << "ours"
+            << "abcdef" << R::Damaged << " is damaged, or the settings hold another password";
         QTest::newRow("empty password setting")
-            << "ours" << "" << R::EmptyPassword
+            << "ours"
+            << "" << R::EmptyPassword
             << " is encrypted, but the password setting (Database/Password) is empty";
         QTest::newRow("missing") << "missing" << pw << R::Missing << "";
     }
@@ -222,7 +235,8 @@ private Q_SLOTS:
         const QString folder = QStringLiteral("/data/订阅");
         const QString missing = AppSetup::databaseFailureText(
             folder, DatabaseOpenError(DatabaseOpenError::Reason::Missing, QStringLiteral("x")));
-        QCOMPARE(missing, QStringLiteral("温馨提示：不能打开数据库文件。\n查找的文件夹：/data/订阅"));
+        QCOMPARE(missing,
+                 QStringLiteral("温馨提示：不能打开数据库文件。\n查找的文件夹：/data/订阅"));
         const QString damaged = AppSetup::databaseFailureText(
             folder, DatabaseOpenError(DatabaseOpenError::Reason::Damaged, QStringLiteral("x"),
                                       QStringLiteral("file is not a database")));
@@ -234,12 +248,15 @@ private Q_SLOTS:
             folder, DatabaseOpenError(DatabaseOpenError::Reason::NotOurs, QStringLiteral("x")));
         QVERIFY(notOurs.contains(QStringLiteral("不是本程序的数据库")));
         const QString empty = AppSetup::databaseFailureText(
-            folder, DatabaseOpenError(DatabaseOpenError::Reason::EmptyPassword, QStringLiteral("x")));
+            folder,
+            DatabaseOpenError(DatabaseOpenError::Reason::EmptyPassword, QStringLiteral("x")));
         QVERIFY(empty.contains(QStringLiteral("密码是空的")));
         const QString malformed = AppSetup::databaseFailureText(
-            folder, EngineError(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed")));
+            folder,
+            EngineError(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed")));
         QVERIFY(malformed.startsWith(QStringLiteral("温馨提示：数据库文件已损坏。")));
-        QVERIFY(malformed.endsWith(QStringLiteral("详细信息：database disk image is malformed (11)")));
+        QVERIFY(
+            malformed.endsWith(QStringLiteral("详细信息：database disk image is malformed (11)")));
         QCOMPARE(QSet<QString>({missing, damaged, notOurs, empty, malformed}).size(), 5);
     }
 

@@ -51,8 +51,7 @@ private Q_SLOTS:
         QTest::newRow("tie at zero") << QList<double>{0.00005} << qint64(0);
         QTest::newRow("tie in a larger sum") << QList<double>{2.00015} << qint64(20002);
         QTest::newRow("negative tie to even") << QList<double>{-0.00125} << qint64(-12);
-        QTest::newRow("each addition rounded")
-            << QList<double>{0.57, 0.57, 0.57} << qint64(17100);
+        QTest::newRow("each addition rounded") << QList<double>{0.57, 0.57, 0.57} << qint64(17100);
         QTest::newRow("twelve twelfths") << QList<double>(12, 200.0 / 12) << qint64(2000004);
     }
     void add_nearHalves_roundedNotTruncated()

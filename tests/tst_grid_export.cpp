@@ -614,17 +614,25 @@ void TstGridExport::csv_textLikeFormula_apostropheNumbersPlain_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QByteArray>("row"); // the data row as written
-    QTest::newRow("equals") << "=1+1" << "=HYPERLINK(\"http://x\",\"a\")"
+    QTest::newRow("equals") << "=1+1"
+                            << "=HYPERLINK(\"http://x\",\"a\")"
                             << QByteArray("'=1+1,\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\"");
-    QTest::newRow("plus") << "+5" << "+86 电话" << QByteArray("'+5,'+86 电话");
-    QTest::newRow("minus") << "-3" << "-cmd|' /C calc'!A0" << QByteArray("'-3,'-cmd|' /C calc'!A0");
-    QTest::newRow("at") << "@SUM(A1)" << "@某刊" << QByteArray("'@SUM(A1),'@某刊");
-    QTest::newRow("tab") << "\t=1" << "\t读者" << QByteArray("'\t=1,'\t读者");
-    QTest::newRow("carriage return")
-        << "\r=1" << "\r读者" << QByteArray("\"'\r=1\",\"'\r读者\"");
-    QTest::newRow("sign inside, untouched") << "1-1" << "读者 = 好" << QByteArray("1-1,读者 = 好");
-    QTest::newRow("apostrophe kept as it is") << "'=1" << "'读者" << QByteArray("'=1,'读者");
-    QTest::newRow("leading blank, untouched") << " =1" << " -读者" << QByteArray(" =1, -读者");
+    QTest::newRow("plus") << "+5"
+                          << "+86 电话" << QByteArray("'+5,'+86 电话");
+    QTest::newRow("minus") << "-3"
+                           << "-cmd|' /C calc'!A0" << QByteArray("'-3,'-cmd|' /C calc'!A0");
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "@某刊" << QByteArray("'@SUM(A1),'@某刊");
+    QTest::newRow("tab") << "\t=1"
+                         << "\t读者" << QByteArray("'\t=1,'\t读者");
+    QTest::newRow("carriage return") << "\r=1"
+                                     << "\r读者" << QByteArray("\"'\r=1\",\"'\r读者\"");
+    QTest::newRow("sign inside, untouched") << "1-1"
+                                            << "读者 = 好" << QByteArray("1-1,读者 = 好");
+    QTest::newRow("apostrophe kept as it is") << "'=1"
+                                              << "'读者" << QByteArray("'=1,'读者");
+    QTest::newRow("leading blank, untouched") << " =1"
+                                              << " -读者" << QByteArray(" =1, -读者");
 }
 
 void TstGridExport::csv_textLikeFormula_apostropheNumbersPlain()

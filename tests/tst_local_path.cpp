@@ -22,10 +22,9 @@ private Q_SLOTS:
         QTest::newRow("cut-off sequence")
             << QByteArray("a\xE4\xBA") << QStringLiteral("a") + QChar(0xDCE4) + QChar(0xDCBA);
         QTest::newRow("encoded surrogate is no character")
-            << QByteArray("\xED\xA0\x80")
-            << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80);
-        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF")
-                                        << QString(QChar(0xDCC0)) + QChar(0xDCAF);
+            << QByteArray("\xED\xA0\x80") << QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80);
+        QTest::newRow("overlong slash")
+            << QByteArray("\xC0\xAF") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
         QTest::newRow("GBK name") << QByteArray("\xB6\xA9\xB5\xA5")
                                   << QString(QChar(0xDCB6)) + QChar(0xDCA9) + QChar(0xDCB5) +
                                          QChar(0xDCA5);

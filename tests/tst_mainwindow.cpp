@@ -225,10 +225,15 @@ private Q_SLOTS:
         QVERIFY(!f.open());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(Prompter::instance().shown.size(), 1);
-        const QString second = locked ? QStringLiteral("数据库文件正被其他程序使用。")
-                                      : QStringLiteral("查找的文件夹：") + f.t.dir.path();
-        QCOMPARE(Prompter::instance().shown[0].text,
-                 QStringLiteral("温馨提示：不能打开数据库文件。\n") + second);
+        // A file that is there but not a whole database of ours gets its own
+        // message, naming the file, not the missing-file one.
+        const QString expected =
+            locked
+                ? QStringLiteral("温馨提示：不能打开数据库文件。\n数据库文件正被其他程序使用。")
+                : QStringLiteral("温馨提示：数据库文件不是本程序的数据库。\n文件：%1\n"
+                                 "请换上本程序的 vedosys.gdb（或用 vedosys-cli makedb 重新建立）。")
+                      .arg(f.t.dbPath());
+        QCOMPARE(Prompter::instance().shown[0].text, expected);
         QCOMPARE(Prompter::instance().shown[0].caption, QStringLiteral("出错提示"));
     }
 
@@ -239,13 +244,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("withDatabase");
         QTest::addColumn<QString>("password");
-        QTest::newRow("no database") << false << TestDatabase::password();
-        QTest::newRow("wrong password") << true << QStringLiteral("abcdef");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("no database") << false << TestDatabase::password()
+                                     << QStringLiteral("温馨提示：不能打开数据库文件。\n");
+        QTest::newRow("wrong password")
+            << true << QStringLiteral("abcdef")
+            << QStringLiteral("温馨提示：数据库文件已损坏，或设置中的密码与它不符。\n");
     }
     void startup_openedAhead_sameMessageAsInPlace()
     {
         QFETCH(bool, withDatabase);
         QFETCH(QString, password);
+        QFETCH(QString, headline);
         MainFixture f(withDatabase);
         Settings s;
         s.databasePassword = password;
@@ -271,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(shown[1].caption, shown[0].caption);
         QCOMPARE(shown[1].text, shown[0].text);
         QCOMPARE(shown[1].icon, shown[0].icon);
-        QVERIFY(shown[1].text.startsWith(QStringLiteral("温馨提示：不能打开数据库文件。\n")));
+        QVERIFY2(shown[1].text.startsWith(headline), qPrintable(shown[1].text));
     }
 
     void startup_openedAhead_listsFirstTabAndOrders()

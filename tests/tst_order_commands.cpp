@@ -172,7 +172,10 @@ private Q_SLOTS:
         db().adoDb.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT "
                                        "RAISE(ABORT, 'database or disk is full'); END"));
         w->subscribe();
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("database or disk is full")});
+        // A trigger's abort is no result code with a known cause: a Chinese
+        // first line, the engine's words below it.
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("数据库出错。\ndatabase or disk is full")});
         QCOMPARE(db().qOrder.state(), DataSet::State::Browse);
         QVERIFY(db().qOrder.isFiltered());
         QVERIFY(!db().qOrder.controlsDisabled());

@@ -231,7 +231,7 @@ private Q_SLOTS:
             QVERIFY(c.tables().contains(QStringLiteral("tOrder")));
         } catch (const DatabaseOpenError& e) {
             QVERIFY2(kind != QLatin1String("right"), qPrintable(e.message()));
-            QCOMPARE(e.reason(), kind == QLatin1String("wrong") ? DatabaseOpenError::Reason::NotOurs
+            QCOMPARE(e.reason(), kind == QLatin1String("wrong") ? DatabaseOpenError::Reason::Damaged
                                                                 : DatabaseOpenError::Reason::InUse);
         }
     }

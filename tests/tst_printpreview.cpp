@@ -278,10 +278,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("fileSizeLimit"); // 0: none
         QTest::addColumn<QString>("error");     // %1: the path; empty: printed
         QTest::newRow("existing file replaced") << "file" << 0 << "";
+        // The box names the file and the reason in Chinese; the English stays as its detail.
         QTest::newRow("full disk keeps the old file")
-            << "file" << 4000 << "Cannot write file \"%1\". The file was not written completely";
+            << "file" << 4000
+            << "不能写入文件“%1”：文件没有完整写入，磁盘可能已满。请腾出磁盘空间或换一个位置再试。";
         QTest::newRow("fifo refused")
-            << "fifo" << 0 << "Cannot create file \"%1\". Not a regular file";
+            << "fifo" << 0 << "不能建立文件“%1”：这不是普通文件（例如是管道或设备），不会被替换。";
     }
     void printToFile_target_replacedOnlyWhenWhole()
     {

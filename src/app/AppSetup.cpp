@@ -4,9 +4,9 @@
 #include "common/DatabaseFolder.h"
 #include "common/ProgramVersion.h"
 #include "common/Settings.h"
+#include "controls/Prompter.h"
 #include "store/DatabaseOpenError.h"
 #include "store/EngineError.h"
-#include "controls/Prompter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -146,7 +146,8 @@ QString databaseFailureText(const QString& folder, const std::exception& error)
     // message and the folder where the file belongs; a file that is there but
     // unusable says why and what to do, with the engine's words last.
     const QString where = QDir::toNativeSeparators(folder);
-    const QString file = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("vedosys.gdb")));
+    const QString file =
+        QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("vedosys.gdb")));
     const auto* appError = dynamic_cast<const AppError*>(&error);
     const QString detail = appError && !appError->detail().isEmpty()
                                ? QStringLiteral("\n详细信息：") + appError->detail()
@@ -156,8 +157,9 @@ QString databaseFailureText(const QString& folder, const std::exception& error)
         case DatabaseOpenError::Reason::InUse:
             return cannotOpenDatabase + QStringLiteral("\n数据库文件正被其他程序使用。");
         case DatabaseOpenError::Reason::NotOurs:
-            return QStringLiteral("温馨提示：数据库文件不是本程序的数据库。\n文件：%1\n"
-                                  "请换上本程序的 vedosys.gdb（或用 vedosys-cli makedb 重新建立）。")
+            return QStringLiteral(
+                       "温馨提示：数据库文件不是本程序的数据库。\n文件：%1\n"
+                       "请换上本程序的 vedosys.gdb（或用 vedosys-cli makedb 重新建立）。")
                        .arg(file) +
                    detail;
         case DatabaseOpenError::Reason::Damaged:

@@ -1,5 +1,6 @@
 #include "app/DataSetModel.h"
 
+#include "common/AppError.h"
 #include "common/NumberFormat.h"
 #include "store/DataSet.h"
 
@@ -89,6 +90,12 @@ void DataSetModel::fetch(bool all)
             m_dataSet->fetchAll();
         else
             m_dataSet->fetchMore();
+    } catch (const AppError& e) {
+        // In Chinese where the cause is known, the engine's words on a line below.
+        const QString detail = e.detail();
+        Q_EMIT fetchFailed(detail.isEmpty()
+                               ? e.shownText()
+                               : e.shownText() + QStringLiteral("\n详细信息：") + detail);
     } catch (const std::exception& e) {
         Q_EMIT fetchFailed(QString::fromUtf8(e.what()));
     }

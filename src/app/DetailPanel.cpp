@@ -176,9 +176,10 @@ void DetailPanel::showMoreRemark()
     m_remarkShown = end;
     const bool more = m_remarkShown < m_remark.size();
     if (more)
-        m_moreRemarks->setText(QStringLiteral("<a href=\"more\">显示更多</a>（已显示 %1 字，共 %2 字）")
-                                   .arg(m_remarkShown)
-                                   .arg(m_remark.size()));
+        m_moreRemarks->setText(
+            QStringLiteral("<a href=\"more\">显示更多</a>（已显示 %1 字，共 %2 字）")
+                .arg(m_remarkShown)
+                .arg(m_remark.size()));
     m_moreRemarks->setVisible(more);
     m_addingRemark = false;
 }

@@ -41,7 +41,7 @@ private:
     int m_columnWidths[4] = {};
     QPlainTextEdit* m_remarks;
     QLabel* m_moreRemarks;
-    QString m_remark;      // the whole remark of the current row
+    QString m_remark;            // the whole remark of the current row
     qsizetype m_remarkShown = 0; // how much of it the box holds
-    bool m_addingRemark = false;  // the box's own scrolling while a part goes in
+    bool m_addingRemark = false; // the box's own scrolling while a part goes in
 };

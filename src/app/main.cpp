@@ -114,7 +114,8 @@ int main(int argc, char* argv[])
     // writers report it and remove their temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
     // Before QApplication, which needs a display: help and version need none.
-    AppSetup::CommandLine line = AppSetup::parseCommandLine(LocalPath::arguments(argc, argv), false);
+    AppSetup::CommandLine line =
+        AppSetup::parseCommandLine(LocalPath::arguments(argc, argv), false);
     if (const int rc = answerCommandLine(line); rc >= 0)
         return rc;
 

@@ -83,8 +83,8 @@ DatabaseOpenError unreadable(const QString& path, const QByteArray& file, bool e
         QStringLiteral("%1 is damaged, or the settings hold another password").arg(path), words);
 }
 
-DatabaseOpenError openError(const QString& path, const QByteArray& file, bool emptyPassword,
-                            int rc, const QString& reason)
+DatabaseOpenError openError(const QString& path, const QByteArray& file, bool emptyPassword, int rc,
+                            const QString& reason)
 {
     using Reason = DatabaseOpenError::Reason;
     switch (rc & 0xFF) {
@@ -99,10 +99,9 @@ DatabaseOpenError openError(const QString& path, const QByteArray& file, bool em
         return DatabaseOpenError(Reason::Damaged, QStringLiteral("%1 is damaged").arg(path),
                                  reason);
     }
-    return DatabaseOpenError(Reason::Other,
-                             QStringLiteral("Cannot open %1: %2")
-                                 .arg(path, EngineError(rc, reason).message()),
-                             reason);
+    return DatabaseOpenError(
+        Reason::Other,
+        QStringLiteral("Cannot open %1: %2").arg(path, EngineError(rc, reason).message()), reason);
 }
 
 // What sqlite3_key() gets: for an existing file of an engine that derives
@@ -157,9 +156,9 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     // 0 bytes reads as an empty database) is none of ours.
     if (m_tables.isEmpty() && !(flags & SQLITE_OPEN_CREATE)) {
         close();
-        throw DatabaseOpenError(DatabaseOpenError::Reason::NotOurs,
-                                QStringLiteral("%1 is not a vedosys database (it holds no tables)")
-                                    .arg(path));
+        throw DatabaseOpenError(
+            DatabaseOpenError::Reason::NotOurs,
+            QStringLiteral("%1 is not a vedosys database (it holds no tables)").arg(path));
     }
     m_path = path;
     m_cipherPageSize = size;

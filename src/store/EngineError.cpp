@@ -22,8 +22,8 @@ EngineError::EngineError(int resultCode, const QString& engineWords)
 
 EngineError EngineError::fromHandle(sqlite3* db, int resultCode)
 {
-    const QString words = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                             : QString::fromUtf8(sqlite3_errstr(resultCode));
+    const QString words =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));
     return EngineError(resultCode, words);
 }
 

@@ -29,8 +29,9 @@ QStringList fields(const Connection& db, const QString& catalogueTable)
     // The side table is ours; one without its row column cannot be joined
     // and every search would fail on it with the engine's bare words.
     if (!names.isEmpty() && !hasRowId)
-        throw EngineError(SQLITE_CORRUPT, QStringLiteral("the search key table %1 has no column rid")
-                                              .arg(name(catalogueTable)));
+        throw EngineError(
+            SQLITE_CORRUPT,
+            QStringLiteral("the search key table %1 has no column rid").arg(name(catalogueTable)));
     return names;
 }
 
