@@ -269,6 +269,11 @@ private Q_SLOTS:
         QCOMPARE(inMenu, work);
         QCOMPARE(f.window->commandAction(QStringLiteral("guideAction"))->shortcut(),
                  QKeySequence(Qt::Key_F1));
+        // The buttons keep their captions and name their keys in their tooltips.
+        QCOMPARE(f.button("QevBtn1")->caption(), QStringLiteral("订阅"));
+        QCOMPARE(f.button("QevBtn1")->toolTip(), QStringLiteral("订阅 (Ctrl+N)"));
+        QCOMPARE(f.button("QevBtn4")->toolTip(), QStringLiteral("输出 (Ctrl+E)"));
+        QVERIFY(f.button("QevBtn2")->toolTip().contains(QStringLiteral("Del")));
 
         // The entries without a key of their own run their commands.
         f.window->subscribe();
