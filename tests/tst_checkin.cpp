@@ -7,8 +7,8 @@
 #include "support/SerialsFixture.h"
 
 #include <QSet>
-#include <map>
 #include <QtTest>
+#include <map>
 
 namespace {
 
@@ -104,7 +104,8 @@ void TestCheckIn::late_yearWithWithheldIssues_exactlyThoseOnTheirDays()
     // Each withheld issue: on time up to its last day of grace, late the day after.
     QSet<QDate> days;
     for (const auto& w : m_withheld) {
-        const int grace = graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code));
+        const int grace =
+            graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code));
         QCOMPARE(m_checkIn->lateAfter(w.issue), w.issue.expected.addDays(grace));
         days << w.issue.expected.addDays(grace) << w.issue.expected.addDays(grace + 1);
     }
@@ -193,14 +194,16 @@ void TestCheckIn::markReceived_changedByAnotherProgram_refusedAndNothingWritten(
     m_checkIn->reload();
     // The first issue was not written either; the other program's mark stands.
     const auto after = m_checkIn->late(QDate(2028, 2, 1));
-    auto first = std::find_if(after.begin(), after.end(),
-                              [&](const auto& d) { return d.key().text() == seen[0].key().text(); });
+    auto first = std::find_if(after.begin(), after.end(), [&](const auto& d) {
+        return d.key().text() == seen[0].key().text();
+    });
     QVERIFY(first != after.end());
     QCOMPARE(first->received.copies, seen[0].received.copies);
     elsewhere.reload();
     const auto there = elsewhere.due(QDate(2028, 2, 1));
-    auto second = std::find_if(there.begin(), there.end(),
-                               [&](const auto& d) { return d.key().text() == seen[1].key().text(); });
+    auto second = std::find_if(there.begin(), there.end(), [&](const auto& d) {
+        return d.key().text() == seen[1].key().text();
+    });
     QCOMPARE(second->received.copies, seen[1].received.copies + 1);
     QCOMPARE(second->received.date, QDate(2028, 1, 5));
     // Undoing a check-in another program has taken back meanwhile is refused too.
@@ -214,8 +217,8 @@ void TestCheckIn::markReceived_moreCopiesThanMissing_refused()
     const auto late = m_checkIn->late(QDate(2028, 2, 1));
     QVERIFY(!late.empty());
     const CheckIn::DueIssue d = late.front();
-    QVERIFY_THROWS_EXCEPTION(AppError, m_checkIn->markReceived({d}, d.missingCopies() + 1,
-                                                               QDate(2028, 1, 2)));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, m_checkIn->markReceived({d}, d.missingCopies() + 1, QDate(2028, 1, 2)));
     QVERIFY_THROWS_EXCEPTION(AppError, m_checkIn->markReceived({d}, -1, QDate(2028, 1, 2)));
     m_checkIn->reload();
     QCOMPARE(keysOf(m_checkIn->late(QDate(2028, 2, 1))), keysOf(late));

@@ -58,11 +58,12 @@ private:
 void TestCliSerials::init()
 {
     m_t = std::make_unique<TestDatabase>();
-    m_t->writeCsv(QStringLiteral("POST"),
-                  TestDatabase::header(0) +
-                      QStringLiteral("\n1-1,人民日报,北京,综合,每日,1.00,30,360,,日刊,报纸,CN 11-0065\n"
-                                     "82-1,读者,兰州,文学,每月1日,5.00,,120,,半月刊,期刊,CN 62-1118\n"
-                                     "9-9,生活月刊,上海,生活,月初,2.00,,24,,月刊,期刊,CN 31-0001\n"));
+    m_t->writeCsv(
+        QStringLiteral("POST"),
+        TestDatabase::header(0) +
+            QStringLiteral("\n1-1,人民日报,北京,综合,每日,1.00,30,360,,日刊,报纸,CN 11-0065\n"
+                           "82-1,读者,兰州,文学,每月1日,5.00,,120,,半月刊,期刊,CN 62-1118\n"
+                           "9-9,生活月刊,上海,生活,月初,2.00,,24,,月刊,期刊,CN 31-0001\n"));
     m_t->writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
     m_t->writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
     CatalogueBuilder::build(m_t->csvDir(), m_t->dbPath(), ChildRun::iniPassword(), true);
@@ -89,37 +90,38 @@ void TestCliSerials::init()
 
 void TestCliSerials::expected_untilAndCode_listsScheduledDates()
 {
-    const auto r = runCli({QStringLiteral("expected"), QStringLiteral("--code"),
-                           QStringLiteral("82-1"), QStringLiteral("--until"),
-                           QStringLiteral("2027-02-28")},
-                          dir());
+    const auto r =
+        runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("82-1"),
+                QStringLiteral("--until"), QStringLiteral("2027-02-28")},
+               dir());
     QCOMPARE(r.code, 0);
-    QCOMPARE(codesAndDates(r.out),
-             (QStringList{"82-1 2027-01-01", "82-1 2027-01-16", "82-1 2027-02-01",
-                          "82-1 2027-02-16"}));
+    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-01", "82-1 2027-01-16",
+                                                "82-1 2027-02-01", "82-1 2027-02-16"}));
     QVERIFY(r.out.contains(QStringLiteral("\t2027-02-16\t4/24\t1\t否")));
     QVERIFY(r.err.isEmpty());
 }
 
 void TestCliSerials::expected_unreadablePublishDay_estimatedAndNamed()
 {
-    const auto r =
-        runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")}, dir());
+    const auto r = runCli(
+        {QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")}, dir());
     QCOMPARE(r.code, 0);
     // 24 / 2.00 = 12 a year, 6 in January-June, spread evenly over its 181 days.
     QCOMPARE(codesAndDates(r.out),
              (QStringList{"9-9 2027-01-01", "9-9 2027-01-31", "9-9 2027-03-02", "9-9 2027-04-01",
                           "9-9 2027-05-01", "9-9 2027-05-31"}));
     QCOMPARE(r.out.count(QStringLiteral("\t是\n")), 6);
-    QVERIFY2(r.err.contains(QStringLiteral("9-9")) && r.err.contains(QStringLiteral("出版日期 '月初'")),
+    QVERIFY2(r.err.contains(QStringLiteral("9-9")) &&
+                 r.err.contains(QStringLiteral("出版日期 '月初'")),
              qPrintable(r.err));
 }
 
 void TestCliSerials::late_afterCheckIn_exactlyTheMissingIssues()
 {
-    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
-                     QStringLiteral("--on"), QStringLiteral("2027-01-03")},
-                    dir());
+    auto r =
+        runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                QStringLiteral("--on"), QStringLiteral("2027-01-03")},
+               dir());
     QCOMPARE(r.code, 0);
     r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
                dir());
@@ -158,7 +160,8 @@ void TestCliSerials::checkin_wrongLine_refused_data()
     QTest::newRow("unknownCode") << QStringList{"checkin", "7-7", "2027-01-01"} << 1;
     QTest::newRow("badDate") << QStringList{"checkin", "82-1", "2027-13-01"} << 2;
     QTest::newRow("missingDate") << QStringList{"checkin", "82-1"} << 2;
-    QTest::newRow("zeroCopies") << QStringList{"checkin", "82-1", "2027-01-01", "--copies", "0"} << 2;
+    QTest::newRow("zeroCopies") << QStringList{"checkin", "82-1", "2027-01-01", "--copies", "0"}
+                                << 2;
     QTest::newRow("tooManyCopies")
         << QStringList{"checkin", "82-1", "2027-01-01", "--copies", "2"} << 1;
     QTest::newRow("lateBadDate") << QStringList{"late", "--as-of", "yesterday"} << 2;
@@ -172,9 +175,8 @@ void TestCliSerials::checkin_wrongLine_refused()
     QCOMPARE(r.code, code);
     QVERIFY(!r.err.isEmpty());
     // Nothing was checked in.
-    const auto late = runCli({QStringLiteral("late"), QStringLiteral("--as-of"),
-                              QStringLiteral("2027-01-20")},
-                             dir());
+    const auto late = runCli(
+        {QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-01-20")}, dir());
     QVERIFY(codesAndDates(late.out).contains(QStringLiteral("82-1 2027-01-01")));
 }
 
@@ -186,7 +188,8 @@ void TestCliSerials::claims_csvThenAgain_notRepeatedUnlessAll()
                     dir());
     QCOMPARE(r.code, 0);
     const QString text = fileText(slip);
-    QVERIFY2(text.contains(QStringLiteral("报刊代号,报刊名称,订期,应到日期,期次,缺份数")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("报刊代号,报刊名称,订期,应到日期,期次,缺份数")),
+             qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("82-1,读者,2027.01.01-12.31,2027-01-01,1,1")));
     QVERIFY(text.contains(QStringLiteral("9-9,生活月刊,2027.01.01-06.30,2027-01-31,2,1")));
     QCOMPARE(text.count(QStringLiteral("\n")), 1 + 5 + 1); // title, 5 issues, footer
@@ -229,9 +232,9 @@ void TestCliSerials::claims_pdf_customerInHeader()
     if (!text.waitForFinished(60000) || text.exitCode() != 0)
         QSKIP("pdftotext (poppler-utils) is not available");
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString& s : {QStringLiteral("报刊催缺单"), QStringLiteral("第一中学"),
-                             QStringLiteral("66001234"), QStringLiteral("生活月刊"),
-                             QStringLiteral("2027-01-31")})
+    for (const QString& s :
+         {QStringLiteral("报刊催缺单"), QStringLiteral("第一中学"), QStringLiteral("66001234"),
+          QStringLiteral("生活月刊"), QStringLiteral("2027-01-31")})
         QVERIFY2(page.contains(s), qPrintable(s));
 }
 

@@ -75,86 +75,128 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<bool>("estimated");
 
-    QTest::newRow("weekly_friday") << "周刊" << "周五" << "2027.01.01-01.31" << 1.0 << 52.0
-                                   << days(2027, {"01-01", "01-08", "01-15", "01-22", "01-29"})
-                                   << false;
+    QTest::newRow("weekly_friday")
+        << "周刊"
+        << "周五"
+        << "2027.01.01-01.31" << 1.0 << 52.0
+        << days(2027, {"01-01", "01-08", "01-15", "01-22", "01-29"}) << false;
     QTest::newRow("weekly_monthDay_estimated")
-        << "周刊" << "每月15日" << "2027.01.01-01.31" << 1.0 << 52.0
-        << days(2027, {"01-01", "01-08", "01-16", "01-24"}) << true;
+        << "周刊"
+        << "每月15日"
+        << "2027.01.01-01.31" << 1.0 << 52.0 << days(2027, {"01-01", "01-08", "01-16", "01-24"})
+        << true;
     QTest::newRow("twiceWeekly_monday_monThu")
-        << "周二刊" << "周一" << "2027.03.01-03.31" << 1.0 << 104.0
-        << days(2027, {"03-01", "03-04", "03-08", "03-11", "03-15", "03-18", "03-22", "03-25",
-                       "03-29"})
+        << "周二刊"
+        << "周一"
+        << "2027.03.01-03.31" << 1.0 << 104.0
+        << days(2027,
+                {"03-01", "03-04", "03-08", "03-11", "03-15", "03-18", "03-22", "03-25", "03-29"})
         << false;
     QTest::newRow("twiceWeekly_everyDay_estimated")
-        << "周二刊" << "每日" << "2027.01.01-01.31" << 1.0 << 104.0
-        << days(2027, {"01-01", "01-04", "01-07", "01-11", "01-14", "01-18", "01-21", "01-25",
-                       "01-28"})
+        << "周二刊"
+        << "每日"
+        << "2027.01.01-01.31" << 1.0 << 104.0
+        << days(2027,
+                {"01-01", "01-04", "01-07", "01-11", "01-14", "01-18", "01-21", "01-25", "01-28"})
         << true;
     QTest::newRow("thriceWeekly_friday_wrapsToTuesday")
-        << "周三刊" << "周五" << "2027.03.01-03.31" << 1.0 << 156.0
+        << "周三刊"
+        << "周五"
+        << "2027.03.01-03.31" << 1.0 << 156.0
         << days(2027, {"03-02", "03-05", "03-07", "03-09", "03-12", "03-14", "03-16", "03-19",
                        "03-21", "03-23", "03-26", "03-28", "03-30"})
         << false;
-    QTest::newRow("daily_leapFebruary") << "日刊" << "每日" << "2028.02.01-02.29" << 1.0 << 360.0
-                                        << everyDay(QDate(2028, 2, 1), QDate(2028, 2, 29))
-                                        << false;
-    QTest::newRow("tenDaily_first") << "旬刊" << "每月1日" << "2027.02.01-02.28" << 3.0 << 108.0
-                                    << days(2027, {"02-01", "02-11", "02-21"}) << false;
+    QTest::newRow("daily_leapFebruary") << "日刊"
+                                        << "每日"
+                                        << "2028.02.01-02.29" << 1.0 << 360.0
+                                        << everyDay(QDate(2028, 2, 1), QDate(2028, 2, 29)) << false;
+    QTest::newRow("tenDaily_first")
+        << "旬刊"
+        << "每月1日"
+        << "2027.02.01-02.28" << 3.0 << 108.0 << days(2027, {"02-01", "02-11", "02-21"}) << false;
     QTest::newRow("tenDaily_15th_estimated")
-        << "旬刊" << "每月15日" << "2027.02.01-02.28" << 3.0 << 108.0
-        << days(2027, {"02-01", "02-10", "02-19"}) << true;
-    QTest::newRow("halfMonthly_first") << "半月刊" << "每月1日" << "2027.02.01-02.28" << 5.0
-                                       << 120.0 << days(2027, {"02-01", "02-16"}) << false;
+        << "旬刊"
+        << "每月15日"
+        << "2027.02.01-02.28" << 3.0 << 108.0 << days(2027, {"02-01", "02-10", "02-19"}) << true;
+    QTest::newRow("halfMonthly_first")
+        << "半月刊"
+        << "每月1日"
+        << "2027.02.01-02.28" << 5.0 << 120.0 << days(2027, {"02-01", "02-16"}) << false;
     QTest::newRow("halfMonthly_15th_february")
-        << "半月刊" << "每月15日" << "2027.02.01-02.28" << 5.0 << 120.0
-        << days(2027, {"02-15", "02-28"}) << false;
+        << "半月刊"
+        << "每月15日"
+        << "2027.02.01-02.28" << 5.0 << 120.0 << days(2027, {"02-15", "02-28"}) << false;
     QTest::newRow("halfMonthly_15th_leapFebruary")
-        << "半月刊" << "每月15日" << "2028.02.01-02.28" << 5.0 << 120.0
-        << days(2028, {"02-15", "02-29"}) << false;
+        << "半月刊"
+        << "每月15日"
+        << "2028.02.01-02.28" << 5.0 << 120.0 << days(2028, {"02-15", "02-29"}) << false;
     QTest::newRow("halfMonthly_friday_estimated")
-        << "半月刊" << "周五" << "2027.03.01-04.30" << 5.0 << 120.0
-        << days(2027, {"03-01", "03-16", "03-31", "04-15"}) << true;
-    QTest::newRow("monthly_15th") << "月刊" << "每月15日" << "2027.01.01-03.31" << 5.0 << 60.0
+        << "半月刊"
+        << "周五"
+        << "2027.03.01-04.30" << 5.0 << 120.0 << days(2027, {"03-01", "03-16", "03-31", "04-15"})
+        << true;
+    QTest::newRow("monthly_15th") << "月刊"
+                                  << "每月15日"
+                                  << "2027.01.01-03.31" << 5.0 << 60.0
                                   << days(2027, {"01-15", "02-15", "03-15"}) << false;
     QTest::newRow("monthly_31st_shortMonths")
-        << "月刊" << "每月31日" << "2027.01.01-04.30" << 5.0 << 60.0
-        << days(2027, {"01-31", "02-28", "03-31", "04-30"}) << false;
-    QTest::newRow("monthly_oneMonthOrder") << "月刊" << "每月1日" << "2027.06.01-06.30" << 5.0
-                                           << 60.0 << days(2027, {"06-01"}) << false;
+        << "月刊"
+        << "每月31日"
+        << "2027.01.01-04.30" << 5.0 << 60.0 << days(2027, {"01-31", "02-28", "03-31", "04-30"})
+        << false;
+    QTest::newRow("monthly_oneMonthOrder")
+        << "月刊"
+        << "每月1日"
+        << "2027.06.01-06.30" << 5.0 << 60.0 << days(2027, {"06-01"}) << false;
     QTest::newRow("monthly_oddMonth_estimated")
-        << "月刊" << "单月10日" << "2027.01.01-03.31" << 5.0 << 60.0
-        << days(2027, {"01-01", "01-31", "03-02"}) << true;
+        << "月刊"
+        << "单月10日"
+        << "2027.01.01-03.31" << 5.0 << 60.0 << days(2027, {"01-01", "01-31", "03-02"}) << true;
     QTest::newRow("biMonthly_oddMonth10th")
-        << "双月刊" << "单月10日" << "2027.01.01-12.31" << 6.0 << 36.0
+        << "双月刊"
+        << "单月10日"
+        << "2027.01.01-12.31" << 6.0 << 36.0
         << days(2027, {"01-10", "03-10", "05-10", "07-10", "09-10", "11-10"}) << false;
     QTest::newRow("biMonthly_periodFromFebruary")
-        << "双月刊" << "单月10日" << "2027.02.01-06.30" << 6.0 << 36.0
-        << days(2027, {"03-10", "05-10"}) << false;
-    QTest::newRow("biMonthly_evenMonth") << "双月刊" << "双月5日" << "2027.01.01-06.30" << 6.0
-                                         << 36.0 << days(2027, {"02-05", "04-05", "06-05"})
-                                         << false;
+        << "双月刊"
+        << "单月10日"
+        << "2027.02.01-06.30" << 6.0 << 36.0 << days(2027, {"03-10", "05-10"}) << false;
+    QTest::newRow("biMonthly_evenMonth")
+        << "双月刊"
+        << "双月5日"
+        << "2027.01.01-06.30" << 6.0 << 36.0 << days(2027, {"02-05", "04-05", "06-05"}) << false;
     QTest::newRow("quarterly_wholeYear")
-        << "季刊" << "季末" << "2027.01.01-12.31" << 10.0 << 40.0
-        << days(2027, {"03-31", "06-30", "09-30", "12-31"}) << false;
-    QTest::newRow("quarterly_periodEndingNovember")
-        << "季刊" << "季末" << "2027.01.01-11.30" << 10.0 << 40.0
-        << days(2027, {"03-31", "06-30", "09-30"}) << false;
-    QTest::newRow("quarterly_periodAcrossQuarterEnd")
-        << "季刊" << "季末" << "2027.03.01-04.30" << 10.0 << 40.0 << days(2027, {"03-31"})
+        << "季刊"
+        << "季末"
+        << "2027.01.01-12.31" << 10.0 << 40.0 << days(2027, {"03-31", "06-30", "09-30", "12-31"})
         << false;
+    QTest::newRow("quarterly_periodEndingNovember")
+        << "季刊"
+        << "季末"
+        << "2027.01.01-11.30" << 10.0 << 40.0 << days(2027, {"03-31", "06-30", "09-30"}) << false;
+    QTest::newRow("quarterly_periodAcrossQuarterEnd")
+        << "季刊"
+        << "季末"
+        << "2027.03.01-04.30" << 10.0 << 40.0 << days(2027, {"03-31"}) << false;
     QTest::newRow("quarterly_monthDay_estimated")
-        << "季刊" << "每月1日" << "2027.05.01-10.31" << 10.0 << 40.0
-        << days(2027, {"05-01", "08-01"}) << true;
-    QTest::newRow("unknownFrequency_estimated") << "不定期" << "每月1日" << "2027.01.01-02.28"
-                                                << 2.0 << 24.0 << days(2027, {"01-01", "01-30"})
-                                                << true;
+        << "季刊"
+        << "每月1日"
+        << "2027.05.01-10.31" << 10.0 << 40.0 << days(2027, {"05-01", "08-01"}) << true;
+    QTest::newRow("unknownFrequency_estimated")
+        << "不定期"
+        << "每月1日"
+        << "2027.01.01-02.28" << 2.0 << 24.0 << days(2027, {"01-01", "01-30"}) << true;
     QTest::newRow("unknownFrequency_noPrice_none")
-        << "不定期" << "每月1日" << "2027.01.01-02.28" << 0.0 << 24.0 << QStringList() << true;
-    QTest::newRow("badPeriod_none") << "月刊" << "每月1日" << "2027.13.01-12.31" << 5.0 << 60.0
-                                    << QStringList() << false;
-    QTest::newRow("reversedPeriod_none") << "月刊" << "每月1日" << "2027.05.01-03.31" << 5.0
-                                         << 60.0 << QStringList() << false;
+        << "不定期"
+        << "每月1日"
+        << "2027.01.01-02.28" << 0.0 << 24.0 << QStringList() << true;
+    QTest::newRow("badPeriod_none") << "月刊"
+                                    << "每月1日"
+                                    << "2027.13.01-12.31" << 5.0 << 60.0 << QStringList() << false;
+    QTest::newRow("reversedPeriod_none")
+        << "月刊"
+        << "每月1日"
+        << "2027.05.01-03.31" << 5.0 << 60.0 << QStringList() << false;
 }
 
 void TestExpectedIssues::forOrder_calendarCases_exactDates()
@@ -167,7 +209,8 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates()
     QFETCH(QStringList, dates);
     QFETCH(bool, estimated);
 
-    const auto issues = ExpectedIssues::forOrder(order(frequency, publishDay, period, unit, annual));
+    const auto issues =
+        ExpectedIssues::forOrder(order(frequency, publishDay, period, unit, annual));
     QCOMPARE(datesOf(issues), dates);
     for (const auto& i : issues)
         QCOMPARE(i.estimated, estimated);
@@ -193,10 +236,9 @@ void TestExpectedIssues::forOrder_estimate_unknownDaily_countScaledToMonths()
 
 void TestExpectedIssues::forOrder_issues_numberedWithinPeriod()
 {
-    const auto issues =
-        ExpectedIssues::forOrder(order(QStringLiteral("季刊"), QStringLiteral("季末"),
-                                       QStringLiteral("2027.04.01-12.31"), 10.0, 40.0,
-                                       QStringLiteral("8-8"), 3));
+    const auto issues = ExpectedIssues::forOrder(
+        order(QStringLiteral("季刊"), QStringLiteral("季末"), QStringLiteral("2027.04.01-12.31"),
+              10.0, 40.0, QStringLiteral("8-8"), 3));
     QCOMPARE(int(issues.size()), 3);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(issues[size_t(i)].number, i + 1);

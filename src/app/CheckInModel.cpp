@@ -24,8 +24,8 @@ QVariant CheckInModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const titles[Count] = {"报刊代号", "报刊名称", "订期",     "应到日期", "期次",
-                                              "份数",     "已到",     "到刊日期", "状态"};
+    static const char* const titles[Count] = {
+        "报刊代号", "报刊名称", "订期", "应到日期", "期次", "份数", "已到", "到刊日期", "状态"};
     return section >= 0 && section < Count ? QString::fromUtf8(titles[section]) : QVariant();
 }
 
@@ -36,8 +36,8 @@ QVariant CheckInModel::data(const QModelIndex& index, int role) const
     const CheckIn::DueIssue& d = m_issues[size_t(index.row())];
     if (role == Qt::ForegroundRole && d.status == CheckIn::Status::Late)
         return QBrush(QColor(0xc0, 0, 0));
-    if (role == Qt::TextAlignmentRole && (index.column() == Number || index.column() == Copies ||
-                                          index.column() == Received))
+    if (role == Qt::TextAlignmentRole &&
+        (index.column() == Number || index.column() == Copies || index.column() == Received))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return QVariant();

@@ -19,7 +19,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    enum Column { Code, Title, Period, Expected, Number, Copies, Received, ReceivedOn, Status, Count };
+    enum Column {
+        Code,
+        Title,
+        Period,
+        Expected,
+        Number,
+        Copies,
+        Received,
+        ReceivedOn,
+        Status,
+        Count
+    };
 
 private:
     std::vector<CheckIn::DueIssue> m_issues;

@@ -126,8 +126,7 @@ void CheckInWindow::buildLayout()
     connect(undo, &QPushButton::clicked, this, guarded(&CheckInWindow::undoSelected));
     connect(slip, &QPushButton::clicked, this, guarded(&CheckInWindow::previewClaimSlip));
     connect(exportSlip, &QPushButton::clicked, this, guarded(&CheckInWindow::exportClaimSlip));
-    connect(m_claimedButton, &QPushButton::clicked, this,
-            guarded(&CheckInWindow::markSlipClaimed));
+    connect(m_claimedButton, &QPushButton::clicked, this, guarded(&CheckInWindow::markSlipClaimed));
 }
 
 void CheckInWindow::refresh()
@@ -212,8 +211,8 @@ void CheckInWindow::exportClaimSlip()
     if (!makeClaimSlip())
         return;
     Prompter::SaveOptions options;
-    options.proposedName = QStringLiteral("催缺单%1.xls")
-                               .arg(m_until->date().toString(QStringLiteral("yyyyMMdd")));
+    options.proposedName =
+        QStringLiteral("催缺单%1.xls").arg(m_until->date().toString(QStringLiteral("yyyyMMdd")));
     options.defaultSuffix = QStringLiteral("xls");
     options.nameFilters = ExportFilters::all();
     QString filter;

@@ -26,12 +26,12 @@ public:
     CheckInWindow(Database& db, const Settings& settings, QWidget* parent = nullptr);
     ~CheckInWindow() override;
 
-    void refresh();           // lists the issues again from the file
-    void markSelected();      // 登记到刊
-    void undoSelected();      // 撤销登记
-    void previewClaimSlip();  // 催缺单
-    void exportClaimSlip();   // 输出催缺单
-    void markSlipClaimed();   // 标记已催
+    void refresh();          // lists the issues again from the file
+    void markSelected();     // 登记到刊
+    void undoSelected();     // 撤销登记
+    void previewClaimSlip(); // 催缺单
+    void exportClaimSlip();  // 输出催缺单
+    void markSlipClaimed();  // 标记已催
 
     QTableView* issueList() const { return m_list; }
     CheckInModel* model() const { return m_model; }

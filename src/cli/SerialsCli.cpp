@@ -64,7 +64,8 @@ QDate asOf(const QCommandLineParser& parser)
 void openFile(Connection& db, const QCommandLineParser& parser)
 {
     const Settings settings = Settings::load();
-    db.open(Database::pathIn(CliOptions::databaseFolder(parser, settings)), settings.databasePassword);
+    db.open(Database::pathIn(CliOptions::databaseFolder(parser, settings)),
+            settings.databasePassword);
 }
 
 void setupExpected(QCommandLineParser& parser)
@@ -92,11 +93,11 @@ int expected(const QCommandLineParser& parser, CliStreams& io)
     for (const ExpectedIssues::UnknownValue& u : ExpectedIssues::unknownValues(checkIn.orders())) {
         if (code.isEmpty() || u.code == code)
             io.err << "note: " << u.code << ' ' << Kind::label(u.kind) << ' ' << u.field << " '"
-                   << u.value << "': " << (u.field == QStringLiteral("订期") ||
-                                                   u.field == QStringLiteral("报刊代号") ||
-                                                   u.field == QStringLiteral("单价")
-                                               ? "no issues"
-                                               : "issues estimated from the prices")
+                   << u.value << "': "
+                   << (u.field == QStringLiteral("订期") || u.field == QStringLiteral("报刊代号") ||
+                               u.field == QStringLiteral("单价")
+                           ? "no issues"
+                           : "issues estimated from the prices")
                    << '\n';
     }
     writeIssues(io.out, checkIn.due(until.isValid() ? until : QDate(9999, 12, 31), code), false);
@@ -111,8 +112,8 @@ void setupCheckIn(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("copies"),
                       QStringLiteral("Copies that came (default: all still missing)."),
                       QStringLiteral("N")});
-    parser.addOption({QStringLiteral("on"),
-                      QStringLiteral("The day they came (default: today)."), QStringLiteral("DATE")});
+    parser.addOption({QStringLiteral("on"), QStringLiteral("The day they came (default: today)."),
+                      QStringLiteral("DATE")});
     parser.addOption({QStringLiteral("kind"),
                       QStringLiteral("Only orders of kind K (when a code is in two catalogues)."),
                       QStringLiteral("K")});
@@ -155,8 +156,8 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
 
 void setupLate(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("as-of"),
-                      QStringLiteral("Late as of DATE (default: today)."), QStringLiteral("DATE")});
+    parser.addOption({QStringLiteral("as-of"), QStringLiteral("Late as of DATE (default: today)."),
+                      QStringLiteral("DATE")});
     CliOptions::addFolder(parser);
 }
 
@@ -179,10 +180,10 @@ void setupClaims(QCommandLineParser& parser)
                       QStringLiteral("FILE")});
     parser.addOption(
         {QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("as-of"),
-                      QStringLiteral("Late as of DATE (default: today)."), QStringLiteral("DATE")});
-    parser.addOption({QStringLiteral("all"),
-                      QStringLiteral("Also the issues claimed on an earlier slip.")});
+    parser.addOption({QStringLiteral("as-of"), QStringLiteral("Late as of DATE (default: today)."),
+                      QStringLiteral("DATE")});
+    parser.addOption(
+        {QStringLiteral("all"), QStringLiteral("Also the issues claimed on an earlier slip.")});
     CliOptions::addFolder(parser);
 }
 

@@ -93,12 +93,15 @@ void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const 
     changes.reserve(seen.size());
     for (const DueIssue& d : seen) {
         const int missing = d.missingCopies();
-        const QString which = d.issue.code + QLatin1Char(' ') + d.issue.expected.toString(Qt::ISODate);
+        const QString which =
+            d.issue.code + QLatin1Char(' ') + d.issue.expected.toString(Qt::ISODate);
         if (missing <= 0)
             throw AppError(QStringLiteral("%1 is checked in already").arg(which));
         if (copies > missing)
-            throw AppError(
-                QStringLiteral("%1: %2 copies are missing, not %3").arg(which).arg(missing).arg(copies));
+            throw AppError(QStringLiteral("%1: %2 copies are missing, not %3")
+                               .arg(which)
+                               .arg(missing)
+                               .arg(copies));
         const int total = d.received.copies + (copies == 0 ? missing : copies);
         changes.push_back({d.key(), d.received, {total, date}});
     }
@@ -142,7 +145,8 @@ QString CheckIn::statusText(const DueIssue& due)
         return QStringLiteral("部分到 %1/%2").arg(due.received.copies).arg(due.issue.copies);
     case Status::Late:
         if (due.claimed.isValid())
-            return QStringLiteral("缺期（%1已催）").arg(due.claimed.toString(QStringLiteral("M月d日")));
+            return QStringLiteral("缺期（%1已催）")
+                .arg(due.claimed.toString(QStringLiteral("M月d日")));
         return due.received.copies > 0
                    ? QStringLiteral("缺期 %1/%2").arg(due.received.copies).arg(due.issue.copies)
                    : QStringLiteral("缺期");

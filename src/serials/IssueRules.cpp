@@ -14,10 +14,10 @@ struct FrequencyName {
 
 // The 刊期 texts the catalogues use. Anything else is Unknown and reported.
 const FrequencyName frequencyNames[] = {
-    {"日刊", Frequency::Daily},       {"周三刊", Frequency::ThreePerWeek},
+    {"日刊", Frequency::Daily},        {"周三刊", Frequency::ThreePerWeek},
     {"周二刊", Frequency::TwoPerWeek}, {"周刊", Frequency::Weekly},
-    {"旬刊", Frequency::TenDaily},    {"半月刊", Frequency::HalfMonthly},
-    {"月刊", Frequency::Monthly},     {"双月刊", Frequency::BiMonthly},
+    {"旬刊", Frequency::TenDaily},     {"半月刊", Frequency::HalfMonthly},
+    {"月刊", Frequency::Monthly},      {"双月刊", Frequency::BiMonthly},
     {"季刊", Frequency::Quarterly},
 };
 
@@ -158,7 +158,8 @@ Dates scheduled(Frequency f, PublishDay day, const QDate& first, const QDate& la
     case Frequency::TwoPerWeek: // the named day and three days later (周一: Mon, Thu)
         weekdays(r.dates, first, last, d, 3, 2);
         break;
-    case Frequency::ThreePerWeek: // the named day and every second day after it (周一: Mon, Wed, Fri)
+    case Frequency::ThreePerWeek: // the named day and every second day after it (周一: Mon, Wed,
+                                  // Fri)
         weekdays(r.dates, first, last, d, 2, 3);
         break;
     case Frequency::TenDaily:

@@ -9,8 +9,18 @@
 // in a span of days. Every function is pure; no rule looks at the clock.
 namespace IssueRules {
 
-enum class Frequency { Unknown, Daily, ThreePerWeek, TwoPerWeek, Weekly, TenDaily, HalfMonthly,
-                       Monthly, BiMonthly, Quarterly };
+enum class Frequency {
+    Unknown,
+    Daily,
+    ThreePerWeek,
+    TwoPerWeek,
+    Weekly,
+    TenDaily,
+    HalfMonthly,
+    Monthly,
+    BiMonthly,
+    Quarterly
+};
 
 enum class DayKind { Unknown, EveryDay, Weekday, MonthDay, OddMonthDay, EvenMonthDay, QuarterEnd };
 

@@ -53,9 +53,10 @@ QString IssueLog::Key::text() const
 
 bool IssueLog::hasTables() const
 {
-    Statement s(m_db.handle(),
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                               "('IssueReceived', 'IssueClaimed')"));
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('IssueReceived', 'IssueClaimed')"));
     s.step();
     return s.int64(0) == 2;
 }
@@ -81,8 +82,9 @@ void IssueLog::ensureTables()
     m_db.exec(QStringLiteral("CREATE TABLE IssueClaimed (%1, \"claimed\" TEXT NOT NULL, PRIMARY "
                              "KEY (\"code\", \"kind\", \"period\", \"expected\"))")
                   .arg(keyColumns()));
-    Statement insert(m_db.handle(),
-                     QStringLiteral("INSERT INTO SchemaVersion (\"part\", \"version\") VALUES (?, ?)"));
+    Statement insert(
+        m_db.handle(),
+        QStringLiteral("INSERT INTO SchemaVersion (\"part\", \"version\") VALUES (?, ?)"));
     insert.bindAll({schemaPart, qint64(schemaVersion)});
     insert.run();
 }
@@ -125,8 +127,9 @@ void IssueLog::apply(const std::vector<Change>& changes)
     Connection::Transaction t(m_db);
     ensureTables();
     // Ignored, so nothing changes, when another program marked it meanwhile.
-    Statement insert(m_db.handle(),
-                     QStringLiteral("INSERT OR IGNORE INTO IssueReceived VALUES (?, ?, ?, ?, ?, ?)"));
+    Statement insert(
+        m_db.handle(),
+        QStringLiteral("INSERT OR IGNORE INTO IssueReceived VALUES (?, ?, ?, ?, ?, ?)"));
     Statement update(m_db.handle(),
                      QStringLiteral("UPDATE IssueReceived SET \"copies\" = ?, \"received\" = ? "
                                     "WHERE %1 AND \"copies\" = ? AND \"received\" = ?")

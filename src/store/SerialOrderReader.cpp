@@ -22,10 +22,11 @@ struct CatalogueValues {
 QHash<QString, CatalogueValues> catalogueByCode(Connection& db, int kind)
 {
     QHash<QString, CatalogueValues> byCode;
-    Statement s(db.handle(),
-                QStringLiteral("SELECT \"报刊代号\", \"刊期\", \"出版日期\", \"单价\", \"全年价\" FROM %1 "
-                               "ORDER BY rowid")
-                    .arg(quotedIdentifier(Kind::table(kind))));
+    Statement s(
+        db.handle(),
+        QStringLiteral("SELECT \"报刊代号\", \"刊期\", \"出版日期\", \"单价\", \"全年价\" FROM %1 "
+                       "ORDER BY rowid")
+            .arg(quotedIdentifier(Kind::table(kind))));
     while (s.step()) {
         const QString code = s.value(0).toString();
         if (byCode.contains(code))
@@ -46,9 +47,10 @@ std::vector<SerialOrderRow> read(Connection& db)
         QHash<QString, CatalogueValues> catalogues[Kind::Count];
         for (int kind = 0; kind < Kind::Count; ++kind)
             catalogues[kind] = catalogueByCode(db, kind);
-        Statement s(db.handle(),
-                    QStringLiteral("SELECT rowid, \"报刊代号\", \"报刊名称\", \"报刊类型\", \"订期\", "
-                                   "\"份数\" FROM tOrder ORDER BY rowid"));
+        Statement s(
+            db.handle(),
+            QStringLiteral("SELECT rowid, \"报刊代号\", \"报刊名称\", \"报刊类型\", \"订期\", "
+                           "\"份数\" FROM tOrder ORDER BY rowid"));
         while (s.step()) {
             SerialOrderRow r;
             r.rowid = s.int64(0);

@@ -17,9 +17,9 @@ struct SerialOrderRow {
     QString period; // 订期, "yyyy.ss.01-ee.dd"
     int copies = 0;
     bool inCatalogue = false;
-    QString frequency;  // 刊期
-    QString publishDay; // 出版日期
-    QVariant unitPrice; // 单价; null when missing
+    QString frequency;    // 刊期
+    QString publishDay;   // 出版日期
+    QVariant unitPrice;   // 单价; null when missing
     QVariant annualPrice; // 全年价
 };
 

@@ -43,8 +43,10 @@ struct SerialsFixture {
             const int s = kind == Kind::SelfDistributed ? 0 : (i / Kind::Count) % 4;
             const int copies = 1 + i % 3;
             db.qOrder.append();
-            db.qOrder.setField(QStringLiteral("报刊代号"), c.value(row, QStringLiteral("报刊代号")));
-            db.qOrder.setField(QStringLiteral("报刊名称"), c.value(row, QStringLiteral("报刊名称")));
+            db.qOrder.setField(QStringLiteral("报刊代号"),
+                               c.value(row, QStringLiteral("报刊代号")));
+            db.qOrder.setField(QStringLiteral("报刊名称"),
+                               c.value(row, QStringLiteral("报刊名称")));
             db.qOrder.setField(QStringLiteral("份数"), copies);
             db.qOrder.setField(QStringLiteral("报刊类型"), kind);
             db.qOrder.setField(QStringLiteral("订期"),
@@ -60,7 +62,8 @@ struct SerialsFixture {
     {
         Database db;
         db.open(dir.path(), password);
-        CustomerRecord::save(db.qKh, {QStringLiteral("北京市第一中学"), QStringLiteral("北京市西城区"),
-                                      QStringLiteral("010-66001234")});
+        CustomerRecord::save(db.qKh,
+                             {QStringLiteral("北京市第一中学"), QStringLiteral("北京市西城区"),
+                              QStringLiteral("010-66001234")});
     }
 };
