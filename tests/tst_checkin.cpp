@@ -240,7 +240,7 @@ void TestCheckIn::log_freshFile_tablesMadeAtFirstCheckIn()
     }
     Connection db;
     db.open(fresh.dbPath(), password);
-    for (const QString& t : {QStringLiteral("SchemaVersion"), QStringLiteral("IssueReceived"),
+    for (const QString& t : {QStringLiteral("schema_version"), QStringLiteral("IssueReceived"),
                              QStringLiteral("IssueClaimed"), QStringLiteral("tOrder"),
                              QStringLiteral("KH"), QStringLiteral("POST")})
         QVERIFY2(db.tables().contains(t), qPrintable(t));

@@ -63,10 +63,10 @@ bool IssueLog::hasTables() const
 
 void IssueLog::ensureTables()
 {
-    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion (\"part\" TEXT PRIMARY KEY, "
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (\"part\" TEXT PRIMARY KEY, "
                              "\"version\" INTEGER NOT NULL)"));
     Statement version(m_db.handle(),
-                      QStringLiteral("SELECT \"version\" FROM SchemaVersion WHERE \"part\" = ?"));
+                      QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = ?"));
     version.bind(1, schemaPart);
     if (version.step()) {
         if (version.int64(0) > schemaVersion)
@@ -84,7 +84,7 @@ void IssueLog::ensureTables()
                   .arg(keyColumns()));
     Statement insert(
         m_db.handle(),
-        QStringLiteral("INSERT INTO SchemaVersion (\"part\", \"version\") VALUES (?, ?)"));
+        QStringLiteral("INSERT INTO schema_version (\"part\", \"version\") VALUES (?, ?)"));
     insert.bindAll({schemaPart, qint64(schemaVersion)});
     insert.run();
 }
