@@ -87,7 +87,7 @@ install(FILES ${demo_database} DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys)
 install(FILES ${demo_catalogue} DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/demo)
 
 # The window's F1 viewer reads the Markdown with its relative image links.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/guide/user-guide.md DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/guide)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/guide/user-guide.md ${CMAKE_SOURCE_DIR}/docs/guide/serials.md DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/guide)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/guide/images DESTINATION ${CMAKE_INSTALL_DATADIR}/vedosys/guide
         FILES_MATCHING PATTERN "*.png")
 install(FILES ${VEDOSYS_DIST_DIR}/completion/vedosys-cli
