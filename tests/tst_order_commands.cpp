@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -365,6 +366,8 @@ private Q_SLOTS:
         const PageHeaderTexts& h = w->orderListPrinter()->settings().header;
         QCOMPARE(h.centre, QStringLiteral("报刊订阅清单（自办发行报刊）"));
         QCOMPARE(h.left, QStringLiteral("\n客户名称：某单位\n客户地址：北京\n联系电话：123"));
+        QCOMPARE(w->orderListPrinter()->printer()->docName(),
+                 QStringLiteral("报刊订阅清单 - 自办发行报刊"));
         w->orderListPrinter()->previewWindow()->close();
     }
 };

@@ -31,6 +31,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -354,6 +355,8 @@ void MainWindow::printOrders()
         const CustomerRecord::Customer c = CustomerRecord::read(m_db.qKh);
         m_printer->setHeader(
             orderListHeader(Kind::label(activeKind()), c.name, c.address, c.phone));
+        // The job's name in the printer queue, and a PDF's title.
+        m_printer->printer()->setDocName(orderListTitle(Kind::label(activeKind())));
         m_printer->preview(m_orderGrid->columns(), &m_db.qOrder);
     });
 }
