@@ -194,6 +194,34 @@ private Q_SLOTS:
         QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
     }
 
+    // The tool bar's buttons take no focus: every command has a key.
+    void keys_altLettersAndCtrlP_reachTheCommands()
+    {
+        previewRows(120);
+        QTRY_VERIFY(!window()->isLayingOut());
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTest::keyClick(window(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(status(), QStringLiteral("Page 2 of 3"));
+        QTest::keyClick(window(), Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(status(), QStringLiteral("Page 1 of 3"));
+        QSignalSpy printed(window()->findChild<QAction*>(QStringLiteral("actionPrint")),
+                           &QAction::triggered);
+        // The print dialog is modal: cancel it once it is up.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        closer.start(20);
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+        closer.stop();
+        QCOMPARE(printed.count(), 1);
+        window()->activateWindow(); // back from the closed dialog
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTest::keyClick(window(), Qt::Key_C, Qt::AltModifier);
+        QVERIFY(!window()->isVisible());
+    }
+
     void scale_presets_listedAndApplied()
     {
         previewRows(10);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -64,6 +65,17 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QMainWindow(parent, Qt::Window)
     bar->addSeparator();
     m_stop = action(QStringLiteral("S&top"), "actionStop", &PreviewWindow::stopLayout);
     m_close = action(QStringLiteral("&Close"), "actionClose", &QWidget::hide);
+    // A tool bar's buttons take no focus and show no mnemonic: the keys are
+    // the window's own: Ctrl+P prints, Alt with the underlined letter does the rest.
+    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_setup->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    m_previous->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    m_next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    m_stop->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    m_close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    for (QAction* a : {m_print, m_setup, m_previous, m_next, m_stop, m_close})
+        a->setToolTip(a->toolTip() + QStringLiteral(" (") +
+                      a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
 
     m_paper = new PreviewPaper;
     m_scroll = new QScrollArea(this);
