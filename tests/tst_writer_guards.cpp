@@ -80,7 +80,9 @@ private Q_SLOTS:
     }
     // Another user who may write into the folder swaps every hidden entry we
     // make there for a link to a protected file or folder: neither is ever
-    // written, and the target still gets the whole new file.
+    // written. The target gets the whole new file, or, when the swap took the
+    // private folder itself before it was opened, the writer refuses and the
+    // target keeps the old one; which of the two depends on timing alone.
     void write_sharedFolderEntriesSwappedForLinks_linkedFilesUntouched()
     {
         QFETCH(QString, writer);
@@ -102,18 +104,27 @@ private Q_SLOTS:
         QVERIFY(FileTargets::write(target, "old"));
 
         int swaps = 0;
+        bool refused = false;
         {
             LinkSwapper swapper(t.dir.path(), secret, inside);
-            if (writer == QLatin1String("xlsx"))
-                exportGrid(OrderRowsFixture::orderColumns(), rows, target, ExportFormat::Xlsx);
-            else
-                CatalogueBuilder::build(t.csvDir(), target, TestDatabase::password(), true,
-                                        CatalogueImport::options());
+            try {
+                if (writer == QLatin1String("xlsx"))
+                    exportGrid(OrderRowsFixture::orderColumns(), rows, target, ExportFormat::Xlsx);
+                else
+                    CatalogueBuilder::build(t.csvDir(), target, TestDatabase::password(), true,
+                                            CatalogueImport::options());
+            } catch (const AppError&) {
+                refused = true;
+            }
             swaps = swapper.swaps();
         }
         QVERIFY2(swaps > 0, "the writer's temporary was never swapped");
         QCOMPARE(bytes(secret), QByteArray("root's file"));
         QCOMPARE(entries(inside), QStringList());
+        if (refused) {
+            QCOMPARE(bytes(target), QByteArray("old"));
+            return;
+        }
 
         if (writer == QLatin1String("xlsx")) {
             ZipReader zip;
