@@ -28,7 +28,7 @@
 namespace {
 const QString kPageWidth = QStringLiteral("Page Width");
 const QString kWholePage = QStringLiteral("Whole Page");
-constexpr int kSliceMs = 25; // layout time per turn of the event loop
+constexpr int kSliceMs = 25;     // layout time per turn of the event loop
 constexpr size_t kPagesKept = 4; // laid-out pages kept for turning back and forth
 } // namespace
 
@@ -60,7 +60,8 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QMainWindow(parent, Qt::Window)
     bar->addWidget(m_scaleBox);
     connect(m_scaleBox, &QComboBox::currentTextChanged, this, &PreviewWindow::applyScale);
     bar->addSeparator();
-    m_previous = action(QStringLiteral("P&revious"), "actionPrevious", &PreviewWindow::previousPage);
+    m_previous =
+        action(QStringLiteral("P&revious"), "actionPrevious", &PreviewWindow::previousPage);
     m_next = action(QStringLiteral("&Next"), "actionNext", &PreviewWindow::nextPage);
     bar->addSeparator();
     m_stop = action(QStringLiteral("S&top"), "actionStop", &PreviewWindow::stopLayout);
@@ -102,9 +103,16 @@ PreviewWindow::~PreviewWindow() = default;
 
 QStringList PreviewWindow::scalePresets()
 {
-    return {QStringLiteral("500%"), QStringLiteral("200%"), QStringLiteral("150%"),
-            QStringLiteral("100%"), QStringLiteral("75%"),  QStringLiteral("50%"),
-            QStringLiteral("25%"),  QStringLiteral("10%"),  kPageWidth, kWholePage};
+    return {QStringLiteral("500%"),
+            QStringLiteral("200%"),
+            QStringLiteral("150%"),
+            QStringLiteral("100%"),
+            QStringLiteral("75%"),
+            QStringLiteral("50%"),
+            QStringLiteral("25%"),
+            QStringLiteral("10%"),
+            kPageWidth,
+            kWholePage};
 }
 
 void PreviewWindow::startLayout(std::unique_ptr<PageLayouter> layouter)
@@ -193,8 +201,14 @@ void PreviewWindow::setCurrentPage(int number)
     showCurrentPage();
 }
 
-void PreviewWindow::nextPage() { setCurrentPage(currentPage() + 1); }
-void PreviewWindow::previousPage() { setCurrentPage(currentPage() - 1); }
+void PreviewWindow::nextPage()
+{
+    setCurrentPage(currentPage() + 1);
+}
+void PreviewWindow::previousPage()
+{
+    setCurrentPage(currentPage() - 1);
+}
 
 void PreviewWindow::showCurrentPage()
 {
@@ -221,11 +235,20 @@ void PreviewWindow::updateStatus()
     m_print->setEnabled(pageCount() > 0 && m_printer);
 }
 
-QString PreviewWindow::scalePreset() const { return m_scaleBox->currentText(); }
+QString PreviewWindow::scalePreset() const
+{
+    return m_scaleBox->currentText();
+}
 
-void PreviewWindow::setScalePreset(const QString& preset) { m_scaleBox->setCurrentText(preset); }
+void PreviewWindow::setScalePreset(const QString& preset)
+{
+    m_scaleBox->setCurrentText(preset);
+}
 
-qreal PreviewWindow::paperScale() const { return m_paper->scale(); }
+qreal PreviewWindow::paperScale() const
+{
+    return m_paper->scale();
+}
 
 void PreviewWindow::applyScale()
 {
@@ -233,14 +256,15 @@ void PreviewWindow::applyScale()
     if (!shown)
         return;
     const QString preset = scalePreset();
-    const QSize room = m_scroll->viewport()->size() -
-                       QSize(2 * PreviewPaper::kBorder + PreviewPaper::kShadow,
-                             2 * PreviewPaper::kBorder + PreviewPaper::kShadow);
+    const QSize room =
+        m_scroll->viewport()->size() - QSize(2 * PreviewPaper::kBorder + PreviewPaper::kShadow,
+                                             2 * PreviewPaper::kBorder + PreviewPaper::kShadow);
     qreal scale;
     if (preset == kWholePage)
         scale = std::min(room.width() / shown->size.width(), room.height() / shown->size.height());
     else if (preset == kPageWidth)
-        scale = (room.width() - m_scroll->verticalScrollBar()->sizeHint().width()) / shown->size.width();
+        scale = (room.width() - m_scroll->verticalScrollBar()->sizeHint().width()) /
+                shown->size.width();
     else // "100%" is the paper's real size on this screen
         scale = preset.chopped(1).toDouble() / 100.0 * logicalDpiX() / shown->resolution;
     m_paper->setScale(std::max(scale, 0.01));
@@ -255,16 +279,36 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
 void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: nextPage(); break;
-    case Qt::Key_PageUp: previousPage(); break;
-    case Qt::Key_Home: setCurrentPage(1); break;
-    case Qt::Key_End: setCurrentPage(pageCount()); break;
-    case Qt::Key_Escape: hide(); break;
-    case Qt::Key_Down: m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_Up: m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Right: m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_Left: m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    default: QMainWindow::keyPressEvent(event); return;
+    case Qt::Key_PageDown:
+        nextPage();
+        break;
+    case Qt::Key_PageUp:
+        previousPage();
+        break;
+    case Qt::Key_Home:
+        setCurrentPage(1);
+        break;
+    case Qt::Key_End:
+        setCurrentPage(pageCount());
+        break;
+    case Qt::Key_Escape:
+        hide();
+        break;
+    case Qt::Key_Down:
+        m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_Up:
+        m_scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+        m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_Left:
+        m_scroll->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+        return;
     }
 }
 

@@ -62,7 +62,7 @@ void showStartupFailure(const QString& text)
 // overlap the loading of Qt's platform plugin.
 struct Start {
     Settings settings;
-    QString failure; // the start-up message to show; empty when all is well
+    QString failure;       // the start-up message to show; empty when all is well
     bool firstRun = false; // the folder holds no vedosys.gdb at all
     std::unique_ptr<DatabaseOpening> opening;
 };

@@ -25,15 +25,15 @@ enum Exit { Done = 0, Failed = 1, Usage = 2 };
 
 QString overview()
 {
-    QString text =
-        QStringLiteral("Usage: vedosys-cli COMMAND [options]\n"
-                       "       vedosys-cli help [COMMAND]\n"
-                       "\n"
-                       "The command-line companion of vedosys (报刊订阅系统). Its commands work on\n"
-                       "the vedosys.gdb the window opens: in the folder --folder names, else in\n"
-                       "the folder of the setting Database/Folder, else in the current directory.\n"
-                       "\n"
-                       "Commands:\n");
+    QString text = QStringLiteral(
+        "Usage: vedosys-cli COMMAND [options]\n"
+        "       vedosys-cli help [COMMAND]\n"
+        "\n"
+        "The command-line companion of vedosys (报刊订阅系统). Its commands work on\n"
+        "the vedosys.gdb the window opens: in the folder --folder names, else in\n"
+        "the folder of the setting Database/Folder, else in the current directory.\n"
+        "\n"
+        "Commands:\n");
     qsizetype width = 4; // "help"
     for (const CliCommand& c : cliCommands())
         width = std::max(width, qsizetype(qstrlen(c.name)));

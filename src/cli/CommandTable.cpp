@@ -42,16 +42,14 @@ const std::vector<CliCommand>& cliCommands()
          "everywhere), .csv (UTF-8 text, for other programs), anything else an .xls\n"
          "worksheet (Excel 97; its Chinese text is GBK and reads right only on a\n"
          "Chinese-locale system).",
-         false,
-         OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
+         false, OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
         {"print", "Print the orders of one kind to a printer queue or a PDF file.",
          "Lays the order list out as the program's print does, with the customer record\n"
          "(entered in the program) in the page header, on A4 paper. --printer sends it to\n"
          "a system print queue, --pdf writes a PDF file; the job and the PDF are named\n"
          "after the list, e.g. \"报刊订阅清单 - 邮发报刊\". With --pdf - the PDF goes to\n"
          "standard output, and only once it is complete.",
-         true,
-         OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
+         true, OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
         {"expected", "List the issues the orders should bring, by expected date.",
          "Dates follow the catalogue's 刊期 and 出版日期 where they agree; otherwise the\n"
          "issues are estimated from 全年价 / 单价 and spread evenly (column 估计 is 是).\n"

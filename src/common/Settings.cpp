@@ -83,7 +83,8 @@ Settings Settings::load(const Places& places)
     s.databaseFolder = ini.value(QStringLiteral("Database/Folder")).toString();
     s.siteAddress = ini.value(QStringLiteral("Site/Address")).toString();
     s.productTitle = ini.value(QStringLiteral("Product/Title")).toString();
-    s.graceDaysFrequent = days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent);
+    s.graceDaysFrequent =
+        days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent);
     s.graceDaysOther = days(ini, QStringLiteral("Serials/GraceDaysOther"), s.graceDaysOther);
     return s;
 }

@@ -18,7 +18,10 @@ QString digitsOf(const QString& text)
     return d;
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 // Splits "a S b S c" into three runs of digits; false when the text has
 // another shape.
@@ -42,7 +45,10 @@ bool splitParts(const QString& text, QChar separator, int count, int* parts)
 
 namespace DateTimeCompletion {
 
-double dateValue(const QDate& date) { return double(QDate(1899, 12, 30).daysTo(date)); }
+double dateValue(const QDate& date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
 
 qint32 wholeDays(double value)
 {
@@ -51,7 +57,10 @@ qint32 wholeDays(double value)
     return (std::isfinite(t) && t <= 2147483647.0 && t >= -2147483648.0) ? qint32(t) : 0;
 }
 
-double timeValue(const QTime& time) { return time.msecsSinceStartOfDay() / 86400000.0; }
+double timeValue(const QTime& time)
+{
+    return time.msecsSinceStartOfDay() / 86400000.0;
+}
 
 DateCompletion completeDate(const QString& text, QChar S, const QDate& today)
 {
@@ -101,8 +110,9 @@ TimeCompletion completeTime(const QString& text, QChar T, bool seconds, const QT
 {
     const QString d = digitsOf(text);
     const int n = d.size();
-    const QString current = seconds ? two(now.hour()) + T + two(now.minute()) + T + two(now.second())
-                                    : two(now.hour()) + T + two(now.minute());
+    const QString current = seconds
+                                ? two(now.hour()) + T + two(now.minute()) + T + two(now.second())
+                                : two(now.hour()) + T + two(now.minute());
     const QString zz = QStringLiteral("00");
     QString composed;
     if (n == 0)

@@ -7,14 +7,14 @@
 
 struct DateCompletion {
     bool valid = false;
-    QString text;      // the composed text, or the text as typed when invalid
-    double value = 0;  // the date, or today when invalid (days since 30 December 1899)
+    QString text;     // the composed text, or the text as typed when invalid
+    double value = 0; // the date, or today when invalid (days since 30 December 1899)
 };
 
 struct TimeCompletion {
     bool valid = false;
-    QString text;      // the composed text, or the current time when invalid
-    double value = 0;  // the time of day as a fraction of a day, or now when invalid
+    QString text;     // the composed text, or the current time when invalid
+    double value = 0; // the time of day as a fraction of a day, or now when invalid
 };
 
 // Completes the digits typed into a date or time field when it is left: the
@@ -41,7 +41,6 @@ qint32 wholeDays(double value);
 // is read as day, month, year whatever the locale's own order of short dates:
 // reading it in, say, a month-first order would turn 1506 into a refusal.
 DateCompletion completeDate(const QString& text, QChar separator, const QDate& today);
-TimeCompletion completeTime(const QString& text, QChar separator, bool seconds,
-                            const QTime& now);
+TimeCompletion completeTime(const QString& text, QChar separator, bool seconds, const QTime& now);
 
 } // namespace DateTimeCompletion
