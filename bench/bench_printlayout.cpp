@@ -5,9 +5,9 @@
 // stays near 1 because pages are painted and dropped one by one, and the time
 // to the first page painted.
 #include "BenchSupport.h"
-#include "output/OrderListPdf.h"
-#include "output/PageLayouter.h"
-#include "output/PageRenderer.h"
+#include "print/OrderListPdf.h"
+#include "print/PageLayouter.h"
+#include "print/PageRenderer.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

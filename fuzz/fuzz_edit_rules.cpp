@@ -3,7 +3,7 @@
 // from outside, entering and leaving, applied the way the field applies them.
 #include "FuzzCheck.h"
 
-#include "controls/EditRules.h"
+#include "editing/EditRules.h"
 #include "support/PassedKey.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -2,7 +2,7 @@
 // glyph enlarged four times, and buttons at rest, under the pointer, pressed,
 // focused and disabled. Usage: glyphbutton_shots OUTPUT_DIR
 #include "controls/GlyphButton.h"
-#include "controls/GlyphButtonGeometry.h"
+#include "glyph/GlyphButtonGeometry.h"
 #include "controls/GlyphLibrary.h"
 
 #include <QApplication>

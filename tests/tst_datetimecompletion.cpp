@@ -1,4 +1,4 @@
-#include "controls/DateTimeCompletion.h"
+#include "editing/DateTimeCompletion.h"
 
 #include <QtTest>
 

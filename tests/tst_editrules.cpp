@@ -1,4 +1,4 @@
-#include "controls/EditRules.h"
+#include "editing/EditRules.h"
 #include "support/PassedKey.h"
 
 #include <QtTest>

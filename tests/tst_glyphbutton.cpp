@@ -2,7 +2,7 @@
 // offscreen platform.
 #include "common/AppError.h"
 #include "controls/GlyphButton.h"
-#include "controls/GlyphButtonGeometry.h"
+#include "glyph/GlyphButtonGeometry.h"
 #include "controls/GlyphLibrary.h"
 
 #include <QLineEdit>

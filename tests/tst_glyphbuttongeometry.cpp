@@ -1,8 +1,8 @@
 // Rules of the glyph button that need no window: clamps, layout, ring
 // shading, glyph cells, accelerators, kind names, outlines and bitmap reading.
-#include "controls/GlyphButtonGeometry.h"
-#include "controls/GlyphButtonOutline.h"
-#include "controls/GlyphDib.h"
+#include "glyph/GlyphButtonGeometry.h"
+#include "glyph/GlyphButtonOutline.h"
+#include "glyph/GlyphDib.h"
 
 #include <QtEndian>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The glyph resource set as built into the program.
 #include "common/AppError.h"
-#include "controls/GlyphButtonGeometry.h"
-#include "controls/GlyphDib.h"
+#include "glyph/GlyphButtonGeometry.h"
+#include "glyph/GlyphDib.h"
 #include "controls/GlyphLibrary.h"
 
 #include <QtTest>

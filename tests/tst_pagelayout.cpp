@@ -1,6 +1,6 @@
 #include "OrderRowsFixture.h"
-#include "output/OrderListHeader.h"
-#include "output/PageLayouter.h"
+#include "print/OrderListHeader.h"
+#include "print/PageLayouter.h"
 
 #include <QFontMetricsF>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "OrderRowsFixture.h"
 #include "common/AppError.h"
-#include "output/OrderListHeader.h"
-#include "output/OrderListPdf.h"
-#include "output/PdfFile.h"
+#include "print/OrderListHeader.h"
+#include "print/OrderListPdf.h"
+#include "print/PdfFile.h"
 #include "support/FileTargets.h"
 
 #include <QProcess>

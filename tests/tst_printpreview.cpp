@@ -3,9 +3,9 @@
 #include "app/PreviewWindow.h"
 #include "app/PrinterSetupDialog.h"
 #include "controls/Prompter.h"
-#include "output/OrderListHeader.h"
-#include "output/PageLayouter.h"
-#include "output/PdfFile.h"
+#include "print/OrderListHeader.h"
+#include "print/PageLayouter.h"
+#include "print/PdfFile.h"
 #include "support/FileTargets.h"
 #include "support/LinkSwapper.h"
 

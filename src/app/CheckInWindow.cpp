@@ -5,7 +5,7 @@
 #include "common/Clock.h"
 #include "controls/Prompter.h"
 #include "customer/CustomerRecord.h"
-#include "output/ClaimSlipHeader.h"
+#include "print/ClaimSlipHeader.h"
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
 #include "serials/ClaimSlip.h"

@@ -18,7 +18,7 @@
 #include "orders/OrderListCommands.h"
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
-#include "output/OrderListHeader.h"
+#include "print/OrderListHeader.h"
 #include "store/Kind.h"
 #include "store/RowChangedError.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/PreviewWindow.h"
 #include "app/PrinterSetupDialog.h"
-#include "output/PageLayouter.h"
-#include "output/PrintFonts.h"
+#include "print/PageLayouter.h"
+#include "print/PrintFonts.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/PrintSettings.h"
+#include "print/PrintSettings.h"
 #include "store/GridColumn.h"
 #include "store/TableSource.h"
 

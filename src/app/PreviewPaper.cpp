@@ -1,6 +1,6 @@
 #include "app/PreviewPaper.h"
 
-#include "output/PageRenderer.h"
+#include "print/PageRenderer.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/PageLayout.h"
+#include "print/PageLayout.h"
 
 #include <QWidget>
 

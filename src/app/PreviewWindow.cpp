@@ -3,9 +3,9 @@
 #include "app/PreviewPaper.h"
 #include "common/FileReplacer.h"
 #include "controls/Prompter.h"
-#include "output/PageLayouter.h"
-#include "output/PageRenderer.h"
-#include "output/PdfFile.h"
+#include "print/PageLayouter.h"
+#include "print/PageRenderer.h"
+#include "print/PdfFile.h"
 
 #include <QAbstractPrintDialog>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/PageLayout.h"
-#include "output/PageLayouter.h"
+#include "print/PageLayout.h"
+#include "print/PageLayouter.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,3 +1,4 @@
+# app/: the desktop window, its dialogs, grids, print preview and start-up (vedosys_widgets).
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AfterFirstPaint.h ${CMAKE_CURRENT_LIST_DIR}/AfterFirstPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSetup.h ${CMAKE_CURRENT_LIST_DIR}/AppSetup.cpp
@@ -9,3 +10,51 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LinkPanel.h ${CMAKE_CURRENT_LIST_DIR}/LinkPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DetailPanel.h ${CMAKE_CURRENT_LIST_DIR}/DetailPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowLayout.cpp)
+
+# The look: the screen font and the label that elides.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFont.h ${CMAKE_CURRENT_LIST_DIR}/ScreenFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElidingLabel.h ${CMAKE_CURRENT_LIST_DIR}/ElidingLabel.cpp)
+
+# The grids' view.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DataGridView.h ${CMAKE_CURRENT_LIST_DIR}/DataGridView.cpp)
+
+# The order dialog and the customer dialog, with the set-up they share.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FixedDialog.h ${CMAKE_CURRENT_LIST_DIR}/FixedDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderDialog.h ${CMAKE_CURRENT_LIST_DIR}/OrderDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomerDialog.h ${CMAKE_CURRENT_LIST_DIR}/CustomerDialog.cpp)
+
+# The main window's menu bar, shortcuts, tab order and names for assistive
+# tools, and the user guide window the 帮助 menu opens.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowMenus.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowKeyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GuideWindow.h ${CMAKE_CURRENT_LIST_DIR}/GuideWindow.cpp)
+
+# The print preview, the printer set-up and the order list's print job.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewPaper.h ${CMAKE_CURRENT_LIST_DIR}/PreviewPaper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreviewWindow.h ${CMAKE_CURRENT_LIST_DIR}/PreviewWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListPrinter.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrinterSetupDialog.h ${CMAKE_CURRENT_LIST_DIR}/PrinterSetupDialog.cpp)
+
+# The check-in window (到刊登记) and its menu command.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CheckInModel.h ${CMAKE_CURRENT_LIST_DIR}/CheckInModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckInWindow.h ${CMAKE_CURRENT_LIST_DIR}/CheckInWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckInCommand.h ${CMAKE_CURRENT_LIST_DIR}/CheckInCommand.cpp)
+
+# The first start without a database and the places of the files installed
+# beside the program. The build and source folders are known to this one file,
+# so that a program run from its build folder finds the build's demo database
+# and the guide in the source tree.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.h ${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstRunDialog.h ${CMAKE_CURRENT_LIST_DIR}/FirstRunDialog.cpp)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cpp PROPERTIES COMPILE_DEFINITIONS
+  "VEDOSYS_BUILD_PROGRAM_DIR=\"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\";VEDOSYS_BUILD_DIR=\"${CMAKE_BINARY_DIR}\";VEDOSYS_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
+
+# The application icon for the window, compiled into the executable itself so
+# that it needs no Q_INIT_RESOURCE (dist/icons/render draws the PNG).
+target_sources(vedosys PRIVATE ${CMAKE_CURRENT_LIST_DIR}/appicon.qrc)

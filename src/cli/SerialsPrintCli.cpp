@@ -7,10 +7,10 @@
 #include "common/Clock.h"
 #include "common/Settings.h"
 #include "customer/CustomerRecord.h"
-#include "output/ClaimSlipHeader.h"
+#include "print/ClaimSlipHeader.h"
 #include "output/GridExport.h"
-#include "output/OrderListPdf.h"
-#include "output/PrintFonts.h"
+#include "print/OrderListPdf.h"
+#include "print/PrintFonts.h"
 #include "serials/ClaimSlip.h"
 #include "store/Database.h"
 

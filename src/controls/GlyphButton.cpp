@@ -2,8 +2,8 @@
 
 #include "controls/GlyphButtonAccelerators.h"
 #include "controls/GlyphButtonAccessible.h"
-#include "controls/GlyphButtonGeometry.h"
-#include "controls/GlyphButtonOutline.h"
+#include "glyph/GlyphButtonGeometry.h"
+#include "glyph/GlyphButtonOutline.h"
 #include "controls/GlyphLibrary.h"
 
 #include <QAccessible>

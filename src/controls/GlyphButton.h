@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ColorValue.h"
-#include "controls/GlyphButtonTypes.h"
+#include "glyph/GlyphButtonTypes.h"
 
 #include <QImage>
 #include <QString>

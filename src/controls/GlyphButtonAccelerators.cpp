@@ -1,7 +1,7 @@
 #include "controls/GlyphButtonAccelerators.h"
 
 #include "controls/GlyphButton.h"
-#include "controls/GlyphButtonGeometry.h"
+#include "glyph/GlyphButtonGeometry.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Painting of GlyphButton, kept apart from its state and input handling.
 #include "controls/GlyphButton.h"
 
-#include "controls/GlyphButtonGeometry.h"
-#include "controls/GlyphButtonOutline.h"
+#include "glyph/GlyphButtonGeometry.h"
+#include "glyph/GlyphButtonOutline.h"
 
 #include <QPaintEvent>
 #include <QPainter>

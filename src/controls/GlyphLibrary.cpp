@@ -1,7 +1,7 @@
 #include "controls/GlyphLibrary.h"
 
 #include "common/AppError.h"
-#include "controls/GlyphDib.h"
+#include "glyph/GlyphDib.h"
 
 #include <QFile>
 

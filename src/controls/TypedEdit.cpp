@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "common/Clock.h"
-#include "controls/DateTimeCompletion.h"
+#include "editing/DateTimeCompletion.h"
 #include "controls/HintController.h"
 #include "controls/Prompter.h"
 

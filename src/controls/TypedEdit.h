@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ColorValue.h"
-#include "controls/EditRules.h"
+#include "editing/EditRules.h"
 
 #include <QLineEdit>
 

@@ -26,3 +26,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineError.h ${CMAKE_CURRENT_LIST_DIR}/EngineError.cpp)
+
+# A database file put into the database folder on a first start.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DatabaseInstall.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseInstall.cpp)
