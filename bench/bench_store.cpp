@@ -343,7 +343,7 @@ int main(int argc, char** argv)
     ratio("ratio ours / raw", exact.first, exact.second, 0);
     std::printf("(b2) exact search ignoring Latin case, engine alone\n");
     report("raw = ? COLLATE NOCASE", exactCase.first);
-    report("raw = ? (case-sensitive, as before)", exactCase.second);
+    report("raw = ? (case-sensitive)", exactCase.second);
     ratio("ratio nocase / plain", exactCase.first, exactCase.second, 0);
     std::printf("(d) pinyin contains search \"%s\" vs contains \"%s\" (%d rows each)\n",
                 pinyin.toUtf8().constData(), keyword.toUtf8().constData(), pinyinRows);

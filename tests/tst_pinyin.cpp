@@ -76,9 +76,9 @@ private Q_SLOTS:
         QTest::newRow("no such pinyin") << "xyzq" << true << none;
         QTest::newRow("not across variants") << "rmrbrenmin" << true << none;
         QTest::newRow("exact is not pinyin") << "rmrb" << false << none;
-        QTest::newRow("Chinese as before")
+        QTest::newRow("Chinese matches as text")
             << "日报" << true << QStringList{"1-1", "1-4", "1-5", "1-10"};
-        QTest::newRow("Chinese exact as before") << "银行家" << false << QStringList{"1-3"};
+        QTest::newRow("Chinese exact matches as text") << "银行家" << false << QStringList{"1-3"};
         QTest::newRow("mixed is plain text") << "人民rb" << true << none;
         QTest::newRow("percent literal") << "%" << true << QStringList{"1-8"};
         QTest::newRow("underscore literal") << "_" << true << QStringList{"1-8"};
@@ -112,7 +112,7 @@ private Q_SLOTS:
                      TestDatabase::header(0) + QLatin1Char('\n') + titles.join(QLatin1Char('\n')));
         old.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
         old.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
-        // Built as before pinyin keys were stored: no side tables.
+        // Built without the pinyin keys' side tables, as files made before them are.
         CatalogueBuilder::build(old.csvDir(), old.dbPath(), TestDatabase::password(), false);
         Database plain;
         plain.open(old.dir.path(), TestDatabase::password());

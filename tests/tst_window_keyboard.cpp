@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QStringLiteral("业务(&B)"));
         QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
-        // The designed controls start below the menu bar.
+        // The fixed-layout controls start below the menu bar.
         QCOMPARE(f.window->tabs()->y(), bar->height());
         const QStringList work{"searchAction", "subscribeAction", "unsubscribeAction",
                                "modifyAction", "clearAction",     "customerAction",

@@ -64,7 +64,7 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     buildMenus();
     setKeyboardOrder();
     nameControls();
-    // The designed client area, plus the menu bar above it.
+    // The fixed client area, plus the menu bar above it.
     resize(992, 593 + m_menuBar->sizeHint().height());
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
@@ -119,7 +119,7 @@ bool MainWindow::refuseWhenReadOnly()
 void MainWindow::takeWriteLock()
 {
     // A folder where no lock file can be made gets no mark: the window
-    // writes as it always has.
+    // writes, without the guard the lock gives against a second window.
     const bool elsewhere = m_lock.acquire(Database::pathIn(m_workingDirectory)) ==
                            DatabaseLock::Outcome::HeldElsewhere;
     m_db.setReadOnly(elsewhere);

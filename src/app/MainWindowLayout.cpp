@@ -60,8 +60,8 @@ void MainWindow::buildLayout()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(2);
 
-    // Every control also carries the name it has always had (m_tabs,
-    // m_subscribeButton, EditN1, m_orderGrid, ...) as its objectName, here and in the
+    // Every control also carries a fixed objectName (PageControl1 for the tabs,
+    // QevBtn1 for 订阅, EditN1, DBGridEh1 for the orders, ...), here and in the
     // dialogs: tests and outside scripts find controls by those names, so they
     // stay fixed whatever the C++ names become.
     m_tabs = new QTabWidget(this);

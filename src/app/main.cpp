@@ -76,8 +76,8 @@ Start prepareStart(const AppSetup::CommandLine& line)
         start.failure = AppSetup::settingsFailureText(e);
         return start;
     }
-    // The main window looks for the database in the current directory, as it
-    // always has; a folder from the command line or the settings becomes it.
+    // The main window looks for the database in the current directory; a
+    // folder from the command line or the settings becomes it.
     // The folder's name may hold bytes that are not UTF-8: it goes to the
     // system as given (LocalPath), never through Qt's lossy file names.
     const DatabaseFolder folder = DatabaseFolder::resolve(
@@ -97,8 +97,8 @@ Start prepareStart(const AppSetup::CommandLine& line)
         start.firstRun = true;
         return start;
     }
-    // The window still opens the database from its first show, as before,
-    // taking this connection over.
+    // The window takes this connection over at its first show
+    // (MainWindow::openDatabase).
     start.opening = std::make_unique<DatabaseOpening>(Database::pathIn(LocalPath::currentPath()),
                                                       start.settings.databasePassword);
     return start;

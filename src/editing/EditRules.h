@@ -65,7 +65,7 @@ struct EditOutcome {
 // What the key filter made of a typed character.
 enum class KeyVerdict {
     Pass,    // hand `ch` on to the edit
-    Refused, // the edit ignores it (the old code 15)
+    Refused, // the edit ignores it; nothing is inserted
     Cleared  // all handling of it ends
 };
 

@@ -1,5 +1,5 @@
 #pragma once
 
-// Content type of a typed edit field. The ordinal values are part of the
-// field's stored form description, so the order must not change.
+// Content type of a typed edit field: which keys it takes and how its text
+// reads as a value (EditRules).
 enum class EditType { String = 0, Integer = 1, Float = 2, Date = 3, Time = 4 };

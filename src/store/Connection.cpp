@@ -143,7 +143,7 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     // The page size is inside the encryption: read with another one, the
     // first page fails its check exactly like a wrong key (SQLITE_NOTADB).
     // Files made before 4,096-byte pages are read with their 1,024 bytes; a
-    // wrong key fails both ways and is reported as before. Any other failure
+    // wrong key fails both ways and is reported as a wrong key. Any other failure
     // (in use, missing) is not a question of the page size.
     if (rc == SQLITE_NOTADB && !(flags & SQLITE_OPEN_CREATE)) {
         size = legacyPageSize;

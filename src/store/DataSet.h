@@ -86,7 +86,7 @@ public:
     bool isStale() const;
     // Reads the rows again from the start with the same table or search, the
     // filter kept. The current row is found again by its serial, else by the
-    // value of `keyField` (when given), reading on at most as far as before;
+    // value of `keyField` (when given), reading on at most as many rows as were held;
     // returns whether it was found (otherwise the first row is current).
     bool reload(const QString& keyField = QString());
     // The current row is still stored exactly as it is held (read now).

@@ -13,7 +13,7 @@ struct sqlite3;
 // the hashing itself: about 30 ms here. The same derivation on the low-level
 // SHA-1 functions takes about 14 ms. SQLCipher takes the result in its raw
 // key form, x'<64 hex digits>', and uses it as the key it would have derived
-// (the pages' HMAC key is then derived from it as before), so the file and
+// (the pages' HMAC key is then derived from it by SQLCipher itself), so the file and
 // its format do not change.
 namespace FileKey {
 
