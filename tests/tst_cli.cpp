@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/ChildRun.h"
+#include "support/CliArgs.h"
 #include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
@@ -194,9 +195,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString demo = qEnvironmentVariable("VEDOSYS_TEST_DATA") + QStringLiteral("/demo");
-        const Run r = runCli({QStringLiteral("makedb"), QStringLiteral("--catalogue"), demo,
-                              QStringLiteral("--out"), QStringLiteral("vedosys.gdb")},
-                             dir.path());
+        const Run r = runCli(CliArgs::makedb(demo), dir.path());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         verifyNoPassword(r);
         Database db;
@@ -231,8 +230,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(old);
         }
-        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), d.t.csvDir(),
-                         QStringLiteral("--out"), out};
+        QStringList args = CliArgs::makedb(d.t.csvDir(), out);
         if (force)
             args << QStringLiteral("--force");
         const Run r = runCli(args, d.dir());
@@ -281,8 +279,7 @@ private Q_SLOTS:
         t.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
         t.writeCsv(QStringLiteral("POSTFOREIGN"), TestDatabase::header(2) + QLatin1Char('\n'));
         const QByteArray old("the database of last year");
-        QStringList args{QStringLiteral("makedb"), QStringLiteral("--catalogue"), t.csvDir(),
-                         QStringLiteral("--out"), QStringLiteral("vedosys.gdb")};
+        QStringList args = CliArgs::makedb(t.csvDir());
         if (existingWithForce) {
             QFile f(t.dbPath());
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -343,8 +340,7 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         QFETCH(QStringList, codes);
         CliDatabase d;
-        QStringList args{QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind),
-                         QStringLiteral("--field"), field};
+        QStringList args = CliArgs::search(kind, field);
         if (contains)
             args << QStringLiteral("--contains");
         args << keyword;
@@ -399,9 +395,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         CliDatabase d;
         const Run r =
-            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QString::number(kind),
-                    QStringLiteral("--field"), field, QStringLiteral("x")},
-                   d.dir());
+            runCli(CliArgs::search(kind, field, {QStringLiteral("x")}), d.dir());
         QVERIFY(r.code != 0);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.contains(CatalogueSearch::searchFields(kind).join(QStringLiteral(", "))),
@@ -412,8 +406,7 @@ private Q_SLOTS:
     {
         QTemporaryDir empty;
         const Run r =
-            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
+            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("读者")}),
                    empty.path());
         QVERIFY(r.code != 0);
         QCOMPARE(r.out, QString());
@@ -436,9 +429,7 @@ private Q_SLOTS:
         d.addOrders(sampleOrders);
         d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString xls = QDir(d.dir()).filePath(QStringLiteral("订单.xls"));
-        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"),
-                              QStringLiteral("0"), QStringLiteral("--out"), xls},
-                             d.dir());
+        const Run r = runCli(CliArgs::exportOrders(0, xls), d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         verifyNoPassword(r);
 
@@ -475,9 +466,7 @@ private Q_SLOTS:
         CliDatabase d;
         d.addOrders(sampleOrders); // kinds 0 and 1 only
         const QString xls = QDir(d.dir()).filePath(QStringLiteral("out.xls"));
-        const Run r = runCli({QStringLiteral("export"), QStringLiteral("--kind"),
-                              QStringLiteral("2"), QStringLiteral("--out"), xls},
-                             d.dir());
+        const Run r = runCli(CliArgs::exportOrders(2, xls), d.dir());
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(QStringLiteral("no orders")), qPrintable(r.err));
         QVERIFY(!QFile::exists(xls));
@@ -518,9 +507,7 @@ private Q_SLOTS:
         d.addOrders(sampleOrders);
         d.setCustomer({QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString pdf = QDir(d.dir()).filePath(QStringLiteral("清单.pdf"));
-        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"),
-                              QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
-                             d.dir());
+        const Run r = runCli(CliArgs::printPdf(1, pdf), d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         verifyNoPassword(r);
         QVERIFY2(r.out.contains(QStringLiteral("1 pages")), qPrintable(r.out));
@@ -569,9 +556,7 @@ private Q_SLOTS:
             d.setCustomer(
                 {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         const QString pdf = QDir(d.dir()).filePath(QStringLiteral("out.pdf"));
-        const Run r = runCli({QStringLiteral("print"), QStringLiteral("--kind"),
-                              QString::number(kind), QStringLiteral("--pdf"), pdf},
-                             d.dir());
+        const Run r = runCli(CliArgs::printPdf(kind, pdf), d.dir());
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
@@ -603,21 +588,14 @@ private Q_SLOTS:
         const QString lonely = QDir(bin.path()).filePath(QStringLiteral("vedosys-cli"));
         QVERIFY(QFile::copy(QStringLiteral(VEDOSYS_CLI), lonely));
         const QString pdf = QDir(d.dir()).filePath(QStringLiteral("out.pdf"));
-        const Run r = runProgram(lonely,
-                                 {QStringLiteral("print"), QStringLiteral("--kind"),
-                                  QStringLiteral("1"), QStringLiteral("--pdf"), pdf},
-                                 d.dir());
+        const Run r = runProgram(lonely, CliArgs::printPdf(1, pdf), d.dir());
         QCOMPARE(r.code, 1);
         const QString expected = QDir::cleanPath(bin.path() + QStringLiteral("/../libexec/vedosys/vedosys-cli-print"));
         QVERIFY2(r.err.contains(QStringLiteral("cannot start %1: No such file or directory").arg(expected)),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
         // The other commands do not need it.
-        const Run search = runProgram(lonely,
-                                      {QStringLiteral("search"), QStringLiteral("--kind"),
-                                       QStringLiteral("1"), QStringLiteral("--field"),
-                                       QStringLiteral("报刊名称")},
-                                      d.dir());
+        const Run search = runProgram(lonely, CliArgs::search(1, QStringLiteral("报刊名称")), d.dir());
         QVERIFY2(search.code == 0, qPrintable(search.err));
     }
 
@@ -994,8 +972,7 @@ private Q_SLOTS:
                                                         : QStringLiteral("DROP TABLE POST"));
         }
         const Run r =
-            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("x")},
+            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("x")}),
                    t.dir.path(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
@@ -1011,8 +988,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VEDOSYS_CONFIG"), d.dir() + QStringLiteral("/nosuch.ini"));
         const Run r =
-            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                    QStringLiteral("--field"), QStringLiteral("报刊名称"), QStringLiteral("读者")},
+            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("读者")}),
                    d.dir(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
@@ -1077,8 +1053,7 @@ private Q_SLOTS:
         CliDatabase d;
         d.addCatalogueRow(QStringLiteral("C-1"), title);
         const Run r =
-            runCli({QStringLiteral("search"), QStringLiteral("--kind"), QStringLiteral("0"),
-                    QStringLiteral("--field"), QStringLiteral("报刊代号"), QStringLiteral("C-1")},
+            runCli(CliArgs::search(0, QStringLiteral("报刊代号"), {QStringLiteral("C-1")}),
                    d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QStringList lines = r.out.split(QLatin1Char('\n'));
@@ -1105,10 +1080,8 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         CliDatabase d;
         d.addCatalogueRow(QStringLiteral("D-1"), keyword);
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"),
-                              QStringLiteral("0"), QStringLiteral("--field"),
-                              QStringLiteral("报刊名称"), QStringLiteral("--"), keyword},
-                             d.dir());
+        const Run r = runCli(
+            CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("--"), keyword}), d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
         QVERIFY2(r.out.contains(QStringLiteral("\nD-1\t") + keyword + QLatin1Char('\t')),
@@ -1139,10 +1112,9 @@ private Q_SLOTS:
         const QString keyword =
             QString(bytes / 3, QChar(0x62a5)) + QString(bytes % 3, QLatin1Char('a'));
         QCOMPARE(int(keyword.toUtf8().size()) + 2, limit + extra);
-        const Run r = runCli({QStringLiteral("search"), QStringLiteral("--kind"),
-                              QStringLiteral("0"), QStringLiteral("--field"),
-                              QStringLiteral("报刊名称"), QStringLiteral("--contains"), keyword},
-                             d.dir());
+        const Run r = runCli(
+            CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("--contains"), keyword}),
+            d.dir());
         QCOMPARE(r.code, code);
         if (code == 0)
             QCOMPARE(r.err, QString());

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/ChildRun.h"
+#include "support/CliArgs.h"
 #include "support/FileTargets.h"
 #include "support/Gb18030.h"
 #include "support/TestDatabase.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
             }
         }
         const Run r =
-            runCli(QStringList{"makedb", "--catalogue", "csv", "--out", "vedosys.gdb"} + extra,
+            runCli(CliArgs::makedb("csv") + extra,
                    dir.path());
         QCOMPARE(r.code, code);
         if (code == 0) {
@@ -152,7 +153,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         writeCatalogue(dir.filePath(QStringLiteral("old")), 3);
-        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code,
+        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code,
                  0);
         {
             Database db;
@@ -210,14 +211,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         writeCatalogue(dir.filePath(QStringLiteral("old")), 3);
         writeCatalogue(dir.filePath(QStringLiteral("new")), 5000);
-        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code,
+        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code,
                  0);
         const QString target = dir.filePath(Database::fileName());
         const QByteArray old = FileTargets::bytes(target);
         QVERIFY(!old.isEmpty());
         const QStringList before = FileTargets::entries(dir.path());
 
-        const Run r = runCli({"makedb", "--catalogue", "new", "--out", "vedosys.gdb", "--force"},
+        const Run r = runCli(CliArgs::makedb("new") + QStringList{"--force"},
                              dir.path(), rlim_t(limitKb) * 1024);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(target + QStringLiteral(": cannot write")) ||
@@ -235,7 +236,7 @@ private Q_SLOTS:
         const int newRows = 20000;
         writeCatalogue(dir.filePath(QStringLiteral("old")), oldRows);
         writeCatalogue(dir.filePath(QStringLiteral("new")), newRows);
-        QCOMPARE(runCli({"makedb", "--catalogue", "old", "--out", "vedosys.gdb"}, dir.path()).code,
+        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code,
                  0);
         const QString target = dir.filePath(Database::fileName());
         const QString oldCopy = dir.filePath(QStringLiteral("old.gdb"));
@@ -245,13 +246,13 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(
-            runCli({"makedb", "--catalogue", "new", "--out", "vedosys.gdb", "--force"}, dir.path())
+            runCli(CliArgs::makedb("new") + QStringList{"--force"}, dir.path())
                 .code,
             0);
         const qint64 fullMs = timer.elapsed();
         QCOMPARE(postRows(dir.path()), newRows);
 
-        const QStringList args{"makedb", "--catalogue", "new", "--out", "vedosys.gdb", "--force"};
+        const QStringList args = CliArgs::makedb("new") + QStringList{"--force"};
         int sawOld = 0;
         int sawLeftovers = 0;
         for (int round = 0; round < 8; ++round) {

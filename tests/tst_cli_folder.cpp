@@ -1,6 +1,7 @@
 // vedosys-cli finds vedosys.gdb by the window's rule: --folder, else the
 // settings' Database/Folder, else the current directory. Each case runs the
 // built program in a working folder without a database.
+#include "support/CliArgs.h"
 #include "support/CliSite.h"
 
 #include <QtTest>
@@ -15,13 +16,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("shown"); // in stdout when code is 0, else in stderr
-        const QStringList search{"search", "--kind", "0", "--field", "报刊名称", "读者"};
+        const QStringList search = CliArgs::search(0, "报刊名称", {"读者"});
         QTest::newRow("setting names the database's folder")
             << "@db" << search << 0 << "82-1\t读者";
         QTest::newRow("setting under the home folder (~/)")
             << "~/订阅" << search << 0 << "82-1\t读者";
         QTest::newRow("export reads the setting's folder too")
-            << "@db" << QStringList{"export", "--kind", "1", "--out", "o.csv"} << 0
+            << "@db" << CliArgs::exportOrders(1, "o.csv") << 0
             << "o.csv: 1 orders";
         QTest::newRow("--folder wins over the setting")
             << "@home" << search + QStringList{"--folder", "@db"} << 0 << "82-1\t读者";

@@ -2,7 +2,7 @@
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
 #include "controls/TypedEdit.h"
-#include "support/ModalDialog.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -13,21 +13,8 @@
 
 #include <functional>
 
-class TestCustomerDialog : public QObject {
+class TestCustomerDialog : public QObject, private DialogDriver<CustomerDialog> {
     Q_OBJECT
-
-private:
-    CustomerDialog* dialog = nullptr;
-
-    TypedEdit* edit(const char* name) const { return dialog->findChild<TypedEdit*>(name); }
-    GlyphButton* button(const char* name) const { return dialog->findChild<GlyphButton*>(name); }
-    QString focusName() const
-    {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    void showActive();
-    bool runModalWhile(const std::function<void()>& act);
 
 private Q_SLOTS:
     void initTestCase();
@@ -59,17 +46,6 @@ void TestCustomerDialog::cleanup()
     delete dialog;
     dialog = nullptr;
     Prompter::instance().onShown = nullptr;
-}
-
-void TestCustomerDialog::showActive()
-{
-    ModalDialog::showActive(dialog);
-}
-
-bool TestCustomerDialog::runModalWhile(const std::function<void()>& act)
-{
-    return ModalDialog::runWhile(
-        dialog, [this] { return dialog->runModal(); }, act);
 }
 
 void TestCustomerDialog::window_created_fixedSizeRowsAndButtonsBottomRight()

@@ -3,7 +3,7 @@
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
 #include "controls/TypedEdit.h"
-#include "support/ModalDialog.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -19,21 +19,8 @@
 
 Q_DECLARE_METATYPE(Prompter::Icon)
 
-class TestOrderDialog : public QObject {
+class TestOrderDialog : public QObject, private DialogDriver<OrderDialog> {
     Q_OBJECT
-
-private:
-    OrderDialog* dialog = nullptr;
-
-    TypedEdit* edit(const char* name) const { return dialog->findChild<TypedEdit*>(name); }
-    GlyphButton* button(const char* name) const { return dialog->findChild<GlyphButton*>(name); }
-    QString focusName() const
-    {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    void showActive();
-    bool runModalWhile(const std::function<void()>& act);
 
 private Q_SLOTS:
     void initTestCase();
@@ -75,17 +62,6 @@ void TestOrderDialog::cleanup()
     dialog = nullptr;
     Prompter::instance().onShown = nullptr;
     Clock::reset();
-}
-
-void TestOrderDialog::showActive()
-{
-    ModalDialog::showActive(dialog);
-}
-
-bool TestOrderDialog::runModalWhile(const std::function<void()>& act)
-{
-    return ModalDialog::runWhile(
-        dialog, [this] { return dialog->runModal(); }, act);
 }
 
 void TestOrderDialog::layout_created_fieldsAtTheirPlacesWithInitialTexts_data()
