@@ -70,7 +70,7 @@ public:
                 break;
             }
         }
-        const QStringList result = reading.isEmpty() ? QStringList() : QStringList{reading};
+        QStringList result = reading.isEmpty() ? QStringList() : QStringList{reading};
         m_cache.insert(c, result);
         return result;
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qsizetype bufferSize = 64 * 1024;
+constexpr qsizetype bufferSize = qsizetype(64) * 1024;
 // Room left in a file name for the dot and the suffix of the private
 // folder's name (".vedosys-<pid>-<start>-<random>").
 constexpr qsizetype maxBaseBytes = NAME_MAX - 64;

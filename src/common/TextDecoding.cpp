@@ -37,6 +37,7 @@ Decoded fromGb18030(const QByteArray& bytes)
     Decoded d;
     d.used = Encoding::Gb18030;
     iconv_t cd = iconv_open(utf16Native, "GB18030");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw AppError(QStringLiteral("GB18030 converter unavailable: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -150,7 +151,7 @@ Decoded decode(const QByteArray& bytes, Encoding wanted)
         return fromUtf8(bytes);
     if (wanted == Encoding::Gb18030)
         return fromGb18030(bytes);
-    const Decoded utf8 = fromUtf8(bytes);
+    Decoded utf8 = fromUtf8(bytes);
     if (utf8.ok || bytes.startsWith(utf8Bom))
         return utf8;
     const Decoded gb = fromGb18030(bytes);

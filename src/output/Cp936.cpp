@@ -12,6 +12,7 @@ namespace {
 // QString holds UTF-16 in the machine's byte order; iconv must be told which.
 const char* const utf16Native =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+// NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
 const iconv_t noConverter = reinterpret_cast<iconv_t>(-1);
 constexpr std::uint16_t questionMark = '?';
 } // namespace

@@ -11,6 +11,7 @@ inline QByteArray toGb18030(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     iconv_t cd = iconv_open("GB18030", "UTF-8");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QByteArray();
     QByteArray out(utf8.size() * 4 + 4, '\0');
