@@ -2,8 +2,8 @@
 // glyph enlarged four times, and buttons at rest, under the pointer, pressed,
 // focused and disabled. Usage: glyphbutton_shots OUTPUT_DIR
 #include "controls/GlyphButton.h"
-#include "glyph/GlyphButtonGeometry.h"
 #include "controls/GlyphLibrary.h"
+#include "glyph/GlyphButtonGeometry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -394,8 +394,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, field);
         CliDatabase d;
-        const Run r =
-            runCli(CliArgs::search(kind, field, {QStringLiteral("x")}), d.dir());
+        const Run r = runCli(CliArgs::search(kind, field, {QStringLiteral("x")}), d.dir());
         QVERIFY(r.code != 0);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.contains(CatalogueSearch::searchFields(kind).join(QStringLiteral(", "))),
@@ -405,9 +404,8 @@ private Q_SLOTS:
     void search_noDatabase_failsWithClearMessage()
     {
         QTemporaryDir empty;
-        const Run r =
-            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("读者")}),
-                   empty.path());
+        const Run r = runCli(
+            CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("读者")}), empty.path());
         QVERIFY(r.code != 0);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.contains(QStringLiteral("vedosys.gdb")) &&
@@ -595,7 +593,8 @@ private Q_SLOTS:
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
         // The other commands do not need it.
-        const Run search = runProgram(lonely, CliArgs::search(1, QStringLiteral("报刊名称")), d.dir());
+        const Run search =
+            runProgram(lonely, CliArgs::search(1, QStringLiteral("报刊名称")), d.dir());
         QVERIFY2(search.code == 0, qPrintable(search.err));
     }
 
@@ -971,9 +970,8 @@ private Q_SLOTS:
             locker.exec(file == QLatin1String("locked") ? QStringLiteral("BEGIN EXCLUSIVE")
                                                         : QStringLiteral("DROP TABLE POST"));
         }
-        const Run r =
-            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("x")}),
-                   t.dir.path(), env);
+        const Run r = runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("x")}),
+                             t.dir.path(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("vedosys-cli: ")) && r.err.contains(message),
@@ -987,9 +985,8 @@ private Q_SLOTS:
         CliDatabase d;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VEDOSYS_CONFIG"), d.dir() + QStringLiteral("/nosuch.ini"));
-        const Run r =
-            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("读者")}),
-                   d.dir(), env);
+        const Run r = runCli(
+            CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("读者")}), d.dir(), env);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
         QCOMPARE(r.err, QStringLiteral(
@@ -1052,9 +1049,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         CliDatabase d;
         d.addCatalogueRow(QStringLiteral("C-1"), title);
-        const Run r =
-            runCli(CliArgs::search(0, QStringLiteral("报刊代号"), {QStringLiteral("C-1")}),
-                   d.dir());
+        const Run r = runCli(
+            CliArgs::search(0, QStringLiteral("报刊代号"), {QStringLiteral("C-1")}), d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QStringList lines = r.out.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3); // header, the row, the final line break
@@ -1080,8 +1076,9 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         CliDatabase d;
         d.addCatalogueRow(QStringLiteral("D-1"), keyword);
-        const Run r = runCli(
-            CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("--"), keyword}), d.dir());
+        const Run r =
+            runCli(CliArgs::search(0, QStringLiteral("报刊名称"), {QStringLiteral("--"), keyword}),
+                   d.dir());
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
         QVERIFY2(r.out.contains(QStringLiteral("\nD-1\t") + keyword + QLatin1Char('\t')),

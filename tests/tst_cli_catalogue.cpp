@@ -133,9 +133,7 @@ private Q_SLOTS:
                 }
             }
         }
-        const Run r =
-            runCli(CliArgs::makedb("csv") + extra,
-                   dir.path());
+        const Run r = runCli(CliArgs::makedb("csv") + extra, dir.path());
         QCOMPARE(r.code, code);
         if (code == 0) {
             QVERIFY2(r.out.contains(QStringLiteral("csv/") + postLine), qPrintable(r.out));
@@ -153,8 +151,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         writeCatalogue(dir.filePath(QStringLiteral("old")), 3);
-        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code,
-                 0);
+        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code, 0);
         {
             Database db;
             db.open(dir.path(), iniPassword());
@@ -211,15 +208,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         writeCatalogue(dir.filePath(QStringLiteral("old")), 3);
         writeCatalogue(dir.filePath(QStringLiteral("new")), 5000);
-        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code,
-                 0);
+        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code, 0);
         const QString target = dir.filePath(Database::fileName());
         const QByteArray old = FileTargets::bytes(target);
         QVERIFY(!old.isEmpty());
         const QStringList before = FileTargets::entries(dir.path());
 
-        const Run r = runCli(CliArgs::makedb("new") + QStringList{"--force"},
-                             dir.path(), rlim_t(limitKb) * 1024);
+        const Run r = runCli(CliArgs::makedb("new") + QStringList{"--force"}, dir.path(),
+                             rlim_t(limitKb) * 1024);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(target + QStringLiteral(": cannot write")) ||
                      r.err.contains(QStringLiteral("vedosys.gdb: cannot write")),
@@ -236,8 +232,7 @@ private Q_SLOTS:
         const int newRows = 20000;
         writeCatalogue(dir.filePath(QStringLiteral("old")), oldRows);
         writeCatalogue(dir.filePath(QStringLiteral("new")), newRows);
-        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code,
-                 0);
+        QCOMPARE(runCli(CliArgs::makedb("old"), dir.path()).code, 0);
         const QString target = dir.filePath(Database::fileName());
         const QString oldCopy = dir.filePath(QStringLiteral("old.gdb"));
         QVERIFY(QFile::copy(target, oldCopy));
@@ -245,10 +240,7 @@ private Q_SLOTS:
         // How long an undisturbed run takes, to spread the kills over it.
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(
-            runCli(CliArgs::makedb("new") + QStringList{"--force"}, dir.path())
-                .code,
-            0);
+        QCOMPARE(runCli(CliArgs::makedb("new") + QStringList{"--force"}, dir.path()).code, 0);
         const qint64 fullMs = timer.elapsed();
         QCOMPARE(postRows(dir.path()), newRows);
 

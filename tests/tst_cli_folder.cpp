@@ -22,8 +22,7 @@ private Q_SLOTS:
         QTest::newRow("setting under the home folder (~/)")
             << "~/订阅" << search << 0 << "82-1\t读者";
         QTest::newRow("export reads the setting's folder too")
-            << "@db" << CliArgs::exportOrders(1, "o.csv") << 0
-            << "o.csv: 1 orders";
+            << "@db" << CliArgs::exportOrders(1, "o.csv") << 0 << "o.csv: 1 orders";
         QTest::newRow("--folder wins over the setting")
             << "@home" << search + QStringList{"--folder", "@db"} << 0 << "82-1\t读者";
         QTest::newRow("no setting: the current directory")

@@ -2,8 +2,8 @@
 // offscreen platform.
 #include "common/AppError.h"
 #include "controls/GlyphButton.h"
-#include "glyph/GlyphButtonGeometry.h"
 #include "controls/GlyphLibrary.h"
+#include "glyph/GlyphButtonGeometry.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The glyph resource set as built into the program.
 #include "common/AppError.h"
+#include "controls/GlyphLibrary.h"
 #include "glyph/GlyphButtonGeometry.h"
 #include "glyph/GlyphDib.h"
-#include "controls/GlyphLibrary.h"
 
 #include <QtTest>
 

@@ -5,9 +5,9 @@
 #include "common/Clock.h"
 #include "controls/Prompter.h"
 #include "customer/CustomerRecord.h"
-#include "print/ClaimSlipHeader.h"
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
+#include "print/ClaimSlipHeader.h"
 #include "serials/ClaimSlip.h"
 #include "store/Database.h"
 

@@ -2,9 +2,9 @@
 
 #include "controls/GlyphButtonAccelerators.h"
 #include "controls/GlyphButtonAccessible.h"
+#include "controls/GlyphLibrary.h"
 #include "glyph/GlyphButtonGeometry.h"
 #include "glyph/GlyphButtonOutline.h"
-#include "controls/GlyphLibrary.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "common/Clock.h"
-#include "editing/DateTimeCompletion.h"
 #include "controls/HintController.h"
 #include "controls/Prompter.h"
+#include "editing/DateTimeCompletion.h"
 
 #include <QApplication>
 #include <QFocusEvent>

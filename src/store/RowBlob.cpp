@@ -87,7 +87,7 @@ QByteArray fromStatement(const Statement& st, int firstColumn, int fieldCount)
     char* p = base + qsizetype(fieldCount) * 4;
     for (int f = 0; f < fieldCount; ++f) {
         const quint32 at = quint32(p - base);
-        std::memcpy(base + f * 4, &at, 4);
+        std::memcpy(base + qsizetype(f) * 4, &at, 4);
         const Cell& c = cells[f];
         switch (c.type) {
         case SQLITE_NULL: *p++ = char(Null); break;
@@ -121,7 +121,7 @@ QByteArray fromStatement(const Statement& st, int firstColumn, int fieldCount)
 
 QByteArray empty(int fieldCount)
 {
-    QByteArray b(fieldCount * 4, Qt::Uninitialized);
+    QByteArray b(qsizetype(fieldCount) * 4, Qt::Uninitialized);
     for (int f = 0; f < fieldCount; ++f) {
         put32(b, f * 4, quint32(b.size()));
         b.append(char(Null));
@@ -160,7 +160,7 @@ bool isNull(const QByteArray& blob, int field)
 
 QByteArray withValue(const QByteArray& blob, int fieldCount, int field, const QVariant& v)
 {
-    QByteArray b(fieldCount * 4, Qt::Uninitialized);
+    QByteArray b(qsizetype(fieldCount) * 4, Qt::Uninitialized);
     for (int f = 0; f < fieldCount; ++f) {
         put32(b, f * 4, quint32(b.size()));
         appendCell(b, f == field ? v : value(blob, f));

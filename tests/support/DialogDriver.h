@@ -10,8 +10,7 @@
 #include <QString>
 #include <functional>
 
-template <class Dialog>
-class DialogDriver {
+template <class Dialog> class DialogDriver {
 protected:
     Dialog* dialog = nullptr;
 
