@@ -9,6 +9,7 @@
 #include "controls/TypedEdit.h"
 #include "orders/OrderGrid.h"
 #include "store/Kind.h"
+#include "store/StoredSchema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,13 +36,13 @@ void keepButtonsWhole(QWidget* strip, int margin)
 GridColumns catalogueColumns(int kind)
 {
     static const QHash<QString, int> widths = {
-        {QStringLiteral("报刊代号"), 80},  {QStringLiteral("报刊名称"), 300},
-        {QStringLiteral("出版地"), 80},    {QStringLiteral("分类"), 200},
-        {QStringLiteral("出版日期"), 100}, {QStringLiteral("单价"), 60},
-        {QStringLiteral("月价"), 60},      {QStringLiteral("全年价"), 60},
-        {QStringLiteral("备注"), 300},     {QStringLiteral("刊期"), 80},
-        {QStringLiteral("报刊种类"), 80},  {QStringLiteral("国内统一刊号"), 100},
-        {QStringLiteral("ISSN"), 100}};
+        {StoredSchema::code, 80},           {StoredSchema::title, 300},
+        {StoredSchema::placeOfPublication, 80}, {StoredSchema::category, 200},
+        {StoredSchema::publishingDays, 100}, {StoredSchema::unitPrice, 60},
+        {StoredSchema::monthlyPrice, 60},   {StoredSchema::annualPrice, 60},
+        {StoredSchema::remarks, 300},       {StoredSchema::frequency, 80},
+        {StoredSchema::periodicalType, 80}, {StoredSchema::domesticNumber, 100},
+        {StoredSchema::issn, 100}};
     GridColumns columns;
     for (const QString& field : Kind::catalogueFields(kind)) {
         GridColumn c;
@@ -180,7 +181,7 @@ QWidget* MainWindow::buildOrderPanel()
     m_orderGrid->setOddRowColor(oddRowTint);
     m_orderGrid->setFooterColor(QColor(252, 243, 184));
     m_orderGrid->view()->setFrameShape(QFrame::Box);
-    m_orderGrid->setDataSet(&m_db.qOrder);
+    m_orderGrid->setDataSet(&m_db.orders);
     layout->addWidget(m_orderGrid, 1);
 
     auto* bottom = new QWidget(panel);
