@@ -56,7 +56,8 @@ struct Catalogue {
         const int counts[3] = {rows, 10, 10};
         SyntheticCatalogue::build(dir.path(), counts);
         db.open(dir.path(), SyntheticCatalogue::password());
-        CatalogueSearch::run(db.postCatalogue, CatalogueSearch::makeRequest(0, 0, QString(), false));
+        CatalogueSearch::run(db.postCatalogue,
+                             CatalogueSearch::makeRequest(0, 0, QString(), false));
         db.postCatalogue.fetchAll(); // the grid over every row, not just the first page
     }
 };
@@ -145,8 +146,8 @@ int main(int argc, char** argv)
         for (size_t s = 0; s < sizes.size(); ++s) {
             const size_t at = (r % 2 == 0) ? s : sizes.size() - 1 - s; // alternate the order
             QPixmap shot;
-            const auto t =
-                runOnce(catalogues[at]->db.postCatalogue, columns, shotDir.isEmpty() ? nullptr : &shot);
+            const auto t = runOnce(catalogues[at]->db.postCatalogue, columns,
+                                   shotDir.isEmpty() ? nullptr : &shot);
             for (int m = 0; m < MeasureCount; ++m)
                 times[at][size_t(m)].push_back(t[size_t(m)]);
             if (!shotDir.isEmpty() && r == 0)

@@ -178,10 +178,12 @@ int memoryChild(const QString& dir)
                 rss < 150 * 1024 ? "met" : "MISSED");
     // A new search replaces the rows; the resident size must not pile up.
     for (int i = 0; i < 3; ++i) {
-        CatalogueSearch::run(db.postCatalogue, CatalogueSearch::makeRequest(
-                                           0, 1, SyntheticCatalogue::containsKeyword(), true));
+        CatalogueSearch::run(
+            db.postCatalogue,
+            CatalogueSearch::makeRequest(0, 1, SyntheticCatalogue::containsKeyword(), true));
         db.postCatalogue.fetchAll();
-        CatalogueSearch::run(db.postCatalogue, CatalogueSearch::makeRequest(0, 0, QString(), false));
+        CatalogueSearch::run(db.postCatalogue,
+                             CatalogueSearch::makeRequest(0, 0, QString(), false));
         db.postCatalogue.fetchAll();
     }
     printMemory("after 3 more contains searches + listings");
@@ -301,7 +303,8 @@ int main(int argc, char** argv)
         [&] {
             Database fresh;
             fresh.open(dir.path(), SyntheticCatalogue::password());
-            CatalogueSearch::run(fresh.postCatalogue, CatalogueSearch::makeRequest(0, 0, QString(), false));
+            CatalogueSearch::run(fresh.postCatalogue,
+                                 CatalogueSearch::makeRequest(0, 0, QString(), false));
             listed = fresh.postCatalogue.recordCount();
         },
         [&] {

@@ -221,7 +221,7 @@ void TestCliSerials::claims_pdf_customerInHeader()
         Database db;
         db.open(dir(), ChildRun::iniPassword());
         CustomerRecord::save(db.customer, {QStringLiteral("第一中学"), QStringLiteral("西城区"),
-                                      QStringLiteral("66001234")});
+                                           QStringLiteral("66001234")});
     }
     r = runCli({QStringLiteral("claims"), QStringLiteral("--pdf"), pdf, QStringLiteral("--as-of"),
                 QStringLiteral("2027-02-20")},

@@ -34,9 +34,12 @@ private Q_SLOTS:
             db.open(t.dir.path(), TestDatabase::password());
             QVERIFY(!CustomerRecord::exists(db.customer));
             QCOMPARE(CustomerRecord::customerLine(db.customer), QString());
-            CustomerRecord::save(db.customer, {QStringLiteral("  某单位 "), QStringLiteral("\t北京"), QStringLiteral("123 ")});
-            QCOMPARE(CustomerRecord::customerLine(db.customer), QStringLiteral("某单位(地址：北京;电话：123)"));
-            CustomerRecord::save(db.customer, {QStringLiteral("新单位"), QStringLiteral("上海"), QStringLiteral("456")});
+            CustomerRecord::save(db.customer, {QStringLiteral("  某单位 "),
+                                               QStringLiteral("\t北京"), QStringLiteral("123 ")});
+            QCOMPARE(CustomerRecord::customerLine(db.customer),
+                     QStringLiteral("某单位(地址：北京;电话：123)"));
+            CustomerRecord::save(db.customer, {QStringLiteral("新单位"), QStringLiteral("上海"),
+                                               QStringLiteral("456")});
         }
         Database db;
         db.open(t.dir.path(), TestDatabase::password());

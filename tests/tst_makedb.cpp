@@ -44,7 +44,8 @@ private Q_SLOTS:
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
         db.postCatalogue.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊名称")), QStringLiteral("读者, \"精华\""));
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊名称")),
+                 QStringLiteral("读者, \"精华\""));
         QCOMPARE(db.postCatalogue.text(QStringLiteral("备注")), QStringLiteral("两行\n备注"));
         QCOMPARE(db.postCatalogue.number(QStringLiteral("全年价")), 15.5);
         QVERIFY(db.postCatalogue.field(QStringLiteral("月价")).isNull());

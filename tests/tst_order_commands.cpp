@@ -170,8 +170,9 @@ private Q_SLOTS:
     void subscribe_databaseError_leavesNoHalfRowAndRestoresView()
     {
         w->tabs()->setCurrentIndex(2);
-        db().connection.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT "
-                                       "RAISE(ABORT, 'database or disk is full'); END"));
+        db().connection.exec(
+            QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT "
+                           "RAISE(ABORT, 'database or disk is full'); END"));
         w->subscribe();
         // A trigger's abort is no result code with a known cause: a Chinese
         // first line, the engine's words below it.

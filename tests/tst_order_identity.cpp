@@ -50,7 +50,8 @@ class TestOrderIdentity : public QObject {
         QCOMPARE(OrderListCommands(*b, QLatin1Char('.')).unsubscribe(), Result::Done);
         QCOMPARE(subscribe(*b, QStringLiteral("88-149")), Result::Done);
         QCOMPARE(subscribe(*b, QStringLiteral("88-731")), Result::Done);
-        QCOMPARE(rowidOf(b->connection, QStringLiteral("88-149")), oldRowid); // the rowid was reused
+        QCOMPARE(rowidOf(b->connection, QStringLiteral("88-149")),
+                 oldRowid); // the rowid was reused
         QCOMPARE(shown(a->orders), (QStringList{"1-1:1", "84-542:1"}));
         QVERIFY(selectRow(a->orders, QStringLiteral("84-542")));
     }

@@ -285,8 +285,8 @@ private Q_SLOTS:
             QVERIFY(text.contains(QStringLiteral("本窗口只能查看")));
         QCOMPARE(stored(w->database().connection), QStringList{"1-1:1"});
         // The engine refuses a write on this connection as well.
-        QVERIFY_THROWS_EXCEPTION(AppError,
-                                 w->database().connection.exec(QStringLiteral("DELETE FROM tOrder")));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, w->database().connection.exec(QStringLiteral("DELETE FROM tOrder")));
 
         // A first window that died keeps no one from writing.
         ::kill(pid_t(first.processId()), SIGKILL);

@@ -92,7 +92,8 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         QFETCH(bool, contains);
         QFETCH(QStringList, rows);
-        CatalogueSearch::run(db.postCatalogue, CatalogueSearch::makeRequest(0, 1, keyword, contains));
+        CatalogueSearch::run(db.postCatalogue,
+                             CatalogueSearch::makeRequest(0, 1, keyword, contains));
         QCOMPARE(codes(db.postCatalogue), rows);
     }
 

@@ -121,7 +121,8 @@ private Q_SLOTS:
             db.orders.post();
             db.orders.setCurrentRow(0);
             db.orders.removeCurrent();
-            QCOMPARE(db.orders.text(QStringLiteral("报刊代号")), QStringLiteral("82-421")); // next row current
+            QCOMPARE(db.orders.text(QStringLiteral("报刊代号")),
+                     QStringLiteral("82-421")); // next row current
         }
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
@@ -139,7 +140,8 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.connection.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tOrder BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        db.connection.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tOrder BEGIN "
+                                          "SELECT RAISE(ABORT, 'disk full'); END"));
         db.orders.append();
         db.orders.setField(QStringLiteral("报刊代号"), QStringLiteral("1-1"));
         QVERIFY_THROWS_EXCEPTION(AppError, db.orders.post());
@@ -214,10 +216,11 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        QVERIFY_THROWS_EXCEPTION(AppError, db.postCatalogue.openMatching(
-                                     QStringLiteral("POST"),
-                                     RowCondition::on(QStringLiteral("ISSN"), TextMatch::Equals,
-                                                      QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError,
+            db.postCatalogue.openMatching(
+                QStringLiteral("POST"),
+                RowCondition::on(QStringLiteral("ISSN"), TextMatch::Equals, QStringLiteral("x"))));
         QVERIFY(!db.postCatalogue.isActive());
     }
     void search_containsKeywordBeyondPatternLimit_refusedClearly_data()

@@ -58,8 +58,8 @@ class TestWindowedTable : public QObject {
 
     static WindowedTable ordersOfKind(Database& db, int kind, int windowRows)
     {
-        return WindowedTable(db.connection, QStringLiteral("tOrder"), QStringLiteral("\"报刊类型\" = ?"),
-                             {qint64(kind)}, windowRows);
+        return WindowedTable(db.connection, QStringLiteral("tOrder"),
+                             QStringLiteral("\"报刊类型\" = ?"), {qint64(kind)}, windowRows);
     }
 
 private Q_SLOTS:

@@ -35,14 +35,13 @@ void keepButtonsWhole(QWidget* strip, int margin)
 
 GridColumns catalogueColumns(int kind)
 {
+    using namespace StoredSchema;
     static const QHash<QString, int> widths = {
-        {StoredSchema::code, 80},           {StoredSchema::title, 300},
-        {StoredSchema::placeOfPublication, 80}, {StoredSchema::category, 200},
-        {StoredSchema::publishingDays, 100}, {StoredSchema::unitPrice, 60},
-        {StoredSchema::monthlyPrice, 60},   {StoredSchema::annualPrice, 60},
-        {StoredSchema::remarks, 300},       {StoredSchema::frequency, 80},
-        {StoredSchema::periodicalType, 80}, {StoredSchema::domesticNumber, 100},
-        {StoredSchema::issn, 100}};
+        {code, 80},         {title, 300},          {placeOfPublication, 80},
+        {category, 200},    {publishingDays, 100}, {unitPrice, 60},
+        {monthlyPrice, 60}, {annualPrice, 60},     {remarks, 300},
+        {frequency, 80},    {periodicalType, 80},  {domesticNumber, 100},
+        {issn, 100}};
     GridColumns columns;
     for (const QString& field : Kind::catalogueFields(kind)) {
         GridColumn c;

@@ -5,10 +5,10 @@
 #include "common/Text.h"
 #include "store/DataSet.h"
 #include "store/Database.h"
-#include "store/SearchKeyTable.h"
 #include "store/Kind.h"
-#include "store/TableReader.h"
+#include "store/SearchKeyTable.h"
 #include "store/StoredSchema.h"
+#include "store/TableReader.h"
 
 namespace CatalogueSearch {
 

@@ -172,7 +172,8 @@ std::vector<UnknownValue> unknownValues(const std::vector<SerialOrderRow>& order
             note(StoredSchema::frequency + QLatin1Char('/') + StoredSchema::publishingDays,
                  o.frequency + QLatin1Char('/') + o.publishDay);
         if (!agrees && estimatedCount(o.annualPrice.toDouble(), o.unitPrice.toDouble(), 12) == 0)
-            note(StoredSchema::unitPrice, o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString());
+            note(StoredSchema::unitPrice,
+                 o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString());
     }
     return unknown;
 }

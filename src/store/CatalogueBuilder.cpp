@@ -227,10 +227,10 @@ void createSchema(Connection& db)
                     .arg(Kind::table(kind), columns.join(QLatin1Char(','))));
     }
     using namespace StoredSchema;
-    db.exec(QStringLiteral("CREATE TABLE %1 (\"%2\" TEXT, \"%3\" TEXT, \"%4\" INTEGER, \"%5\" "
-                           "INTEGER, \"%6\" TEXT, \"%7\" REAL, \"%8\" REAL, \"%9\" REAL)")
-                .arg(orderTable, code, title, copies, kind, period, annualPrice, monthlyPrice,
-                     amount));
+    db.exec(
+        QStringLiteral("CREATE TABLE %1 (\"%2\" TEXT, \"%3\" TEXT, \"%4\" INTEGER, \"%5\" "
+                       "INTEGER, \"%6\" TEXT, \"%7\" REAL, \"%8\" REAL, \"%9\" REAL)")
+            .arg(orderTable, code, title, copies, kind, period, annualPrice, monthlyPrice, amount));
     db.exec(QStringLiteral("CREATE TABLE %1 (\"%2\" TEXT, \"%3\" TEXT, \"%4\" TEXT)")
                 .arg(customerTable, customerName, address, phone));
 }

@@ -6,8 +6,8 @@
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
-#include "store/TableGeneration.h"
 #include "store/StoredSchema.h"
+#include "store/TableGeneration.h"
 
 #include <QHash>
 

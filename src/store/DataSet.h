@@ -192,7 +192,6 @@ private:
     bool m_atEnd = true;
     bool m_fetching = false; // a view told of new rows may ask for more at once
 
-
     QString m_filterField;
     qint64 m_filterValue = 0;
     bool m_filtered = false;

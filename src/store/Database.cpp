@@ -23,7 +23,8 @@ QStringList Database::tableNames()
 
 Database::Database()
 {
-    for (DataSet* ds : {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue, &orders, &customer})
+    for (DataSet* ds :
+         {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue, &orders, &customer})
         ds->setConnection(&connection);
     // A catalogue shows its first screen without reading all its rows. The
     // order list stays whole: its filter and footer sums need every row.
@@ -99,7 +100,7 @@ void Database::checkKeyTables()
 void Database::setReadOnly(bool readOnly)
 {
     connection.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON")
-                        : QStringLiteral("PRAGMA query_only = OFF"));
+                             : QStringLiteral("PRAGMA query_only = OFF"));
     m_readOnly = readOnly;
 }
 
@@ -137,7 +138,8 @@ Database::Refresh Database::refreshChanged()
 
 void Database::close()
 {
-    for (DataSet* ds : {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue, &orders, &customer})
+    for (DataSet* ds :
+         {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue, &orders, &customer})
         ds->close();
     connection.close();
     m_readOnly = false;

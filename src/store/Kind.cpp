@@ -36,9 +36,9 @@ QString label(int kind)
 QStringList catalogueFields(int kind)
 {
     using namespace StoredSchema;
-    QStringList fields = {code,        title,        placeOfPublication, category,
+    QStringList fields = {code,           title,     placeOfPublication, category,
                           publishingDays, unitPrice, monthlyPrice,       annualPrice,
-                          remarks,     frequency,    periodicalType};
+                          remarks,        frequency, periodicalType};
     if (kind == 1)
         fields << issn << domesticNumber;
     else if (kind == 2)

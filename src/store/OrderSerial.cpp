@@ -72,11 +72,12 @@ void install(Connection& db)
     db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS order_serial_delete AFTER DELETE ON "
                            "%1 BEGIN DELETE FROM order_serial WHERE row = old.rowid; END")
                 .arg(orders));
-    db.exec(QStringLiteral(
-                "CREATE TRIGGER IF NOT EXISTS order_serial_move AFTER UPDATE ON %1 WHEN new.rowid IS "
-                "NOT old.rowid BEGIN DELETE FROM order_serial WHERE row = old.rowid; INSERT OR REPLACE "
-                "INTO order_serial (row) VALUES (new.rowid); END")
-                .arg(orders));
+    db.exec(
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS order_serial_move AFTER UPDATE ON %1 WHEN new.rowid IS "
+            "NOT old.rowid BEGIN DELETE FROM order_serial WHERE row = old.rowid; INSERT OR REPLACE "
+            "INTO order_serial (row) VALUES (new.rowid); END")
+            .arg(orders));
     Statement st(
         db.handle(),
         QStringLiteral("INSERT OR REPLACE INTO schema_version (part, version) VALUES (?, ?)"));

@@ -76,7 +76,8 @@ Sql build(const Connection* connection, const QString& table, const RowCondition
             // Still one statement: the keys stored beside the row are looked
             // up row by row on their rowid rather than gathered in a list
             // first, so a page reads only the keys of the rows it passes.
-            alternatives << QStringLiteral("EXISTS (SELECT 1 FROM %1 AS k WHERE k.rid = %2.rowid AND %3)")
+            alternatives << QStringLiteral(
+                                "EXISTS (SELECT 1 FROM %1 AS k WHERE k.rid = %2.rowid AND %3)")
                                 .arg(quotedIdentifier(SearchKeyTable::name(table)),
                                      quotedIdentifier(table),
                                      comparison(connection,

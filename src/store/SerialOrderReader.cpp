@@ -23,13 +23,13 @@ struct CatalogueValues {
 QHash<QString, CatalogueValues> catalogueByCode(Connection& db, int kind)
 {
     QHash<QString, CatalogueValues> byCode;
-    Statement s(
-        db.handle(),
-        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
-            .arg(quotedIdentifier(StoredSchema::code), quotedIdentifier(StoredSchema::frequency),
-                 quotedIdentifier(StoredSchema::publishingDays),
-                 quotedIdentifier(StoredSchema::unitPrice),
-                 quotedIdentifier(StoredSchema::annualPrice), quotedIdentifier(Kind::table(kind))));
+    Statement s(db.handle(), QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
+                                 .arg(quotedIdentifier(StoredSchema::code),
+                                      quotedIdentifier(StoredSchema::frequency),
+                                      quotedIdentifier(StoredSchema::publishingDays),
+                                      quotedIdentifier(StoredSchema::unitPrice),
+                                      quotedIdentifier(StoredSchema::annualPrice),
+                                      quotedIdentifier(Kind::table(kind))));
     while (s.step()) {
         const QString code = s.value(0).toString();
         if (byCode.contains(code))

@@ -9,9 +9,9 @@
 namespace StoredSchema {
 
 // The three catalogues, one per kind of periodical (see Kind::table).
-inline const QString postTable = QStringLiteral("POST");               // kind 0
-inline const QString selfDistributedTable = QStringLiteral("NOPOST");  // kind 1
-inline const QString importedTable = QStringLiteral("POSTFOREIGN");    // kind 2
+inline const QString postTable = QStringLiteral("POST");              // kind 0
+inline const QString selfDistributedTable = QStringLiteral("NOPOST"); // kind 1
+inline const QString importedTable = QStringLiteral("POSTFOREIGN");   // kind 2
 // The order list: one row per order, of every kind.
 inline const QString orderTable = QStringLiteral("tOrder");
 // The customer record: one row.

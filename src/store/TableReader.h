@@ -28,8 +28,7 @@ public:
     TableReader(sqlite3* db, const QString& table, const QString& where = QString(),
                 const QVariantList& params = {}, const QString& extraColumn = QString());
     // The rows of `table` that `condition` lets through (see SearchCondition).
-    static std::unique_ptr<TableReader> matching(const Connection& connection,
-                                                 const QString& table,
+    static std::unique_ptr<TableReader> matching(const Connection& connection, const QString& table,
                                                  const RowCondition& condition);
     ~TableReader();
     TableReader(const TableReader&) = delete;

@@ -32,7 +32,8 @@ struct SerialsFixture {
     {
         Database db;
         db.open(dir.path(), password);
-        DataSet* catalogues[Kind::Count] = {&db.postCatalogue, &db.selfDistributedCatalogue, &db.importedCatalogue};
+        DataSet* catalogues[Kind::Count] = {&db.postCatalogue, &db.selfDistributedCatalogue,
+                                            &db.importedCatalogue};
         for (int kind = 0; kind < Kind::Count; ++kind)
             catalogues[kind]->openTable(Kind::table(kind));
         static const int spans[4][2] = {{1, 12}, {3, 12}, {1, 6}, {7, 9}};
