@@ -64,17 +64,17 @@ void buildDatabase(const QString& dir, const std::array<int, 3>& orders)
     }
     Database db;
     db.open(dir, Password);
-    Connection::Transaction tx(db.adoDb);
-    db.qPost.openTable(QStringLiteral("POST"));
-    db.qPost.append();
-    db.qPost.setField(QStringLiteral("报刊代号"), QStringLiteral("1-1"));
-    db.qPost.setField(QStringLiteral("报刊名称"), QStringLiteral("人民日报"));
-    db.qPost.setField(QStringLiteral("全年价"), 360.0);
-    db.qPost.setField(QStringLiteral("月价"), 30.0);
-    db.qPost.post();
+    Connection::Transaction tx(db.connection);
+    db.postCatalogue.openTable(QStringLiteral("POST"));
+    db.postCatalogue.append();
+    db.postCatalogue.setField(QStringLiteral("报刊代号"), QStringLiteral("1-1"));
+    db.postCatalogue.setField(QStringLiteral("报刊名称"), QStringLiteral("人民日报"));
+    db.postCatalogue.setField(QStringLiteral("全年价"), 360.0);
+    db.postCatalogue.setField(QStringLiteral("月价"), 30.0);
+    db.postCatalogue.post();
     for (int kind = 0; kind < 3; ++kind)
         for (int n = 0; n < orders[size_t(kind)]; ++n)
-            appendOrder(db.qOrder, n, kind);
+            appendOrder(db.orders, n, kind);
     tx.commit();
 }
 
@@ -120,15 +120,15 @@ int main(int argc, char* argv[])
             QFile::copy(Database::pathIn(master.path()), Database::pathIn(dir.path()));
             Database db;
             db.open(dir.path(), Password);
-            db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
-            db.qOrder.setFiltered(true);
-            if (db.qOrder.recordCount() != orders[0]) {
+            db.orders.setFilter(QStringLiteral("报刊类型"), 0);
+            db.orders.setFiltered(true);
+            if (db.orders.recordCount() != orders[0]) {
                 std::printf("  run %d: the filter shows %d rows, expected %d\n", run,
-                            db.qOrder.recordCount(), orders[0]);
+                            db.orders.recordCount(), orders[0]);
                 return 1;
             }
             int signals = 0;
-            QObject::connect(&db.qOrder, &DataSet::rowsChanged, [&signals] { ++signals; });
+            QObject::connect(&db.orders, &DataSet::rowsChanged, [&signals] { ++signals; });
             OrderListCommands commands(db, QLatin1Char('.'));
             QElapsedTimer timer;
             timer.start();
@@ -136,12 +136,12 @@ int main(int argc, char* argv[])
             clearMs.push_back(msSince(timer));
             const int signalsDuringClear = signals;
 
-            const int leftVisible = db.qOrder.recordCount();
-            db.qOrder.setFiltered(false);
-            const std::array<int, 3> inMemory = countByKind(db.qOrder);
+            const int leftVisible = db.orders.recordCount();
+            db.orders.setFiltered(false);
+            const std::array<int, 3> inMemory = countByKind(db.orders);
             Database reopened;
             reopened.open(dir.path(), Password);
-            const std::array<int, 3> inFile = countByKind(reopened.qOrder);
+            const std::array<int, 3> inFile = countByKind(reopened.orders);
             const std::array<int, 3> expected{0, orders[1], orders[2]};
             const bool good = signalsDuringClear == 1 && leftVisible == 0 && inMemory == expected &&
                               inFile == expected;
@@ -162,9 +162,9 @@ int main(int argc, char* argv[])
         QFile::copy(Database::pathIn(master.path()), Database::pathIn(dir.path()));
         Database db;
         db.open(dir.path(), Password);
-        db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
-        db.qOrder.setFiltered(true);
-        db.qPost.openTable(QStringLiteral("POST"));
+        db.orders.setFilter(QStringLiteral("报刊类型"), 0);
+        db.orders.setFiltered(true);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
         OrderListCommands commands(db, QLatin1Char('.'));
         FakeOrderDialog dialog;
         std::vector<double> subscribeMs, postMs;
@@ -177,7 +177,7 @@ int main(int argc, char* argv[])
             }
             subscribeMs.push_back(msSince(timer));
             timer.restart();
-            appendOrder(db.qOrder, 100000 + i, 0);
+            appendOrder(db.orders, 100000 + i, 0);
             postMs.push_back(msSince(timer));
         }
         const Timing subscribe = summarize(subscribeMs);

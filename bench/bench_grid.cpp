@@ -56,8 +56,9 @@ struct Catalogue {
         const int counts[3] = {rows, 10, 10};
         SyntheticCatalogue::build(dir.path(), counts);
         db.open(dir.path(), SyntheticCatalogue::password());
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
-        db.qPost.fetchAll(); // the grid over every row, not just the first page
+        CatalogueSearch::run(db.postCatalogue,
+                             CatalogueSearch::makeRequest(0, 0, QString(), false));
+        db.postCatalogue.fetchAll(); // the grid over every row, not just the first page
     }
 };
 
@@ -138,15 +139,15 @@ int main(int argc, char** argv)
 
     // Warm-up: fonts, styles and glyph caches are loaded by the first paint.
     for (auto& c : catalogues)
-        runOnce(c->db.qPost, columns, nullptr);
+        runOnce(c->db.postCatalogue, columns, nullptr);
     std::vector<std::vector<std::vector<double>>> times(
         sizes.size(), std::vector<std::vector<double>>(MeasureCount));
     for (int r = 0; r < runs; ++r) {
         for (size_t s = 0; s < sizes.size(); ++s) {
             const size_t at = (r % 2 == 0) ? s : sizes.size() - 1 - s; // alternate the order
             QPixmap shot;
-            const auto t =
-                runOnce(catalogues[at]->db.qPost, columns, shotDir.isEmpty() ? nullptr : &shot);
+            const auto t = runOnce(catalogues[at]->db.postCatalogue, columns,
+                                   shotDir.isEmpty() ? nullptr : &shot);
             for (int m = 0; m < MeasureCount; ++m)
                 times[at][size_t(m)].push_back(t[size_t(m)]);
             if (!shotDir.isEmpty() && r == 0)

@@ -39,7 +39,8 @@ std::vector<SerialOrderRow> demoOrders(SerialsFixture& fixture, int count)
     Database db;
     db.open(fixture.dir.path(), password);
     std::vector<SerialOrderRow> templates;
-    DataSet* catalogues[Kind::Count] = {&db.qPost, &db.qPostN, &db.qOut};
+    DataSet* catalogues[Kind::Count] = {&db.postCatalogue, &db.selfDistributedCatalogue,
+                                        &db.importedCatalogue};
     for (int kind = 0; kind < Kind::Count; ++kind) {
         DataSet& c = *catalogues[kind];
         c.openTable(Kind::table(kind));

@@ -166,23 +166,25 @@ int memoryChild(const QString& dir)
     Database db;
     db.open(dir, SyntheticCatalogue::password());
     printMemory("database open");
-    CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+    CatalogueSearch::run(db.postCatalogue, CatalogueSearch::makeRequest(0, 0, QString(), false));
     std::printf("  first tab listed: %d rows (its first page) in one data set\n",
-                db.qPost.recordCount());
+                db.postCatalogue.recordCount());
     printMemory("first tab listed");
-    db.qPost.fetchAll();
-    std::printf("  then every row read: %d rows in one data set\n", db.qPost.recordCount());
+    db.postCatalogue.fetchAll();
+    std::printf("  then every row read: %d rows in one data set\n", db.postCatalogue.recordCount());
     printMemory("whole first tab read");
     const long rss = statusKb("VmRSS:");
     std::printf("  target: VmRSS under 150 MB with the rows loaded: %s\n",
                 rss < 150 * 1024 ? "met" : "MISSED");
     // A new search replaces the rows; the resident size must not pile up.
     for (int i = 0; i < 3; ++i) {
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(
-                                           0, 1, SyntheticCatalogue::containsKeyword(), true));
-        db.qPost.fetchAll();
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
-        db.qPost.fetchAll();
+        CatalogueSearch::run(
+            db.postCatalogue,
+            CatalogueSearch::makeRequest(0, 1, SyntheticCatalogue::containsKeyword(), true));
+        db.postCatalogue.fetchAll();
+        CatalogueSearch::run(db.postCatalogue,
+                             CatalogueSearch::makeRequest(0, 0, QString(), false));
+        db.postCatalogue.fetchAll();
     }
     printMemory("after 3 more contains searches + listings");
     return 0;
@@ -216,7 +218,7 @@ int main(int argc, char** argv)
 
     Database db;
     db.open(dir.path(), SyntheticCatalogue::password());
-    sqlite3* raw = db.adoDb.handle(); // same connection and page cache for both sides
+    sqlite3* raw = db.connection.handle(); // same connection and page cache for both sides
 
     // (a) contains search on the title.
     const QString keyword = SyntheticCatalogue::containsKeyword();
@@ -224,18 +226,18 @@ int main(int argc, char** argv)
     const auto containsRequest = CatalogueSearch::makeRequest(0, 1, keyword, true);
     RawResult rawContains;
     const auto contains = timePair(
-        runs, [&] { runWhole(db.qPost, containsRequest); },
+        runs, [&] { runWhole(db.postCatalogue, containsRequest); },
         [&] { rawContains = rawScan(raw, ContainsSql, pattern); });
-    if (db.qPost.recordCount() != rawContains.rows) {
-        std::fprintf(stderr, "row counts differ: %d vs %d\n", db.qPost.recordCount(),
+    if (db.postCatalogue.recordCount() != rawContains.rows) {
+        std::fprintf(stderr, "row counts differ: %d vs %d\n", db.postCatalogue.recordCount(),
                      rawContains.rows);
         return 1;
     }
     const auto containsPaged = timePair(
-        runs, [&] { runPaged(db.qPost, containsRequest); },
-        [&] { runWhole(db.qPost, containsRequest); });
-    if (db.qPost.recordCount() != rawContains.rows) {
-        std::fprintf(stderr, "paged row count differs: %d vs %d\n", db.qPost.recordCount(),
+        runs, [&] { runPaged(db.postCatalogue, containsRequest); },
+        [&] { runWhole(db.postCatalogue, containsRequest); });
+    if (db.postCatalogue.recordCount() != rawContains.rows) {
+        std::fprintf(stderr, "paged row count differs: %d vs %d\n", db.postCatalogue.recordCount(),
                      rawContains.rows);
         return 1;
     }
@@ -245,10 +247,10 @@ int main(int argc, char** argv)
     const auto exactRequest = CatalogueSearch::makeRequest(0, 0, code, false);
     RawResult rawExact;
     const auto exact = timePair(
-        runs, [&] { runWhole(db.qPost, exactRequest); },
+        runs, [&] { runWhole(db.postCatalogue, exactRequest); },
         [&] { rawExact = rawScan(raw, ExactSql, code.toUtf8()); });
-    if (db.qPost.recordCount() != rawExact.rows || rawExact.rows != 1) {
-        std::fprintf(stderr, "exact search found %d / %d rows\n", db.qPost.recordCount(),
+    if (db.postCatalogue.recordCount() != rawExact.rows || rawExact.rows != 1) {
+        std::fprintf(stderr, "exact search found %d / %d rows\n", db.postCatalogue.recordCount(),
                      rawExact.rows);
         return 1;
     }
@@ -273,12 +275,12 @@ int main(int argc, char** argv)
     const auto pinyinTimes = timePair(
         runs,
         [&] {
-            runWhole(db.qPost, pinyinRequest);
-            pinyinRows = db.qPost.recordCount();
+            runWhole(db.postCatalogue, pinyinRequest);
+            pinyinRows = db.postCatalogue.recordCount();
         },
         [&] {
-            runWhole(db.qPost, containsRequest);
-            plainRows = db.qPost.recordCount();
+            runWhole(db.postCatalogue, containsRequest);
+            plainRows = db.postCatalogue.recordCount();
         });
     if (pinyinRequest.pinyinKey.isEmpty() || pinyinRows != plainRows) {
         std::fprintf(stderr, "pinyin search found %d rows, the plain one %d\n", pinyinRows,
@@ -289,7 +291,7 @@ int main(int argc, char** argv)
     // The listing of (c) on the already open database: rows held vs rows only read.
     const auto emptyRequest = CatalogueSearch::makeRequest(0, 0, QString(), false);
     const auto list = timePair(
-        runs, [&] { runWhole(db.qPost, emptyRequest); },
+        runs, [&] { runWhole(db.postCatalogue, emptyRequest); },
         [&] { rawScan(raw, ListSql, QByteArray()); });
     db.close();
 
@@ -301,8 +303,9 @@ int main(int argc, char** argv)
         [&] {
             Database fresh;
             fresh.open(dir.path(), SyntheticCatalogue::password());
-            CatalogueSearch::run(fresh.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
-            listed = fresh.qPost.recordCount();
+            CatalogueSearch::run(fresh.postCatalogue,
+                                 CatalogueSearch::makeRequest(0, 0, QString(), false));
+            listed = fresh.postCatalogue.recordCount();
         },
         [&] {
             sqlite3* db2 = rawOpen(dir.path());
@@ -314,7 +317,7 @@ int main(int argc, char** argv)
         openAll.push_back(elapsedMs([&] {
             Database fresh;
             fresh.open(dir.path(), SyntheticCatalogue::password());
-            runWhole(fresh.qPost, CatalogueSearch::makeRequest(0, 0, QString(), false));
+            runWhole(fresh.postCatalogue, CatalogueSearch::makeRequest(0, 0, QString(), false));
         }));
     }
     std::vector<double> openOnly;

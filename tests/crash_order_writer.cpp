@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     try {
         Database db;
         db.open(folder, password);
-        DataSet& orders = db.qOrder;
+        DataSet& orders = db.orders;
         std::printf("ready\n");
         std::fflush(stdout);
         for (long id = first; count < 0 || id < first + count; ++id) {

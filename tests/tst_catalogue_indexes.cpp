@@ -35,8 +35,8 @@ QString planOf(const Connection& db, int kind, const QString& field, const QStri
                TextMatch match)
 {
     const QString table = Kind::table(kind);
-    const SearchCondition::Condition c =
-        SearchCondition::build(&db, table, field, keyword, match, {}, QString());
+    const SearchCondition::Sql c =
+        SearchCondition::build(&db, table, RowCondition::on(field, match, keyword));
     Statement st(db.handle(),
                  QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, * FROM %1 WHERE (%2) AND rowid > ? "
                                 "ORDER BY rowid LIMIT ?")
@@ -110,7 +110,7 @@ private Q_SLOTS:
         dropIndexes(path);
         Database opened;
         opened.open(t.dir.path(), TestDatabase::password());
-        QVERIFY(indexNames(opened.adoDb).contains(QStringLiteral("POST_报刊代号_exact")));
+        QVERIFY(indexNames(opened.connection).contains(QStringLiteral("POST_报刊代号_exact")));
     }
 
     void open_fileLockedByAnotherWriter_opensWithoutIndexes()
@@ -122,10 +122,10 @@ private Q_SLOTS:
         writer.open(path, TestDatabase::password());
         writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
         Database opened;
-        opened.adoDb.setBusyTimeout(50);
+        opened.connection.setBusyTimeout(50);
         opened.open(t.dir.path(), TestDatabase::password());
-        QVERIFY(opened.adoDb.isOpen());
-        QVERIFY(indexNames(opened.adoDb).isEmpty());
+        QVERIFY(opened.connection.isOpen());
+        QVERIFY(indexNames(opened.connection).isEmpty());
         writer.exec(QStringLiteral("ROLLBACK"));
     }
 

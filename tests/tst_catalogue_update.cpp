@@ -38,7 +38,7 @@ QStringList ordersAndCustomer(const QString& dir)
     Database db;
     db.open(dir, TestDatabase::password());
     QStringList rows;
-    for (DataSet* ds : {&db.qOrder, &db.qKh}) {
+    for (DataSet* ds : {&db.orders, &db.customer}) {
         for (int r = 0; r < ds->recordCount(); ++r) {
             QStringList cells;
             for (const QString& f : ds->fieldNames())
@@ -68,14 +68,14 @@ class TestCatalogueUpdate : public QObject {
                 {row("ZB1", "家庭医生", "5", "60") + QStringLiteral(",1234-5678")});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        addOrder(db.qOrder, "1-1", "人民日报", 0, 360, 30, 720);
-        addOrder(db.qOrder, "1-2", "北京日报", 0, 360, 30, 720);
-        addOrder(db.qOrder, "1-3", "读者", 0, 96, 0, 192);
-        addOrder(db.qOrder, "ZB1", "家庭医生", 1, 60, 5, 120);
-        addOrder(db.qOrder, "1-1", "人民日报", 2, 360, 30, 720); // no such code among the imports
-        db.qKh.append();
-        db.qKh.setField(QStringLiteral("客户名称"), QStringLiteral("某单位"));
-        db.qKh.post();
+        addOrder(db.orders, "1-1", "人民日报", 0, 360, 30, 720);
+        addOrder(db.orders, "1-2", "北京日报", 0, 360, 30, 720);
+        addOrder(db.orders, "1-3", "读者", 0, 96, 0, 192);
+        addOrder(db.orders, "ZB1", "家庭医生", 1, 60, 5, 120);
+        addOrder(db.orders, "1-1", "人民日报", 2, 360, 30, 720); // no such code among the imports
+        db.customer.append();
+        db.customer.setField(QStringLiteral("客户名称"), QStringLiteral("某单位"));
+        db.customer.post();
     }
 
     QString newCatalogue(TestDatabase& t)
@@ -125,19 +125,19 @@ private Q_SLOTS:
         QCOMPARE(ordersAndCustomer(t.dir.path()), before);
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.recordCount(), 3);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.recordCount(), 3);
         // The pinyin keys follow the new rows.
-        CatalogueSearch::run(db.qPost,
+        CatalogueSearch::run(db.postCatalogue,
                              CatalogueSearch::makeRequest(0, 1, QStringLiteral("xmwb"), true));
-        QCOMPARE(db.qPost.recordCount(), 1);
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")), QStringLiteral("1-4"));
-        CatalogueSearch::run(db.qPost,
+        QCOMPARE(db.postCatalogue.recordCount(), 1);
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊代号")), QStringLiteral("1-4"));
+        CatalogueSearch::run(db.postCatalogue,
                              CatalogueSearch::makeRequest(0, 1, QStringLiteral("bjrb"), true));
-        QCOMPARE(db.qPost.recordCount(), 0);
-        CatalogueSearch::run(db.qPost,
+        QCOMPARE(db.postCatalogue.recordCount(), 0);
+        CatalogueSearch::run(db.postCatalogue,
                              CatalogueSearch::makeRequest(0, 1, QStringLiteral("dz"), true));
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")), QStringLiteral("1-3"));
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊代号")), QStringLiteral("1-3"));
     }
 
     void update_badCatalogue_databaseUnchanged_data()

@@ -123,16 +123,16 @@ struct CliDatabase {
         Database db;
         db.open(dir(), iniPassword());
         for (const Order& o : orders) {
-            db.qOrder.append();
-            db.qOrder.setField(QStringLiteral("报刊代号"), o.code);
-            db.qOrder.setField(QStringLiteral("报刊名称"), o.title);
-            db.qOrder.setField(QStringLiteral("份数"), o.copies);
-            db.qOrder.setField(QStringLiteral("报刊类型"), o.kind);
-            db.qOrder.setField(QStringLiteral("订期"), o.period);
-            db.qOrder.setField(QStringLiteral("全年价"), o.annual);
-            db.qOrder.setField(QStringLiteral("月价"), o.monthly);
-            db.qOrder.setField(QStringLiteral("金额"), o.amount);
-            db.qOrder.post();
+            db.orders.append();
+            db.orders.setField(QStringLiteral("报刊代号"), o.code);
+            db.orders.setField(QStringLiteral("报刊名称"), o.title);
+            db.orders.setField(QStringLiteral("份数"), o.copies);
+            db.orders.setField(QStringLiteral("报刊类型"), o.kind);
+            db.orders.setField(QStringLiteral("订期"), o.period);
+            db.orders.setField(QStringLiteral("全年价"), o.annual);
+            db.orders.setField(QStringLiteral("月价"), o.monthly);
+            db.orders.setField(QStringLiteral("金额"), o.amount);
+            db.orders.post();
         }
     }
 
@@ -141,18 +141,18 @@ struct CliDatabase {
     {
         Database db;
         db.open(dir(), iniPassword());
-        db.qPost.openTable(QStringLiteral("POST"));
-        db.qPost.append();
-        db.qPost.setField(QStringLiteral("报刊代号"), code);
-        db.qPost.setField(QStringLiteral("报刊名称"), title);
-        db.qPost.post();
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        db.postCatalogue.append();
+        db.postCatalogue.setField(QStringLiteral("报刊代号"), code);
+        db.postCatalogue.setField(QStringLiteral("报刊名称"), title);
+        db.postCatalogue.post();
     }
 
     void setCustomer(const CustomerRecord::Customer& c)
     {
         Database db;
         db.open(dir(), iniPassword());
-        CustomerRecord::save(db.qKh, c);
+        CustomerRecord::save(db.customer, c);
     }
 };
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
                                         .arg(db.catalogue(kind).recordCount())),
                      qPrintable(r.out));
         }
-        QCOMPARE(db.qOrder.recordCount(), 0);
+        QCOMPARE(db.orders.recordCount(), 0);
     }
 
     void makedb_existingOutput_replacedOnlyWithForce_data()

@@ -63,9 +63,9 @@ int postRows(const QString& dir)
     try {
         Database db;
         db.open(dir, iniPassword());
-        db.qPost.openTable(QStringLiteral("POST"));
-        db.qPost.fetchAll();
-        return db.qPost.recordCount();
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        db.postCatalogue.fetchAll();
+        return db.postCatalogue.recordCount();
     } catch (const std::exception&) {
         return -1;
     }
@@ -156,14 +156,14 @@ private Q_SLOTS:
             Database db;
             db.open(dir.path(), iniPassword());
             for (const char* code : {"1-0", "2-1", "3-2"}) {
-                db.qOrder.append();
-                db.qOrder.setField(QStringLiteral("报刊代号"), QString::fromLatin1(code));
-                db.qOrder.setField(QStringLiteral("报刊名称"), QStringLiteral("人民日报"));
-                db.qOrder.setField(QStringLiteral("报刊类型"), 0);
-                db.qOrder.setField(QStringLiteral("全年价"), 360.0);
-                db.qOrder.setField(QStringLiteral("月价"), 30.0);
-                db.qOrder.setField(QStringLiteral("金额"), 360.0);
-                db.qOrder.post();
+                db.orders.append();
+                db.orders.setField(QStringLiteral("报刊代号"), QString::fromLatin1(code));
+                db.orders.setField(QStringLiteral("报刊名称"), QStringLiteral("人民日报"));
+                db.orders.setField(QStringLiteral("报刊类型"), 0);
+                db.orders.setField(QStringLiteral("全年价"), 360.0);
+                db.orders.setField(QStringLiteral("月价"), 30.0);
+                db.orders.setField(QStringLiteral("金额"), 360.0);
+                db.orders.post();
             }
         }
         // The new catalogue has two of the three codes, one at a new price.
@@ -189,9 +189,9 @@ private Q_SLOTS:
             qPrintable(r.out));
         Database db;
         db.open(dir.path(), iniPassword());
-        QCOMPARE(db.qOrder.recordCount(), 3);
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.recordCount(), 2);
+        QCOMPARE(db.orders.recordCount(), 3);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.recordCount(), 2);
     }
 
     void makedbForce_fullDisk_failsOldDatabaseKeptByteForByte_data()

@@ -78,13 +78,13 @@ void TestCliSerials::init()
                   {"82-1", "读者", 1, "2027.01.01-12.31"},
                   {"9-9", "生活月刊", 1, "2027.01.01-06.30"}};
     for (const auto& o : orders) {
-        db.qOrder.append();
-        db.qOrder.setField(QStringLiteral("报刊代号"), QString::fromUtf8(o.code));
-        db.qOrder.setField(QStringLiteral("报刊名称"), QString::fromUtf8(o.title));
-        db.qOrder.setField(QStringLiteral("份数"), o.copies);
-        db.qOrder.setField(QStringLiteral("报刊类型"), 0);
-        db.qOrder.setField(QStringLiteral("订期"), QString::fromUtf8(o.period));
-        db.qOrder.post();
+        db.orders.append();
+        db.orders.setField(QStringLiteral("报刊代号"), QString::fromUtf8(o.code));
+        db.orders.setField(QStringLiteral("报刊名称"), QString::fromUtf8(o.title));
+        db.orders.setField(QStringLiteral("份数"), o.copies);
+        db.orders.setField(QStringLiteral("报刊类型"), 0);
+        db.orders.setField(QStringLiteral("订期"), QString::fromUtf8(o.period));
+        db.orders.post();
     }
 }
 
@@ -220,8 +220,8 @@ void TestCliSerials::claims_pdf_customerInHeader()
     {
         Database db;
         db.open(dir(), ChildRun::iniPassword());
-        CustomerRecord::save(db.qKh, {QStringLiteral("第一中学"), QStringLiteral("西城区"),
-                                      QStringLiteral("66001234")});
+        CustomerRecord::save(db.customer, {QStringLiteral("第一中学"), QStringLiteral("西城区"),
+                                           QStringLiteral("66001234")});
     }
     r = runCli({QStringLiteral("claims"), QStringLiteral("--pdf"), pdf, QStringLiteral("--as-of"),
                 QStringLiteral("2027-02-20")},

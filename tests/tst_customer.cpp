@@ -32,16 +32,19 @@ private Q_SLOTS:
         {
             Database db;
             db.open(t.dir.path(), TestDatabase::password());
-            QVERIFY(!CustomerRecord::exists(db.qKh));
-            QCOMPARE(CustomerRecord::customerLine(db.qKh), QString());
-            CustomerRecord::save(db.qKh, {QStringLiteral("  某单位 "), QStringLiteral("\t北京"), QStringLiteral("123 ")});
-            QCOMPARE(CustomerRecord::customerLine(db.qKh), QStringLiteral("某单位(地址：北京;电话：123)"));
-            CustomerRecord::save(db.qKh, {QStringLiteral("新单位"), QStringLiteral("上海"), QStringLiteral("456")});
+            QVERIFY(!CustomerRecord::exists(db.customer));
+            QCOMPARE(CustomerRecord::customerLine(db.customer), QString());
+            CustomerRecord::save(db.customer, {QStringLiteral("  某单位 "),
+                                               QStringLiteral("\t北京"), QStringLiteral("123 ")});
+            QCOMPARE(CustomerRecord::customerLine(db.customer),
+                     QStringLiteral("某单位(地址：北京;电话：123)"));
+            CustomerRecord::save(db.customer, {QStringLiteral("新单位"), QStringLiteral("上海"),
+                                               QStringLiteral("456")});
         }
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        QCOMPARE(db.qKh.recordCount(), 1);
-        const CustomerRecord::Customer c = CustomerRecord::read(db.qKh);
+        QCOMPARE(db.customer.recordCount(), 1);
+        const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
         QCOMPARE(c.name, QStringLiteral("新单位"));
         QCOMPARE(c.address, QStringLiteral("上海"));
         QCOMPARE(c.phone, QStringLiteral("456"));

@@ -98,7 +98,7 @@ private Q_SLOTS:
         const QByteArray before = readFile(t.dbPath());
 
         Database db;
-        db.adoDb.setBusyTimeout(200); // the real 5 s only make the test slow
+        db.connection.setBusyTimeout(200); // the real 5 s only make the test slow
         try {
             db.open(t.dir.path(), password);
             QFAIL("the file was accepted");

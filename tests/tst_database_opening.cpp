@@ -81,8 +81,8 @@ private Q_SLOTS:
         if (opens) {
             QCOMPARE(got.rows, 2);
             // The order list and customer record are open over the taken connection.
-            QVERIFY(ahead.qOrder.isActive());
-            QVERIFY(ahead.qKh.isActive());
+            QVERIFY(ahead.orders.isActive());
+            QVERIFY(ahead.customer.isActive());
         }
     }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(db.isOpen());
         QVERIFY_THROWS_EXCEPTION(AppError, opening.finishInto(db));
         QVERIFY(db.isOpen());
-        QCOMPARE(db.adoDb.path(), t.dbPath());
+        QCOMPARE(db.connection.path(), t.dbPath());
     }
 
     void destroyed_unfinished_joinsWorkerAndLeavesFile()

@@ -46,8 +46,8 @@ class TestDataGrid : public QObject {
         t->build(rows);
         database = std::make_unique<Database>();
         database->open(t->dir.path(), TestDatabase::password());
-        database->qPost.openTable(QStringLiteral("POST"));
-        return database->qPost;
+        database->postCatalogue.openTable(QStringLiteral("POST"));
+        return database->postCatalogue;
     }
 
     static GridColumns catalogueColumns()
@@ -61,7 +61,7 @@ class TestDataGrid : public QObject {
     // A fresh, empty database for every test.
     std::unique_ptr<TestDatabase> t;
     std::unique_ptr<Database> database;
-    DataSet& orders() { return database->qOrder; }
+    DataSet& orders() { return database->orders; }
 
 private Q_SLOTS:
     void init()
@@ -133,8 +133,9 @@ private Q_SLOTS:
         QCOMPARE(model.index(n - 1, 0).data().toString(), QStringLiteral("C-%1").arg(n - 1));
         // A new search, read on by the model (and by the tester, which fetches
         // whenever it looks), ends with every row once and in order.
-        catalogue.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"),
-                             QStringLiteral("刊物"), DataSet::Match::Contains);
+        catalogue.openMatching(QStringLiteral("POST"),
+                               RowCondition::on(QStringLiteral("报刊名称"), TextMatch::Contains,
+                                                QStringLiteral("刊物")));
         while (model.canFetchMore(QModelIndex()))
             model.fetchMore(QModelIndex());
         QCOMPARE(model.rowCount(), n);

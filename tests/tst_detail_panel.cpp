@@ -40,7 +40,7 @@ private Q_SLOTS:
         t.build({rowWithRemark(remark)});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
+        db.postCatalogue.openTable(QStringLiteral("POST"));
         DetailPanel panel;
         panel.resize(376, 400);
         panel.setDataSet(&db.catalogue(0));
@@ -71,7 +71,7 @@ private Q_SLOTS:
         t.build({rowWithRemark(QStringLiteral("一段短备注")), rowWithRemark(QString(9000, u'长'))});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
+        db.postCatalogue.openTable(QStringLiteral("POST"));
         DetailPanel panel;
         panel.resize(376, 400);
         panel.setDataSet(&db.catalogue(0));

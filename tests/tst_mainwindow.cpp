@@ -69,7 +69,7 @@ struct MainFixture {
 
     void addOrder(int kind, const QString& code, int copies, double amount)
     {
-        DataSet& o = window->database().qOrder;
+        DataSet& o = window->database().orders;
         const bool filtered = o.isFiltered();
         o.setFiltered(false);
         o.append();
@@ -220,7 +220,7 @@ private Q_SLOTS:
         other.open(f.t.dbPath(), TestDatabase::password());
         other.exec(locked ? QStringLiteral("BEGIN EXCLUSIVE")
                           : QStringLiteral("DROP TABLE NOPOST"));
-        f.window->database().adoDb.setBusyTimeout(100);
+        f.window->database().connection.setBusyTimeout(100);
         QSignalSpy failed(f.window.get(), &MainWindow::databaseFailed);
         QVERIFY(!f.open());
         QCOMPARE(failed.count(), 1);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         f.addOrder(0, QStringLiteral("1-1"), 2, 60.0);
         Database check;
         check.open(f.t.dir.path(), TestDatabase::password());
-        QCOMPARE(check.qOrder.recordCount(), 1);
+        QCOMPARE(check.orders.recordCount(), 1);
     }
 
     void startup_databaseLookedForInWorkingDirectory()
@@ -328,15 +328,15 @@ private Q_SLOTS:
         f.window->searchFieldBox(0)->setCurrentIndex(1);
         f.window->keywordField(0)->setText(QStringLiteral("  读者 "));
         f.window->search(0);
-        QCOMPARE(f.db().qPost.recordCount(), 1);
+        QCOMPARE(f.db().postCatalogue.recordCount(), 1);
         QCOMPARE(QApplication::focusWidget(), f.window->subscribeButton());
         f.window->keywordField(0)->setText(QStringLiteral("日"));
         f.window->containsBox(0)->setChecked(true);
         f.window->search(0);
-        QCOMPARE(f.db().qPost.recordCount(), 1);
+        QCOMPARE(f.db().postCatalogue.recordCount(), 1);
         f.window->keywordField(0)->setText(QStringLiteral("   "));
         f.window->search(0);
-        QCOMPARE(f.db().qPost.recordCount(), 3);
+        QCOMPARE(f.db().postCatalogue.recordCount(), 3);
     }
 
     void tabs_switchBackAndForth_keepSearchBarAndRefilterOrders()
@@ -349,19 +349,19 @@ private Q_SLOTS:
         f.window->keywordField(0)->setText(QStringLiteral("读者"));
         f.window->search(0);
         f.window->tabs()->setCurrentIndex(1);
-        QCOMPARE(f.db().qPostN.recordCount(), 1);
-        QCOMPARE(f.db().qOrder.recordCount(), 1);
-        QCOMPARE(f.db().qOrder.text(QStringLiteral("报刊代号")), QStringLiteral("ZB1"));
+        QCOMPARE(f.db().selfDistributedCatalogue.recordCount(), 1);
+        QCOMPARE(f.db().orders.recordCount(), 1);
+        QCOMPARE(f.db().orders.text(QStringLiteral("报刊代号")), QStringLiteral("ZB1"));
         QCOMPARE(f.window->orderGrid()->footerTexts().value(4), QStringLiteral("180"));
         QCOMPARE(f.window->detailPanel()->valueText(QStringLiteral("报刊名称")),
                  QStringLiteral("家庭医生"));
         f.window->tabs()->setCurrentIndex(2);
-        QCOMPARE(f.db().qOrder.recordCount(), 0);
+        QCOMPARE(f.db().orders.recordCount(), 0);
         QCOMPARE(f.window->orderGrid()->footerTexts().value(2), QStringLiteral("0"));
         f.window->tabs()->setCurrentIndex(0);
         QCOMPARE(f.window->keywordField(0)->text(), QStringLiteral("读者"));
         QCOMPARE(f.window->searchFieldBox(0)->currentIndex(), 1);
-        QCOMPARE(f.db().qPost.recordCount(), 1); // the tab's search ran again with its bar
+        QCOMPARE(f.db().postCatalogue.recordCount(), 1); // the tab's search ran again with its bar
         QCOMPARE(f.window->orderGrid()->footerTexts(),
                  QStringList({QStringLiteral("合计"), QString(), QStringLiteral("2"), QString(),
                               QStringLiteral("72.5")}));

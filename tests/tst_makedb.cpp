@@ -31,8 +31,8 @@ private Q_SLOTS:
             QCOMPARE(db.catalogue(kind).recordCount(), result.rows[kind]);
             QCOMPARE(db.catalogue(kind).fieldNames(), Kind::catalogueFields(kind));
         }
-        QCOMPARE(db.qOrder.recordCount(), 0);
-        QCOMPARE(db.qKh.recordCount(), 0);
+        QCOMPARE(db.orders.recordCount(), 0);
+        QCOMPARE(db.customer.recordCount(), 0);
         // Without --force the file is kept.
         QVERIFY_THROWS_EXCEPTION(AppError, CatalogueBuilder::build(demo, out, TestDatabase::password(), false));
     }
@@ -43,12 +43,13 @@ private Q_SLOTS:
         t.build({QStringLiteral("82-421,\"读者, \"\"精华\"\"\",兰州,文学,月,5.00,,15.5,\"两行\n备注\",半月刊,期刊,CN 62-1118")});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊名称")), QStringLiteral("读者, \"精华\""));
-        QCOMPARE(db.qPost.text(QStringLiteral("备注")), QStringLiteral("两行\n备注"));
-        QCOMPARE(db.qPost.number(QStringLiteral("全年价")), 15.5);
-        QVERIFY(db.qPost.field(QStringLiteral("月价")).isNull());
-        QCOMPARE(db.qPost.text(QStringLiteral("单价")), QStringLiteral("5.00"));
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊名称")),
+                 QStringLiteral("读者, \"精华\""));
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("备注")), QStringLiteral("两行\n备注"));
+        QCOMPARE(db.postCatalogue.number(QStringLiteral("全年价")), 15.5);
+        QVERIFY(db.postCatalogue.field(QStringLiteral("月价")).isNull());
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("单价")), QStringLiteral("5.00"));
     }
 
     void build_priceOfABillion_kept()
@@ -57,9 +58,9 @@ private Q_SLOTS:
         t.build({QStringLiteral("1-1,t,北京,a,b,1,1000000000,1e9,,日刊,报纸,CN")});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.number(QStringLiteral("月价")), 1e9);
-        QCOMPARE(db.qPost.number(QStringLiteral("全年价")), 1e9);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.number(QStringLiteral("月价")), 1e9);
+        QCOMPARE(db.postCatalogue.number(QStringLiteral("全年价")), 1e9);
     }
 
     void build_badInput_refusedWithLineAndNoFile_data()
@@ -179,9 +180,9 @@ private Q_SLOTS:
         QCOMPARE(int(result.encodings[1]), gb ? asked : int(TextDecoding::Encoding::Utf8));
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊代号")),
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊代号")),
                  QStringLiteral("1-1")); // no BOM in the first name
     }
 
@@ -317,9 +318,9 @@ private Q_SLOTS:
         QCOMPARE(after.st_gid, before.st_gid);
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
-        db.qPost.fetchAll();
-        QCOMPARE(db.qPost.recordCount(), 1);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        db.postCatalogue.fetchAll();
+        QCOMPARE(db.postCatalogue.recordCount(), 1);
     }
 };
 

@@ -100,10 +100,10 @@ private Q_SLOTS:
         };
         w->subscribe();
         QCOMPARE(order.shown, 1);
-        QCOMPARE(db().qOrder.recordCount(), 1);
-        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2011.06.01-12.31"));
-        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 140.0);
-        QCOMPARE(db().qOrder.integer(QStringLiteral("报刊类型")), 0);
+        QCOMPARE(db().orders.recordCount(), 1);
+        QCOMPARE(db().orders.text(QStringLiteral("订期")), QStringLiteral("2011.06.01-12.31"));
+        QCOMPARE(db().orders.number(QStringLiteral("金额")), 140.0);
+        QCOMPARE(db().orders.integer(QStringLiteral("报刊类型")), 0);
         QCOMPARE(w->orderGrid()->view()->model()->index(0, 4).data().toString(),
                  QStringLiteral("140.00"));
         QCOMPARE(w->orderGrid()->footerTexts().value(4), QStringLiteral("140"));
@@ -111,9 +111,9 @@ private Q_SLOTS:
         // On disk at once: another connection sees it.
         Database again;
         again.open(t->dir.path(), TestDatabase::password());
-        QCOMPARE(again.qOrder.recordCount(), 1);
-        QCOMPARE(again.qOrder.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
-        Statement check(again.adoDb.handle(), QStringLiteral("PRAGMA integrity_check"));
+        QCOMPARE(again.orders.recordCount(), 1);
+        QCOMPARE(again.orders.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
+        Statement check(again.connection.handle(), QStringLiteral("PRAGMA integrity_check"));
         QVERIFY(check.step());
         QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
     }
@@ -129,12 +129,12 @@ private Q_SLOTS:
             d.texts[OrderDialogPort::StartMonth] = QStringLiteral("1");
         };
         w->subscribe();
-        QCOMPARE(db().qOrder.recordCount(), 1);
-        QCOMPARE(db().qOrder.integer(QStringLiteral("报刊类型")), 1);
-        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
-        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 180.0);
+        QCOMPARE(db().orders.recordCount(), 1);
+        QCOMPARE(db().orders.integer(QStringLiteral("报刊类型")), 1);
+        QCOMPARE(db().orders.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
+        QCOMPARE(db().orders.number(QStringLiteral("金额")), 180.0);
         w->tabs()->setCurrentIndex(0);
-        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(db().orders.recordCount(), 0);
     }
 
     void subscribe_noMonthlyPrice_chargesAnnualTwelfths()
@@ -142,9 +142,9 @@ private Q_SLOTS:
         selectCatalogueRow(0, QStringLiteral("2-9"));
         typeOrder(QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("9"));
         w->subscribe();
-        QCOMPARE(db().qOrder.text(QStringLiteral("报刊名称")), QStringLiteral("无月价")); // trimmed
-        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 90.0);
-        QCOMPARE(db().qOrder.number(QStringLiteral("月价")), 0.0);
+        QCOMPARE(db().orders.text(QStringLiteral("报刊名称")), QStringLiteral("无月价")); // trimmed
+        QCOMPARE(db().orders.number(QStringLiteral("金额")), 90.0);
+        QCOMPARE(db().orders.number(QStringLiteral("月价")), 0.0);
     }
 
     void subscribe_searchFoundNothing_messageNoDialogFocusBack()
@@ -163,26 +163,27 @@ private Q_SLOTS:
     {
         order.confirm = false;
         w->subscribe();
-        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(db().orders.recordCount(), 0);
         QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
     }
 
     void subscribe_databaseError_leavesNoHalfRowAndRestoresView()
     {
         w->tabs()->setCurrentIndex(2);
-        db().adoDb.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT "
-                                       "RAISE(ABORT, 'database or disk is full'); END"));
+        db().connection.exec(
+            QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON tOrder BEGIN SELECT "
+                           "RAISE(ABORT, 'database or disk is full'); END"));
         w->subscribe();
         // A trigger's abort is no result code with a known cause: a Chinese
         // first line, the engine's words below it.
         QCOMPARE(shownTexts(),
                  QStringList{QStringLiteral("数据库出错。\ndatabase or disk is full")});
-        QCOMPARE(db().qOrder.state(), DataSet::State::Browse);
-        QVERIFY(db().qOrder.isFiltered());
-        QVERIFY(!db().qOrder.controlsDisabled());
-        QCOMPARE(db().qOrder.recordCount(), 0);
-        db().qOrder.setFiltered(false);
-        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(db().orders.state(), DataSet::State::Browse);
+        QVERIFY(db().orders.isFiltered());
+        QVERIFY(!db().orders.controlsDisabled());
+        QCOMPARE(db().orders.recordCount(), 0);
+        db().orders.setFiltered(false);
+        QCOMPARE(db().orders.recordCount(), 0);
     }
 
     void modify_inMarchOfOctoberOrder_rewritesPeriodAndAmount()
@@ -190,7 +191,7 @@ private Q_SLOTS:
         today(2011, 10, 20);
         typeOrder(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"));
         w->subscribe();
-        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
+        QCOMPARE(db().orders.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
         today(2012, 3, 5);
         order.whileShown = [](FakeOrderDialog& d) {
             QCOMPARE(d.texts[OrderDialogPort::StartMonth], QStringLiteral("1"));
@@ -199,9 +200,9 @@ private Q_SLOTS:
             d.texts[OrderDialogPort::StartMonth] = QStringLiteral("4");
         };
         w->modifyOrder();
-        QCOMPARE(db().qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.04.01-12.31"));
-        QCOMPARE(db().qOrder.number(QStringLiteral("金额")), 90.0); // 10 a month, 9 months
-        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().orders.text(QStringLiteral("订期")), QStringLiteral("2012.04.01-12.31"));
+        QCOMPARE(db().orders.number(QStringLiteral("金额")), 90.0); // 10 a month, 9 months
+        QCOMPARE(db().orders.recordCount(), 1);
     }
 
     void modify_emptyList_doesNothing()
@@ -219,14 +220,14 @@ private Q_SLOTS:
         w->unsubscribeButton()->setFocus();
         Prompter::instance().queueAnswer(false);
         w->unsubscribe();
-        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().orders.recordCount(), 1);
         QCOMPARE(QApplication::focusWidget(), w->unsubscribeButton());
         QCOMPARE(Prompter::instance().shown.last().text,
                  QStringLiteral("温馨提示：真的要删除此报刊吗？"));
         QCOMPARE(Prompter::instance().shown.last().caption, QStringLiteral("请回答"));
         Prompter::instance().queueAnswer(true);
         w->unsubscribe();
-        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(db().orders.recordCount(), 0);
         QCOMPARE(QApplication::focusWidget(), w->keywordField(0));
     }
 
@@ -239,18 +240,18 @@ private Q_SLOTS:
                       QStringLiteral("12"));
             w->subscribe();
         }
-        QCOMPARE(db().qOrder.recordCount(), 2);
+        QCOMPARE(db().orders.recordCount(), 2);
         const int resets = w->orderGrid()->resetCount();
         Prompter::instance().queueAnswer(true);
         w->clearOrders();
         QCOMPARE(Prompter::instance().shown.last().text,
                  QStringLiteral("温馨提示：真的要清空订阅资料吗？"));
-        QCOMPARE(db().qOrder.recordCount(), 0);
+        QCOMPARE(db().orders.recordCount(), 0);
         QCOMPARE(w->orderGrid()->resetCount(), resets + 1);
         w->tabs()->setCurrentIndex(0);
-        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().orders.recordCount(), 1);
         w->tabs()->setCurrentIndex(1);
-        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().orders.recordCount(), 1);
     }
 
     void clear_cancelled_changesNothing()
@@ -258,7 +259,7 @@ private Q_SLOTS:
         typeOrder(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("12"));
         w->subscribe();
         w->clearOrders(); // no answer queued: Cancel
-        QCOMPARE(db().qOrder.recordCount(), 1);
+        QCOMPARE(db().orders.recordCount(), 1);
     }
 
     void export_noOrdersOfVisibleKind_message()
@@ -283,7 +284,7 @@ private Q_SLOTS:
         w->exportOrders();
         QCOMPARE(customer.shown, 1);
         QVERIFY(Prompter::instance().saveDialogs.isEmpty());
-        QCOMPARE(db().qKh.recordCount(), 0);
+        QCOMPARE(db().customer.recordCount(), 0);
         w->printOrders();
         QCOMPARE(customer.shown, 2);
         QVERIFY(!w->orderListPrinter()->previewWindow());
@@ -314,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(bytes.endsWith(QByteArray::fromHex("0a000000")));
         QVERIFY(Prompter::instance().shown.isEmpty()); // no message after a good export
         // The customer is stored trimmed and offered again next time.
-        QCOMPARE(db().qKh.text(QStringLiteral("客户名称")), QStringLiteral("某单位"));
+        QCOMPARE(db().customer.text(QStringLiteral("客户名称")), QStringLiteral("某单位"));
         customer.value = {};
         w->editCustomer();
         QCOMPARE(customer.value.phone, QStringLiteral("123"));

@@ -44,15 +44,16 @@ class TestOrderIdentity : public QObject {
     {
         QCOMPARE(subscribe(*a, QStringLiteral("1-1")), Result::Done);
         QCOMPARE(subscribe(*a, QStringLiteral("84-542")), Result::Done);
-        const qint64 oldRowid = rowidOf(a->adoDb, QStringLiteral("84-542"));
+        const qint64 oldRowid = rowidOf(a->connection, QStringLiteral("84-542"));
         b->refreshChanged();
-        QVERIFY(selectRow(b->qOrder, QStringLiteral("84-542")));
+        QVERIFY(selectRow(b->orders, QStringLiteral("84-542")));
         QCOMPARE(OrderListCommands(*b, QLatin1Char('.')).unsubscribe(), Result::Done);
         QCOMPARE(subscribe(*b, QStringLiteral("88-149")), Result::Done);
         QCOMPARE(subscribe(*b, QStringLiteral("88-731")), Result::Done);
-        QCOMPARE(rowidOf(b->adoDb, QStringLiteral("88-149")), oldRowid); // the rowid was reused
-        QCOMPARE(shown(a->qOrder), (QStringList{"1-1:1", "84-542:1"}));
-        QVERIFY(selectRow(a->qOrder, QStringLiteral("84-542")));
+        QCOMPARE(rowidOf(b->connection, QStringLiteral("88-149")),
+                 oldRowid); // the rowid was reused
+        QCOMPARE(shown(a->orders), (QStringList{"1-1:1", "84-542:1"}));
+        QVERIFY(selectRow(a->orders, QStringLiteral("84-542")));
     }
 
 private Q_SLOTS:
@@ -97,25 +98,25 @@ private Q_SLOTS:
             result = commands.clear().result;
         QCOMPARE(result, Result::ChangedElsewhere);
         const QStringList file{"1-1:1", "88-149:1", "88-731:1"};
-        QCOMPARE(stored(a->adoDb), file);
-        QCOMPARE(shown(a->qOrder), file);
-        QCOMPARE(a->qOrder.state(), DataSet::State::Browse);
+        QCOMPARE(stored(a->connection), file);
+        QCOMPARE(shown(a->orders), file);
+        QCOMPARE(a->orders.state(), DataSet::State::Browse);
         // The list read again is the one changed from now on.
-        QVERIFY(selectRow(a->qOrder, QStringLiteral("88-731")));
+        QVERIFY(selectRow(a->orders, QStringLiteral("88-731")));
         QCOMPARE(modify(*a, 9), Result::Done);
-        QCOMPARE(stored(a->adoDb), (QStringList{"1-1:1", "88-149:1", "88-731:9"}));
-        QCOMPARE(a->qOrder.number(QStringLiteral("全年价")), 144.0);
+        QCOMPARE(stored(a->connection), (QStringList{"1-1:1", "88-149:1", "88-731:9"}));
+        QCOMPARE(a->orders.number(QStringLiteral("全年价")), 144.0);
     }
 
     void modify_rowDeletedElsewhere_refusedNothingWritten()
     {
         QCOMPARE(subscribe(*a, QStringLiteral("84-542")), Result::Done);
         b->refreshChanged();
-        QVERIFY(selectRow(b->qOrder, QStringLiteral("84-542")));
+        QVERIFY(selectRow(b->orders, QStringLiteral("84-542")));
         QCOMPARE(OrderListCommands(*b, QLatin1Char('.')).unsubscribe(), Result::Done);
         QCOMPARE(modify(*a, 4), Result::ChangedElsewhere);
-        QCOMPARE(stored(a->adoDb), QStringList());
-        QCOMPARE(a->qOrder.recordCount(), 0);
+        QCOMPARE(stored(a->connection), QStringList());
+        QCOMPARE(a->orders.recordCount(), 0);
     }
 
     void modify_rowChangedElsewhere_otherChangeKeptThenChangedAgain()
@@ -124,11 +125,11 @@ private Q_SLOTS:
         b->refreshChanged();
         QCOMPARE(modify(*b, 5), Result::Done);
         QCOMPARE(modify(*a, 9), Result::ChangedElsewhere);
-        QCOMPARE(stored(a->adoDb), QStringList{"84-542:5"});
+        QCOMPARE(stored(a->connection), QStringList{"84-542:5"});
         // Read again, the same order (by its serial) is current and can be changed.
-        QCOMPARE(shown(a->qOrder), QStringList{"84-542:5"});
+        QCOMPARE(shown(a->orders), QStringList{"84-542:5"});
         QCOMPARE(modify(*a, 9), Result::Done);
-        QCOMPARE(stored(a->adoDb), QStringList{"84-542:9"});
+        QCOMPARE(stored(a->connection), QStringList{"84-542:9"});
     }
 
     void clear_otherAddedOrderMeanwhile_deletesShownKeepsAndShowsNew()
@@ -139,48 +140,48 @@ private Q_SLOTS:
         const OrderListCommands::Cleared cleared = OrderListCommands(*a, QLatin1Char('.')).clear();
         QCOMPARE(cleared.result, Result::Done);
         QCOMPARE(cleared.othersLeft, 1);
-        QCOMPARE(stored(a->adoDb), QStringList{"88-149:1"});
-        QCOMPARE(shown(a->qOrder), QStringList{"88-149:1"});
+        QCOMPARE(stored(a->connection), QStringList{"88-149:1"});
+        QCOMPARE(shown(a->orders), QStringList{"88-149:1"});
     }
 
     void subscribe_catalogueRowChangedElsewhere_refusedThenNewPriceStored()
     {
         QCOMPARE(subscribe(*a, QStringLiteral("1-1")), Result::Done);
         QCOMPARE(subscribe(*a, QStringLiteral("88-149")), Result::Done);
-        QVERIFY(selectRow(a->qOrder, QStringLiteral("1-1")));
+        QVERIFY(selectRow(a->orders, QStringLiteral("1-1")));
         QVERIFY(selectRow(a->catalogue(0), QStringLiteral("84-542")));
-        b->adoDb.exec(
+        b->connection.exec(
             QStringLiteral("UPDATE POST SET \"全年价\" = 150 WHERE \"报刊代号\" = '84-542'"));
         FakeOrderDialog dialog;
         OrderListCommands commands(*a, QLatin1Char('.'));
         QCOMPARE(commands.subscribe(0, dialog), Result::ChangedElsewhere);
-        QCOMPARE(stored(a->adoDb), (QStringList{"1-1:1", "88-149:1"}));
-        QCOMPARE(shown(a->qOrder), (QStringList{"1-1:1", "88-149:1"}));
-        QCOMPARE(a->qOrder.text(QStringLiteral("报刊代号")),
+        QCOMPARE(stored(a->connection), (QStringList{"1-1:1", "88-149:1"}));
+        QCOMPARE(shown(a->orders), (QStringList{"1-1:1", "88-149:1"}));
+        QCOMPARE(a->orders.text(QStringLiteral("报刊代号")),
                  QStringLiteral("1-1")); // still current
         // The catalogue was read again, the same periodical current.
         QCOMPARE(a->catalogue(0).text(QStringLiteral("报刊代号")), QStringLiteral("84-542"));
         QCOMPARE(a->catalogue(0).number(QStringLiteral("全年价")), 150.0);
         QCOMPARE(commands.subscribe(0, dialog), Result::Done);
-        QCOMPARE(a->qOrder.number(QStringLiteral("全年价")), 150.0);
+        QCOMPARE(a->orders.number(QStringLiteral("全年价")), 150.0);
     }
 
     void serial_lastOrderDeletedAndAnotherInserted_neverReused()
     {
         QCOMPARE(subscribe(*a, QStringLiteral("1-1")), Result::Done);
-        const qint64 first = a->qOrder.serial(0);
-        const qint64 rowid = rowidOf(a->adoDb, QStringLiteral("1-1"));
+        const qint64 first = a->orders.serial(0);
+        const qint64 rowid = rowidOf(a->connection, QStringLiteral("1-1"));
         QVERIFY(first > 0);
         QCOMPARE(OrderListCommands(*a, QLatin1Char('.')).unsubscribe(), Result::Done);
         QCOMPARE(subscribe(*a, QStringLiteral("84-542")), Result::Done);
-        QCOMPARE(rowidOf(a->adoDb, QStringLiteral("84-542")), rowid);
-        QVERIFY(a->qOrder.serial(0) > first);
+        QCOMPARE(rowidOf(a->connection, QStringLiteral("84-542")), rowid);
+        QVERIFY(a->orders.serial(0) > first);
         // A row another program inserts with plain SQL gets one too.
-        b->adoDb.exec(
+        b->connection.exec(
             QStringLiteral("INSERT INTO tOrder (\"报刊代号\", \"报刊类型\") VALUES ('x', 0)"));
         QVERIFY(a->refreshChanged().ordersReloaded);
-        QCOMPARE(a->qOrder.recordCount(), 2);
-        QVERIFY(a->qOrder.serial(1) > a->qOrder.serial(0));
+        QCOMPARE(a->orders.recordCount(), 2);
+        QVERIFY(a->orders.serial(1) > a->orders.serial(0));
     }
 
     void open_fileWithoutSerials_givesEveryOrderOneOnceInOneTransaction()
@@ -192,58 +193,58 @@ private Q_SLOTS:
               "DROP TRIGGER order_serial_move", "DROP TABLE order_serial",
               "DROP TABLE schema_version", "INSERT INTO tOrder (\"报刊代号\") VALUES ('old-2')",
               "INSERT INTO tOrder (\"报刊代号\") VALUES ('old-3')"})
-            b->adoDb.exec(QString::fromUtf8(sql));
+            b->connection.exec(QString::fromUtf8(sql));
         a.reset();
         b.reset();
         Database watcher;
         watcher.openFile(t->dir.path(), TestDatabase::password());
-        const qint64 before = DataVersion::of(watcher.adoDb);
+        const qint64 before = DataVersion::of(watcher.connection);
         Database c;
         c.open(t->dir.path(), TestDatabase::password());
-        QVERIFY(DataVersion::of(watcher.adoDb) != before);
-        QCOMPARE(c.qOrder.recordCount(), 3);
+        QVERIFY(DataVersion::of(watcher.connection) != before);
+        QCOMPARE(c.orders.recordCount(), 3);
         QSet<qint64> serials;
         for (int r = 0; r < 3; ++r)
-            serials.insert(c.qOrder.serial(r));
+            serials.insert(c.orders.serial(r));
         QCOMPARE(serials.size(), 3);
         QVERIFY(!serials.contains(0));
         Statement version(
-            c.adoDb.handle(),
+            c.connection.handle(),
             QStringLiteral("SELECT version FROM schema_version WHERE part='order_serial'"));
         QVERIFY(version.step());
         QCOMPARE(version.int64(0), qint64(OrderSerial::version()));
         // Complete now: the next program to open the file writes nothing.
-        const qint64 after = DataVersion::of(watcher.adoDb);
+        const qint64 after = DataVersion::of(watcher.connection);
         Database d;
         d.open(t->dir.path(), TestDatabase::password());
-        QCOMPARE(DataVersion::of(watcher.adoDb), after);
+        QCOMPARE(DataVersion::of(watcher.connection), after);
     }
 
     void refresh_otherDeletedAndInserted_rereadsKeepingCurrentBySerial()
     {
         for (const char* code : {"1-1", "84-542", "88-149"})
             QCOMPARE(subscribe(*a, QString::fromLatin1(code)), Result::Done);
-        QVERIFY(selectRow(a->qOrder, QStringLiteral("84-542")));
-        const qint64 current = a->qOrder.serial(a->qOrder.currentRow());
+        QVERIFY(selectRow(a->orders, QStringLiteral("84-542")));
+        const qint64 current = a->orders.serial(a->orders.currentRow());
         QVERIFY(!a->refreshChanged().any); // nothing changed yet
         b->refreshChanged();
-        QVERIFY(selectRow(b->qOrder, QStringLiteral("1-1")));
+        QVERIFY(selectRow(b->orders, QStringLiteral("1-1")));
         QCOMPARE(OrderListCommands(*b, QLatin1Char('.')).unsubscribe(), Result::Done);
         QCOMPARE(subscribe(*b, QStringLiteral("88-731")), Result::Done);
-        QVERIFY(a->qOrder.isStale());
+        QVERIFY(a->orders.isStale());
         const Database::Refresh r = a->refreshChanged();
         QVERIFY(r.ordersReloaded);
         QVERIFY(r.orderRowKept);
-        QCOMPARE(shown(a->qOrder), (QStringList{"84-542:1", "88-149:1", "88-731:1"}));
-        QCOMPARE(a->qOrder.serial(a->qOrder.currentRow()), current);
-        QVERIFY(!a->qOrder.isStale());
+        QCOMPARE(shown(a->orders), (QStringList{"84-542:1", "88-149:1", "88-731:1"}));
+        QCOMPARE(a->orders.serial(a->orders.currentRow()), current);
+        QVERIFY(!a->orders.isStale());
         // The current order deleted elsewhere: not kept, the first one is current.
-        QVERIFY(selectRow(b->qOrder, QStringLiteral("84-542")));
+        QVERIFY(selectRow(b->orders, QStringLiteral("84-542")));
         QCOMPARE(OrderListCommands(*b, QLatin1Char('.')).unsubscribe(), Result::Done);
         const Database::Refresh gone = a->refreshChanged();
         QVERIFY(gone.ordersReloaded);
         QVERIFY(!gone.orderRowKept);
-        QCOMPARE(a->qOrder.currentRow(), 0);
+        QCOMPARE(a->orders.currentRow(), 0);
     }
 
     void catalogue_replacedWhilePageTwoShown_notMixedThenReadFromStart()

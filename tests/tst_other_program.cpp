@@ -164,7 +164,7 @@ private Q_SLOTS:
         FakeOrderDialog dialog;
         OrderListCommands commands(w, QLatin1Char('.'));
         QCOMPARE(commands.subscribe(0, dialog), Result::ChangedElsewhere);
-        QCOMPARE(stored(w.adoDb), QStringList());
+        QCOMPARE(stored(w.connection), QStringList());
         QCOMPARE(c.text(QStringLiteral("报刊代号")), QStringLiteral("C-6"));
         QCOMPARE(c.value(0, QStringLiteral("报刊代号")).toString(), QStringLiteral("N-1"));
         c.fetchAll();
@@ -173,7 +173,7 @@ private Q_SLOTS:
             QCOMPARE(c.value(i, QStringLiteral("全年价")).toDouble(), 240.0);
         QVERIFY(selectRow(c, QStringLiteral("C-6")));
         QCOMPARE(commands.subscribe(0, dialog), Result::Done);
-        Statement price(w.adoDb.handle(), QStringLiteral("SELECT \"全年价\" FROM tOrder"));
+        Statement price(w.connection.handle(), QStringLiteral("SELECT \"全年价\" FROM tOrder"));
         QVERIFY(price.step());
         QCOMPARE(price.real(0), 240.0);
     }
@@ -183,22 +183,22 @@ private Q_SLOTS:
         build({row(QStringLiteral("1-1"), 180)});
         Database w;
         openAsWindow(w, t.dir.path(), password);
-        QCOMPARE(w.qOrder.recordCount(), 0);
+        QCOMPARE(w.orders.recordCount(), 0);
         const ChildRun::Result r = ChildRun::run(
             QStringLiteral(VEDOSYS_ORDER_WRITER),
             {t.dir.path(), password, QStringLiteral("100"), QStringLiteral("3")}, t.dir.path());
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QVERIFY(w.qOrder.isStale());
+        QVERIFY(w.orders.isStale());
         QVERIFY(w.refreshChanged().ordersReloaded);
-        QCOMPARE(shown(w.qOrder), (QStringList{"crash-100:1", "crash-101:1", "crash-102:1"}));
+        QCOMPARE(shown(w.orders), (QStringList{"crash-100:1", "crash-101:1", "crash-102:1"}));
         QSet<qint64> serials;
         for (int i = 0; i < 3; ++i)
-            serials.insert(w.qOrder.serial(i));
+            serials.insert(w.orders.serial(i));
         QCOMPARE(serials.size(), 3);
         QVERIFY(!serials.contains(0));
-        QVERIFY(selectRow(w.qOrder, QStringLiteral("crash-101")));
+        QVERIFY(selectRow(w.orders, QStringLiteral("crash-101")));
         QCOMPARE(OrderListCommands(w, QLatin1Char('.')).unsubscribe(), Result::Done);
-        QCOMPARE(stored(w.adoDb), (QStringList{"crash-100:1", "crash-102:1"}));
+        QCOMPARE(stored(w.connection), (QStringList{"crash-100:1", "crash-102:1"}));
     }
 
     void window_activatedAfterOtherProgramWrote_showsOrdersKeepingCurrent()
@@ -210,9 +210,9 @@ private Q_SLOTS:
         Database other;
         openAsWindow(other, t.dir.path(), password);
         QCOMPARE(subscribe(other, QStringLiteral("1-1")), Result::Done);
-        QCOMPARE(w->database().qOrder.recordCount(), 0);
+        QCOMPARE(w->database().orders.recordCount(), 0);
         activate(w.get());
-        QCOMPARE(w->database().qOrder.recordCount(), 1);
+        QCOMPARE(w->database().orders.recordCount(), 1);
         QCOMPARE(w->orderGrid()->view()->model()->rowCount(), 1);
         QCOMPARE(w->database().catalogue(0).text(QStringLiteral("报刊代号")),
                  QStringLiteral("2-2"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(w);
         QVERIFY(selectRow(w->database().catalogue(0), QStringLiteral("1-1")));
         w->subscribe();
-        QCOMPARE(w->database().qOrder.recordCount(), 1);
+        QCOMPARE(w->database().orders.recordCount(), 1);
         Database other;
         openAsWindow(other, t.dir.path(), password);
         QCOMPARE(OrderListCommands(other, QLatin1Char('.')).unsubscribe(), Result::Done);
@@ -236,8 +236,8 @@ private Q_SLOTS:
         QCOMPARE(order.shown, 0);
         QCOMPARE(shownTexts(),
                  QStringList{QStringLiteral("此订单已被其他程序修改或删除，订单列表已重新读取。")});
-        QCOMPARE(stored(w->database().adoDb), QStringList{"2-2:1"});
-        QCOMPARE(shown(w->database().qOrder), QStringList{"2-2:1"});
+        QCOMPARE(stored(w->database().connection), QStringList{"2-2:1"});
+        QCOMPARE(shown(w->database().orders), QStringList{"2-2:1"});
     }
 
     void lock_heldByAnotherDescriptor_secondRefusedUntilReleased()
@@ -283,10 +283,10 @@ private Q_SLOTS:
         QCOMPARE(shownTexts().size(), 5);
         for (const QString& text : shownTexts())
             QVERIFY(text.contains(QStringLiteral("本窗口只能查看")));
-        QCOMPARE(stored(w->database().adoDb), QStringList{"1-1:1"});
+        QCOMPARE(stored(w->database().connection), QStringList{"1-1:1"});
         // The engine refuses a write on this connection as well.
-        QVERIFY_THROWS_EXCEPTION(AppError,
-                                 w->database().adoDb.exec(QStringLiteral("DELETE FROM tOrder")));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, w->database().connection.exec(QStringLiteral("DELETE FROM tOrder")));
 
         // A first window that died keeps no one from writing.
         ::kill(pid_t(first.processId()), SIGKILL);
@@ -296,7 +296,7 @@ private Q_SLOTS:
         Prompter::instance().clearRecord();
         Prompter::instance().queueAnswer(true);
         w->unsubscribe();
-        QCOMPARE(stored(w->database().adoDb), QStringList());
+        QCOMPARE(stored(w->database().connection), QStringList());
         DatabaseLock third;
         QCOMPARE(third.acquire(t.dbPath()), DatabaseLock::Outcome::HeldElsewhere);
         w.reset();

@@ -121,13 +121,12 @@ private Q_SLOTS:
         }
 
         DataSet whole;
-        whole.setConnection(&db.adoDb);
-        whole.setSearchKeys(QStringLiteral("POST"), {QStringLiteral("报刊名称")});
+        whole.setConnection(&db.connection);
         CatalogueSearch::run(whole, request);
         QVERIFY(whole.isFullyFetched());
         QCOMPARE(codes(whole), expected);
 
-        DataSet& paged = db.qPost;
+        DataSet& paged = db.postCatalogue;
         QCOMPARE(paged.pageSize(), page);
         CatalogueSearch::run(paged, request);
         QCOMPARE(paged.recordCount(), qMin(page, int(expected.size())));
@@ -152,15 +151,17 @@ private Q_SLOTS:
         other.setBusyTimeout(0); // a reader left open would make COMMIT fail at once
         other.open(t.dbPath(), TestDatabase::password());
 
-        db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"),
-                            QStringLiteral("日报"), DataSet::Match::Contains,
-                            QStringLiteral("rmrb"));
+        RowCondition condition = RowCondition::on(QStringLiteral("报刊名称"), TextMatch::Contains,
+                                                  QStringLiteral("日报"));
+        condition.anyOf << RowCondition::Term{QStringLiteral("报刊名称"), TextMatch::Contains,
+                                              QStringLiteral("rmrb"), true};
+        db.postCatalogue.openMatching(QStringLiteral("POST"), condition);
         int pages = 0;
         do {
             ++pages;
-            QCOMPARE(sqlite3_get_autocommit(db.adoDb.handle()), 1);
-            for (sqlite3_stmt* st = sqlite3_next_stmt(db.adoDb.handle(), nullptr); st;
-                 st = sqlite3_next_stmt(db.adoDb.handle(), st))
+            QCOMPARE(sqlite3_get_autocommit(db.connection.handle()), 1);
+            for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection.handle(), nullptr); st;
+                 st = sqlite3_next_stmt(db.connection.handle(), st))
                 QCOMPARE(sqlite3_stmt_busy(st), 0);
             other.exec(QStringLiteral("BEGIN IMMEDIATE"));
             other.exec(
@@ -168,14 +169,14 @@ private Q_SLOTS:
                     .arg(pages));
             other.exec(QStringLiteral("COMMIT"));
             // The same connection writes as well.
-            db.qOrder.append();
-            db.qOrder.setField(QStringLiteral("报刊代号"), QStringLiteral("y%1").arg(pages));
-            db.qOrder.post();
-        } while (db.qPost.fetchMore() > 0);
+            db.orders.append();
+            db.orders.setField(QStringLiteral("报刊代号"), QStringLiteral("y%1").arg(pages));
+            db.orders.post();
+        } while (db.postCatalogue.fetchMore() > 0);
         QVERIFY(pages >= 2);
-        QVERIFY(db.qPost.isFullyFetched());
-        db.qOrder.openTable(QStringLiteral("tOrder"));
-        QCOMPARE(db.qOrder.recordCount(), 2 * pages);
+        QVERIFY(db.postCatalogue.isFullyFetched());
+        db.orders.openTable(QStringLiteral("tOrder"));
+        QCOMPARE(db.orders.recordCount(), 2 * pages);
     }
 
     void paging_appendToPartlyReadSet_readsTheRestFirst()
@@ -184,7 +185,7 @@ private Q_SLOTS:
         t.build(rows(page + 3));
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        DataSet& c = db.qPost;
+        DataSet& c = db.postCatalogue;
         c.openTable(QStringLiteral("POST"));
         QVERIFY(c.canFetchMore());
         QSignalSpy appended(&c, &DataSet::rowsAppended);
@@ -245,14 +246,14 @@ private Q_SLOTS:
         {
             Database db;
             db.open(t.dir.path(), TestDatabase::password());
-            QCOMPARE(db.adoDb.cipherPageSize(), Connection::legacyPageSize);
-            db.qPost.openTable(QStringLiteral("POST"));
-            db.qPost.fetchAll();
-            QCOMPARE(db.qPost.recordCount(), page + 1);
-            db.qOrder.append();
-            db.qOrder.setField(QStringLiteral("报刊代号"), QStringLiteral("C-1"));
-            db.qOrder.setField(QStringLiteral("报刊类型"), 0);
-            db.qOrder.post();
+            QCOMPARE(db.connection.cipherPageSize(), Connection::legacyPageSize);
+            db.postCatalogue.openTable(QStringLiteral("POST"));
+            db.postCatalogue.fetchAll();
+            QCOMPARE(db.postCatalogue.recordCount(), page + 1);
+            db.orders.append();
+            db.orders.setField(QStringLiteral("报刊代号"), QStringLiteral("C-1"));
+            db.orders.setField(QStringLiteral("报刊类型"), 0);
+            db.orders.post();
         }
         t.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') +
                                                rows(2).join(QLatin1Char('\n')) + QLatin1Char('\n'));
@@ -261,10 +262,10 @@ private Q_SLOTS:
         QCOMPARE(rawReadWithPageSize(t.dbPath(), Connection::legacyPageSize), SQLITE_OK);
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        QCOMPARE(db.adoDb.cipherPageSize(), Connection::legacyPageSize);
-        QCOMPARE(db.qOrder.recordCount(), 1);
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.recordCount(), 2);
+        QCOMPARE(db.connection.cipherPageSize(), Connection::legacyPageSize);
+        QCOMPARE(db.orders.recordCount(), 1);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.recordCount(), 2);
     }
 
     void makedb_newFile_has4096BytePages()
@@ -275,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(rawReadWithPageSize(t.dbPath(), 1024), SQLITE_NOTADB);
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        QCOMPARE(db.adoDb.cipherPageSize(), 4096);
+        QCOMPARE(db.connection.cipherPageSize(), 4096);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "catalogue/PinyinKeys.h"
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
+#include "store/Statement.h"
+#include "store/TableReader.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -90,19 +92,91 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         QFETCH(bool, contains);
         QFETCH(QStringList, rows);
-        CatalogueSearch::run(db.qPost, CatalogueSearch::makeRequest(0, 1, keyword, contains));
-        QCOMPARE(codes(db.qPost), rows);
+        CatalogueSearch::run(db.postCatalogue,
+                             CatalogueSearch::makeRequest(0, 1, keyword, contains));
+        QCOMPARE(codes(db.postCatalogue), rows);
+    }
+
+    // The command line reads through its own reader; it must find what the
+    // window finds, row for row.
+    void search_readerLikeDataSet_sameRows_data() { search_titleByKeyword_rows_data(); }
+    void search_readerLikeDataSet_sameRows()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(bool, contains);
+        QFETCH(QStringList, rows);
+        const std::unique_ptr<TableReader> reader =
+            CatalogueSearch::openReader(db, CatalogueSearch::makeRequest(0, 1, keyword, contains));
+        const int code = int(reader->fieldNames().indexOf(QStringLiteral("报刊代号")));
+        QVERIFY(code >= 0);
+        QStringList found;
+        reader->read(-1, [&](const Statement& r) { found << r.value(1 + code).toString(); });
+        QVERIFY(reader->atEnd());
+        QCOMPARE(found, rows);
+    }
+
+    void condition_request_keysTermOnlyForLatinContainsOnKeyedField_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<bool>("contains");
+        QTest::addColumn<bool>("withKeys"); // the file holds search keys
+        QTest::addColumn<int>("terms");
+        QTest::newRow("empty keyword: every row") << 1 << "" << true << true << 0;
+        QTest::newRow("Latin contains on the title") << 1 << "rmrb" << true << true << 2;
+        QTest::newRow("Latin exact on the title") << 1 << "rmrb" << false << true << 1;
+        QTest::newRow("Chinese contains on the title") << 1 << "日报" << true << true << 1;
+        QTest::newRow("Latin contains on a field without keys") << 2 << "bj" << true << true << 1;
+        QTest::newRow("file without keys") << 1 << "rmrb" << true << false << 1;
+    }
+    void condition_request_keysTermOnlyForLatinContainsOnKeyedField()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, keyword);
+        QFETCH(bool, contains);
+        QFETCH(bool, withKeys);
+        QFETCH(int, terms);
+        TestDatabase old;
+        Database plain;
+        if (!withKeys) {
+            old.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') +
+                                                     titles.join(QLatin1Char('\n')));
+            old.writeCsv(QStringLiteral("NOPOST"), TestDatabase::header(1) + QLatin1Char('\n'));
+            old.writeCsv(QStringLiteral("POSTFOREIGN"),
+                         TestDatabase::header(2) + QLatin1Char('\n'));
+            CatalogueBuilder::build(old.csvDir(), old.dbPath(), TestDatabase::password(), false);
+            plain.open(old.dir.path(), TestDatabase::password());
+        }
+        const CatalogueSearch::Request request =
+            CatalogueSearch::makeRequest(0, field, keyword, contains);
+        const RowCondition c =
+            CatalogueSearch::condition(withKeys ? db.connection : plain.connection, request);
+        QCOMPARE(c.anyOf.size(), terms);
+        if (terms == 0)
+            return;
+        const RowCondition::Term& own = c.anyOf.first();
+        QCOMPARE(own.field, request.field);
+        QCOMPARE(own.text, request.keyword);
+        QCOMPARE(own.match, contains ? TextMatch::Contains : TextMatch::Equals);
+        QVERIFY(!own.inSearchKeys);
+        if (terms == 2) {
+            const RowCondition::Term& keys = c.anyOf.at(1);
+            QCOMPARE(keys.field, request.field);
+            QCOMPARE(keys.text, request.pinyinKey);
+            QCOMPARE(keys.match, TextMatch::Contains);
+            QVERIFY(keys.inSearchKeys);
+        }
     }
 
     void search_fieldWithoutKeys_plainOnly()
     {
         // Only titles carry pinyin keys; the place 北京 is matched as text.
-        CatalogueSearch::run(db.qPost,
+        CatalogueSearch::run(db.postCatalogue,
                              CatalogueSearch::makeRequest(0, 2, QStringLiteral("beijing"), true));
-        QCOMPARE(db.qPost.recordCount(), 0);
-        CatalogueSearch::run(db.qPost,
+        QCOMPARE(db.postCatalogue.recordCount(), 0);
+        CatalogueSearch::run(db.postCatalogue,
                              CatalogueSearch::makeRequest(0, 2, QStringLiteral("北京"), true));
-        QCOMPARE(db.qPost.recordCount(), titles.size());
+        QCOMPARE(db.postCatalogue.recordCount(), titles.size());
     }
 
     void search_databaseWithoutKeys_plainAsBefore()
@@ -116,15 +190,15 @@ private Q_SLOTS:
         CatalogueBuilder::build(old.csvDir(), old.dbPath(), TestDatabase::password(), false);
         Database plain;
         plain.open(old.dir.path(), TestDatabase::password());
-        CatalogueSearch::run(plain.qPost,
+        CatalogueSearch::run(plain.postCatalogue,
                              CatalogueSearch::makeRequest(0, 1, QStringLiteral("rmrb"), true));
-        QCOMPARE(plain.qPost.recordCount(), 0);
-        CatalogueSearch::run(plain.qPost,
+        QCOMPARE(plain.postCatalogue.recordCount(), 0);
+        CatalogueSearch::run(plain.postCatalogue,
                              CatalogueSearch::makeRequest(0, 1, QStringLiteral("日报"), true));
-        QCOMPARE(codes(plain.qPost), (QStringList{"1-1", "1-4", "1-5", "1-10"}));
-        CatalogueSearch::run(plain.qPost,
+        QCOMPARE(codes(plain.postCatalogue), (QStringList{"1-1", "1-4", "1-5", "1-10"}));
+        CatalogueSearch::run(plain.postCatalogue,
                              CatalogueSearch::makeRequest(0, 1, QStringLiteral("IT"), true));
-        QCOMPARE(codes(plain.qPost), QStringList{"1-9"});
+        QCOMPARE(codes(plain.postCatalogue), QStringList{"1-9"});
     }
 
     void searchKey_keyword_normalised_data()

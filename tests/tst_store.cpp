@@ -33,15 +33,15 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.recordCount(), 2);
-        QCOMPARE(db.qPost.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
-        QCOMPARE(db.qPost.number(QStringLiteral("全年价")), 360.0);
-        QCOMPARE(db.qPost.fieldKind(QStringLiteral("全年价")), FieldKind::Float);
-        db.qPost.setCurrentRow(1);
-        QCOMPARE(db.qPost.text(QStringLiteral("备注")), QStringLiteral("长,备注"));
-        QVERIFY(db.qPost.field(QStringLiteral("月价")).isNull());
-        QCOMPARE(db.qPost.number(QStringLiteral("月价")), 0.0);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.recordCount(), 2);
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("报刊名称")), QStringLiteral("人民日报"));
+        QCOMPARE(db.postCatalogue.number(QStringLiteral("全年价")), 360.0);
+        QCOMPARE(db.postCatalogue.fieldKind(QStringLiteral("全年价")), FieldKind::Float);
+        db.postCatalogue.setCurrentRow(1);
+        QCOMPARE(db.postCatalogue.text(QStringLiteral("备注")), QStringLiteral("长,备注"));
+        QVERIFY(db.postCatalogue.field(QStringLiteral("月价")).isNull());
+        QCOMPARE(db.postCatalogue.number(QStringLiteral("月价")), 0.0);
     }
 
     void open_badFile_fails_data()
@@ -86,17 +86,17 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        addOrder(db.qOrder, QStringLiteral("1-1"), 0, 360);
-        addOrder(db.qOrder, QStringLiteral("ZB1"), 1, 100);
-        db.qOrder.setFilter(QStringLiteral("报刊类型"), 2);
-        db.qOrder.setFiltered(true);
-        QCOMPARE(db.qOrder.filterText(), QStringLiteral("报刊类型=2"));
-        QCOMPARE(db.qOrder.recordCount(), 0);
-        db.qOrder.setFilter(QStringLiteral("报刊类型"), 1);
-        QCOMPARE(db.qOrder.recordCount(), 1);
-        QCOMPARE(db.qOrder.text(QStringLiteral("报刊代号")), QStringLiteral("ZB1"));
-        db.qOrder.setFiltered(false);
-        QCOMPARE(db.qOrder.recordCount(), 2);
+        addOrder(db.orders, QStringLiteral("1-1"), 0, 360);
+        addOrder(db.orders, QStringLiteral("ZB1"), 1, 100);
+        db.orders.setFilter(QStringLiteral("报刊类型"), 2);
+        db.orders.setFiltered(true);
+        QCOMPARE(db.orders.filterText(), QStringLiteral("报刊类型=2"));
+        QCOMPARE(db.orders.recordCount(), 0);
+        db.orders.setFilter(QStringLiteral("报刊类型"), 1);
+        QCOMPARE(db.orders.recordCount(), 1);
+        QCOMPARE(db.orders.text(QStringLiteral("报刊代号")), QStringLiteral("ZB1"));
+        db.orders.setFiltered(false);
+        QCOMPARE(db.orders.recordCount(), 2);
     }
 
     void orders_appendEditDelete_seenAfterReopen()
@@ -106,31 +106,32 @@ private Q_SLOTS:
         {
             Database db;
             db.open(t.dir.path(), TestDatabase::password());
-            addOrder(db.qOrder, QStringLiteral("1-1"), 0, 360);
-            addOrder(db.qOrder, QStringLiteral("82-421"), 0, 96);
-            addOrder(db.qOrder, QStringLiteral("9-9"), 2, 12.5);
+            addOrder(db.orders, QStringLiteral("1-1"), 0, 360);
+            addOrder(db.orders, QStringLiteral("82-421"), 0, 96);
+            addOrder(db.orders, QStringLiteral("9-9"), 2, 12.5);
         }
         {
             Database db;
             db.open(t.dir.path(), TestDatabase::password());
-            QCOMPARE(db.qOrder.recordCount(), 3);
-            db.qOrder.setCurrentRow(1);
-            db.qOrder.edit();
-            db.qOrder.setField(QStringLiteral("份数"), 4);
-            db.qOrder.setField(QStringLiteral("订期"), QStringLiteral("2012.01.01-12.31"));
-            db.qOrder.post();
-            db.qOrder.setCurrentRow(0);
-            db.qOrder.removeCurrent();
-            QCOMPARE(db.qOrder.text(QStringLiteral("报刊代号")), QStringLiteral("82-421")); // next row current
+            QCOMPARE(db.orders.recordCount(), 3);
+            db.orders.setCurrentRow(1);
+            db.orders.edit();
+            db.orders.setField(QStringLiteral("份数"), 4);
+            db.orders.setField(QStringLiteral("订期"), QStringLiteral("2012.01.01-12.31"));
+            db.orders.post();
+            db.orders.setCurrentRow(0);
+            db.orders.removeCurrent();
+            QCOMPARE(db.orders.text(QStringLiteral("报刊代号")),
+                     QStringLiteral("82-421")); // next row current
         }
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        QCOMPARE(db.qOrder.recordCount(), 2);
-        QCOMPARE(db.qOrder.text(QStringLiteral("报刊代号")), QStringLiteral("82-421"));
-        QCOMPARE(db.qOrder.integer(QStringLiteral("份数")), 4);
-        QCOMPARE(db.qOrder.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
-        QCOMPARE(db.qOrder.number(QStringLiteral("金额")), 96.0);
-        QCOMPARE(db.qOrder.fieldKind(QStringLiteral("份数")), FieldKind::Integer);
+        QCOMPARE(db.orders.recordCount(), 2);
+        QCOMPARE(db.orders.text(QStringLiteral("报刊代号")), QStringLiteral("82-421"));
+        QCOMPARE(db.orders.integer(QStringLiteral("份数")), 4);
+        QCOMPARE(db.orders.text(QStringLiteral("订期")), QStringLiteral("2012.01.01-12.31"));
+        QCOMPARE(db.orders.number(QStringLiteral("金额")), 96.0);
+        QCOMPARE(db.orders.fieldKind(QStringLiteral("份数")), FieldKind::Integer);
     }
 
     void post_databaseError_keepsRowInInsertState()
@@ -139,14 +140,15 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.adoDb.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tOrder BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        db.qOrder.append();
-        db.qOrder.setField(QStringLiteral("报刊代号"), QStringLiteral("1-1"));
-        QVERIFY_THROWS_EXCEPTION(AppError, db.qOrder.post());
-        QCOMPARE(db.qOrder.state(), DataSet::State::Insert);
-        db.qOrder.cancel();
-        QCOMPARE(db.qOrder.recordCount(), 0);
-        QCOMPARE(db.qOrder.state(), DataSet::State::Browse);
+        db.connection.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tOrder BEGIN "
+                                          "SELECT RAISE(ABORT, 'disk full'); END"));
+        db.orders.append();
+        db.orders.setField(QStringLiteral("报刊代号"), QStringLiteral("1-1"));
+        QVERIFY_THROWS_EXCEPTION(AppError, db.orders.post());
+        QCOMPARE(db.orders.state(), DataSet::State::Insert);
+        db.orders.cancel();
+        QCOMPARE(db.orders.recordCount(), 0);
+        QCOMPARE(db.orders.state(), DataSet::State::Browse);
     }
 
     void removeAllVisible_onlyFilteredKind_inOneGo()
@@ -156,20 +158,20 @@ private Q_SLOTS:
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
         for (int i = 0; i < 5; ++i)
-            addOrder(db.qOrder, QStringLiteral("k%1").arg(i % 3), i % 3, 1);
-        db.qOrder.setFilter(QStringLiteral("报刊类型"), 2);
-        db.qOrder.setFiltered(true);
-        QSignalSpy spy(&db.qOrder, &DataSet::rowsChanged);
-        db.qOrder.disableControls();
-        db.qOrder.removeAllVisible();
-        db.qOrder.enableControls();
+            addOrder(db.orders, QStringLiteral("k%1").arg(i % 3), i % 3, 1);
+        db.orders.setFilter(QStringLiteral("报刊类型"), 2);
+        db.orders.setFiltered(true);
+        QSignalSpy spy(&db.orders, &DataSet::rowsChanged);
+        db.orders.disableControls();
+        db.orders.removeAllVisible();
+        db.orders.enableControls();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(db.qOrder.recordCount(), 0);
-        db.qOrder.setFiltered(false);
-        QCOMPARE(db.qOrder.recordCount(), 4);
+        QCOMPARE(db.orders.recordCount(), 0);
+        db.orders.setFiltered(false);
+        QCOMPARE(db.orders.recordCount(), 4);
         Database again;
         again.open(t.dir.path(), TestDatabase::password());
-        QCOMPARE(again.qOrder.recordCount(), 4);
+        QCOMPARE(again.orders.recordCount(), 4);
     }
 
     void search_keywordWithQuotesAndWildcards_matchesLiterally_data()
@@ -199,11 +201,13 @@ private Q_SLOTS:
                  QStringLiteral("1-5,a_b,北京,a,b,1,1,12,,日刊,报纸,CN")});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"), keyword,
-                            contains ? DataSet::Match::Contains : DataSet::Match::Equals);
-        QCOMPARE(db.qPost.recordCount(), rows);
-        db.qPost.openTable(QStringLiteral("POST"));
-        QCOMPARE(db.qPost.recordCount(), 5); // the table is intact
+        db.postCatalogue.openMatching(
+            QStringLiteral("POST"),
+            RowCondition::on(QStringLiteral("报刊名称"),
+                             contains ? TextMatch::Contains : TextMatch::Equals, keyword));
+        QCOMPARE(db.postCatalogue.recordCount(), rows);
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        QCOMPARE(db.postCatalogue.recordCount(), 5); // the table is intact
     }
 
     void search_unknownField_refused()
@@ -212,9 +216,12 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        QVERIFY_THROWS_EXCEPTION(AppError, db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("ISSN"),
-                                                               QStringLiteral("x"), DataSet::Match::Equals));
-        QVERIFY(!db.qPost.isActive());
+        QVERIFY_THROWS_EXCEPTION(
+            AppError,
+            db.postCatalogue.openMatching(
+                QStringLiteral("POST"),
+                RowCondition::on(QStringLiteral("ISSN"), TextMatch::Equals, QStringLiteral("x"))));
+        QVERIFY(!db.postCatalogue.isActive());
     }
     void search_containsKeywordBeyondPatternLimit_refusedClearly_data()
     {
@@ -231,15 +238,16 @@ private Q_SLOTS:
         t.build(sampleRows());
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
-        const int limit = db.adoDb.likePatternLimit();
+        const int limit = db.connection.likePatternLimit();
         QVERIFY(limit > 2);
         // "\\" is escaped to two bytes; the pattern adds a % on each side.
         const QString keyword = QStringLiteral("\\") + QString(limit - 4 + extra, QLatin1Char('a'));
         try {
-            db.qPost.openSearch(QStringLiteral("POST"), QStringLiteral("报刊名称"), keyword,
-                                DataSet::Match::Contains);
+            db.postCatalogue.openMatching(
+                QStringLiteral("POST"),
+                RowCondition::on(QStringLiteral("报刊名称"), TextMatch::Contains, keyword));
             QVERIFY(!refused);
-            QCOMPARE(db.qPost.recordCount(), 0);
+            QCOMPARE(db.postCatalogue.recordCount(), 0);
         } catch (const AppError& e) {
             QVERIFY2(refused, qPrintable(e.message()));
             QVERIFY2(

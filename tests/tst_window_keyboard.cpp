@@ -53,7 +53,7 @@ struct KeyboardFixture {
         return QTest::qWaitForWindowActive(window.get()) && window->openDatabase();
     }
 
-    DataSet& orders() { return window->database().qOrder; }
+    DataSet& orders() { return window->database().orders; }
     GlyphButton* button(const char* name) const
     {
         return window->findChild<GlyphButton*>(QLatin1String(name));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTest::keySequence(target, keys.value(command));
 
         if (command == QLatin1String("search")) {
-            QCOMPARE(f.window->database().qPost.recordCount(), 1);
+            QCOMPARE(f.window->database().postCatalogue.recordCount(), 1);
         } else if (command == QLatin1String("subscribe")) {
             QCOMPARE(f.order.shown, 1);
             QCOMPARE(f.orders().recordCount(), 1);

@@ -39,11 +39,11 @@ class TestWindowedTable : public QObject {
     // `n` orders over the three kinds; every seventh has null fields.
     static void addOrders(Database& db, int n)
     {
-        Connection::Transaction t(db.adoDb);
+        Connection::Transaction t(db.connection);
         for (int i = 0; i < n; ++i) {
             const QString nulls =
                 i % 7 == 0 ? QStringLiteral("NULL, NULL") : QStringLiteral("%1.5, 'P%1'").arg(i);
-            db.adoDb.exec(
+            db.connection.exec(
                 QStringLiteral("INSERT INTO tOrder (\"报刊代号\", \"报刊类型\", \"份数\", "
                                "\"金额\", \"订期\", \"报刊名称\", \"全年价\") "
                                "VALUES ('C-%1', %2, %3, %4, '报刊%1', %5)")
@@ -58,8 +58,8 @@ class TestWindowedTable : public QObject {
 
     static WindowedTable ordersOfKind(Database& db, int kind, int windowRows)
     {
-        return WindowedTable(db.adoDb, QStringLiteral("tOrder"), QStringLiteral("\"报刊类型\" = ?"),
-                             {qint64(kind)}, windowRows);
+        return WindowedTable(db.connection, QStringLiteral("tOrder"),
+                             QStringLiteral("\"报刊类型\" = ?"), {qint64(kind)}, windowRows);
     }
 
 private Q_SLOTS:
@@ -87,12 +87,12 @@ private Q_SLOTS:
         QFETCH(QString, access);
         OrdersFixture f(orders);
         Database& db = f.db;
-        db.qOrder.openTable(QStringLiteral("tOrder"));
+        db.orders.openTable(QStringLiteral("tOrder"));
         for (int kind = 0; kind < 3; ++kind) {
-            db.qOrder.setFilter(QStringLiteral("报刊类型"), kind);
-            db.qOrder.setFiltered(true);
+            db.orders.setFilter(QStringLiteral("报刊类型"), kind);
+            db.orders.setFiltered(true);
             const WindowedTable windowed = ordersOfKind(db, kind, windowRows);
-            QCOMPARE(windowed.rowCount(), db.qOrder.recordCount());
+            QCOMPARE(windowed.rowCount(), db.orders.recordCount());
             const int n = windowed.rowCount();
             std::vector<int> order(static_cast<size_t>(n));
             for (int r = 0; r < n; ++r)
@@ -101,10 +101,10 @@ private Q_SLOTS:
                 std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
             for (const int r : order) {
                 for (const QString& f : fields())
-                    QCOMPARE(windowed.value(r, f), db.qOrder.value(r, f));
+                    QCOMPARE(windowed.value(r, f), db.orders.value(r, f));
             }
             for (const QString& f : fields())
-                QCOMPARE(windowed.fieldKind(f), db.qOrder.fieldKind(f));
+                QCOMPARE(windowed.fieldKind(f), db.orders.fieldKind(f));
             QCOMPARE(windowed.value(n, fields().first()), QVariant());
             QCOMPARE(windowed.value(0, QStringLiteral("no such field")), QVariant());
             QCOMPARE(windowed.fieldKind(QStringLiteral("no such field")), FieldKind::Missing);
@@ -140,9 +140,9 @@ private Q_SLOTS:
         Connection other;
         other.setBusyTimeout(0);
         other.open(f.t.dbPath(), TestDatabase::password());
-        QCOMPARE(sqlite3_get_autocommit(db.adoDb.handle()), 1);
-        for (sqlite3_stmt* st = sqlite3_next_stmt(db.adoDb.handle(), nullptr); st;
-             st = sqlite3_next_stmt(db.adoDb.handle(), st))
+        QCOMPARE(sqlite3_get_autocommit(db.connection.handle()), 1);
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection.handle(), nullptr); st;
+             st = sqlite3_next_stmt(db.connection.handle(), st))
             QCOMPARE(sqlite3_stmt_busy(st), 0);
         // Another program changes the orders after the first window was read.
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         OrdersFixture f(90);
         Database& db = f.db;
         const WindowedTable windowed = ordersOfKind(db, 2, 5);
-        db.adoDb.exec(QStringLiteral("UPDATE KH SET \"电话\" = '1'"));
+        db.connection.exec(QStringLiteral("UPDATE KH SET \"电话\" = '1'"));
         QCOMPARE(windowed.value(29, QStringLiteral("报刊代号")), QVariant(QStringLiteral("C-89")));
     }
 };

@@ -45,7 +45,7 @@ QDateEdit* dateEdit(QWidget* parent, const char* name)
 
 CheckInWindow::CheckInWindow(Database& db, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), m_db(db),
-      m_checkIn(db.adoDb, {settings.graceDaysFrequent, settings.graceDaysOther})
+      m_checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther})
 {
     setObjectName(QStringLiteral("CheckInWindow"));
     setWindowTitle(QStringLiteral("到刊登记"));
@@ -193,7 +193,7 @@ bool CheckInWindow::makeClaimSlip()
 
 void CheckInWindow::previewClaimSlip()
 {
-    if (!CustomerRecord::exists(m_db.qKh)) {
+    if (!CustomerRecord::exists(m_db.customer)) {
         Prompter::instance().message(this, QStringLiteral("提示"),
                                      QStringLiteral("请先在主窗口填写客户资料。"),
                                      Prompter::Icon::Information);
@@ -201,7 +201,7 @@ void CheckInWindow::previewClaimSlip()
     }
     if (!makeClaimSlip())
         return;
-    const CustomerRecord::Customer c = CustomerRecord::read(m_db.qKh);
+    const CustomerRecord::Customer c = CustomerRecord::read(m_db.customer);
     m_printer->setHeader(claimSlipHeader(m_until->date(), c.name, c.address, c.phone));
     m_printer->preview(ClaimSlip::columns(), m_slip.get());
 }

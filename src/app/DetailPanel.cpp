@@ -4,6 +4,7 @@
 
 #include "common/NumberFormat.h"
 #include "store/DataSet.h"
+#include "store/StoredSchema.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -142,7 +143,7 @@ void DetailPanel::refresh()
         }
         it.value()->setFullText(text);
     }
-    showRemark(hasRow ? m_dataSet->text(QStringLiteral("备注")) : QString());
+    showRemark(hasRow ? m_dataSet->text(StoredSchema::remarks) : QString());
 }
 
 void DetailPanel::showRemark(const QString& text)
@@ -186,7 +187,7 @@ void DetailPanel::showMoreRemark()
 
 QString DetailPanel::valueText(const QString& field) const
 {
-    if (field == QStringLiteral("备注"))
+    if (field == StoredSchema::remarks)
         return m_remark;
     const ElidingLabel* label = m_values.value(field);
     return label ? label->fullText() : QString();

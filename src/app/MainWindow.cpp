@@ -21,6 +21,7 @@
 #include "print/OrderListHeader.h"
 #include "store/Kind.h"
 #include "store/RowChangedError.h"
+#include "store/StoredSchema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,9 +200,9 @@ void MainWindow::selectTab(int index)
         return;
     m_detailPanel->setDataSet(&m_db.catalogue(index));
     search(index);
-    m_db.qOrder.setFilter(QStringLiteral("报刊类型"), index);
+    m_db.orders.setFilter(StoredSchema::kind, index);
     // Re-filtering resets the order grid, which recomputes its footer sums.
-    m_db.qOrder.setFiltered(true);
+    m_db.orders.setFiltered(true);
 }
 
 void MainWindow::search(int kind)
@@ -257,7 +258,7 @@ void MainWindow::modifyOrder()
         if (!m_orderDialog || refuseWhenReadOnly())
             return;
         const Database::Refresh r = refreshChanged();
-        if (r.ordersReloaded && !r.orderRowKept && m_db.qOrder.recordCount() > 0) {
+        if (r.ordersReloaded && !r.orderRowKept && m_db.orders.recordCount() > 0) {
             showNotice(orderChangedMessage);
             return;
         }
@@ -276,7 +277,7 @@ void MainWindow::unsubscribe()
         if (refuseWhenReadOnly())
             return;
         const Database::Refresh r = refreshChanged();
-        if (m_db.qOrder.recordCount() == 0)
+        if (m_db.orders.recordCount() == 0)
             return;
         if (r.ordersReloaded && !r.orderRowKept) {
             showNotice(orderChangedMessage);
@@ -317,14 +318,14 @@ void MainWindow::editCustomer()
         if (!m_customerDialog || refuseWhenReadOnly())
             return;
         refreshChanged();
-        if (CustomerRecord::exists(m_db.qKh))
-            m_customerDialog->setCustomer(CustomerRecord::read(m_db.qKh));
+        if (CustomerRecord::exists(m_db.customer))
+            m_customerDialog->setCustomer(CustomerRecord::read(m_db.customer));
         if (!m_customerDialog->runModal())
             return;
         try {
-            CustomerRecord::save(m_db.qKh, m_customerDialog->customer());
+            CustomerRecord::save(m_db.customer, m_customerDialog->customer());
         } catch (const RowChangedError&) {
-            m_db.qKh.reload();
+            m_db.customer.reload();
             showNotice(customerChangedMessage);
         }
     });
@@ -332,7 +333,7 @@ void MainWindow::editCustomer()
 
 bool MainWindow::hasOrders()
 {
-    if (m_db.qOrder.recordCount() > 0)
+    if (m_db.orders.recordCount() > 0)
         return true;
     Prompter::instance().message(this, QStringLiteral("提示"), noOrdersMessage,
                                  Prompter::Icon::Warning);
@@ -341,9 +342,9 @@ bool MainWindow::hasOrders()
 
 bool MainWindow::ensureCustomer()
 {
-    if (!CustomerRecord::exists(m_db.qKh))
+    if (!CustomerRecord::exists(m_db.customer))
         editCustomer();
-    return CustomerRecord::exists(m_db.qKh);
+    return CustomerRecord::exists(m_db.customer);
 }
 
 void MainWindow::printOrders()
@@ -352,12 +353,12 @@ void MainWindow::printOrders()
         refreshChanged();
         if (!hasOrders() || !ensureCustomer())
             return;
-        const CustomerRecord::Customer c = CustomerRecord::read(m_db.qKh);
+        const CustomerRecord::Customer c = CustomerRecord::read(m_db.customer);
         m_printer->setHeader(
             orderListHeader(Kind::label(activeKind()), c.name, c.address, c.phone));
         // The job's name in the printer queue, and a PDF's title.
         m_printer->printer()->setDocName(orderListTitle(Kind::label(activeKind())));
-        m_printer->preview(m_orderGrid->columns(), &m_db.qOrder);
+        m_printer->preview(m_orderGrid->columns(), &m_db.orders);
     });
 }
 
@@ -369,7 +370,7 @@ void MainWindow::exportOrders()
             return;
         Prompter::SaveOptions options;
         options.proposedName =
-            ExportFileName::propose(CustomerRecord::customerLine(m_db.qKh),
+            ExportFileName::propose(CustomerRecord::customerLine(m_db.customer),
                                     Kind::label(activeKind()), QStringLiteral("xls"));
         options.defaultSuffix = QStringLiteral("xls");
         options.nameFilters = ExportFilters::all();
@@ -385,7 +386,7 @@ void MainWindow::exportOrders()
                                            QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
                                                .arg(QDir::toNativeSeparators(path))))
             return;
-        exportGrid(m_orderGrid->columns(), m_db.qOrder, path, format);
+        exportGrid(m_orderGrid->columns(), m_db.orders, path, format);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "controls/TypedEdit.h"
 #include "orders/OrderGrid.h"
 #include "store/Kind.h"
+#include "store/StoredSchema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,14 +35,13 @@ void keepButtonsWhole(QWidget* strip, int margin)
 
 GridColumns catalogueColumns(int kind)
 {
+    using namespace StoredSchema;
     static const QHash<QString, int> widths = {
-        {QStringLiteral("报刊代号"), 80},  {QStringLiteral("报刊名称"), 300},
-        {QStringLiteral("出版地"), 80},    {QStringLiteral("分类"), 200},
-        {QStringLiteral("出版日期"), 100}, {QStringLiteral("单价"), 60},
-        {QStringLiteral("月价"), 60},      {QStringLiteral("全年价"), 60},
-        {QStringLiteral("备注"), 300},     {QStringLiteral("刊期"), 80},
-        {QStringLiteral("报刊种类"), 80},  {QStringLiteral("国内统一刊号"), 100},
-        {QStringLiteral("ISSN"), 100}};
+        {code, 80},         {title, 300},          {placeOfPublication, 80},
+        {category, 200},    {publishingDays, 100}, {unitPrice, 60},
+        {monthlyPrice, 60}, {annualPrice, 60},     {remarks, 300},
+        {frequency, 80},    {periodicalType, 80},  {domesticNumber, 100},
+        {issn, 100}};
     GridColumns columns;
     for (const QString& field : Kind::catalogueFields(kind)) {
         GridColumn c;
@@ -180,7 +180,7 @@ QWidget* MainWindow::buildOrderPanel()
     m_orderGrid->setOddRowColor(oddRowTint);
     m_orderGrid->setFooterColor(QColor(252, 243, 184));
     m_orderGrid->view()->setFrameShape(QFrame::Box);
-    m_orderGrid->setDataSet(&m_db.qOrder);
+    m_orderGrid->setDataSet(&m_db.orders);
     layout->addWidget(m_orderGrid, 1);
 
     auto* bottom = new QWidget(panel);

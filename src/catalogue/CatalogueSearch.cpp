@@ -5,19 +5,20 @@
 #include "common/Text.h"
 #include "store/DataSet.h"
 #include "store/Database.h"
-#include "store/SearchCondition.h"
-#include "store/TableReader.h"
 #include "store/Kind.h"
+#include "store/SearchKeyTable.h"
+#include "store/StoredSchema.h"
+#include "store/TableReader.h"
 
 namespace CatalogueSearch {
 
 QStringList searchFields(int kind)
 {
-    QStringList fields = {QStringLiteral("报刊代号"), QStringLiteral("报刊名称"), QStringLiteral("出版地"),
-                          QStringLiteral("分类"),     QStringLiteral("刊期"),     QStringLiteral("报刊种类")};
+    using namespace StoredSchema;
+    QStringList fields = {code, title, placeOfPublication, category, frequency, periodicalType};
     if (kind == 1 || kind == 2)
-        fields << QStringLiteral("ISSN");
-    fields << QStringLiteral("国内统一刊号");
+        fields << issn;
+    fields << domesticNumber;
     return fields;
 }
 
@@ -33,27 +34,35 @@ Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool c
                    contains ? PinyinKeys::searchKey(keyword) : QString()};
 }
 
+RowCondition condition(const Connection& connection, const Request& request)
+{
+    if (request.keyword.isEmpty())
+        return {};
+    const TextMatch match = request.contains ? TextMatch::Contains : TextMatch::Equals;
+    RowCondition c = RowCondition::on(request.field, match, request.keyword);
+    // The key table is looked at only for a keyword that can match a key.
+    if (request.contains && !request.pinyinKey.isEmpty() &&
+        SearchKeyTable::fields(connection, Kind::table(request.kind)).contains(request.field))
+        c.anyOf << RowCondition::Term{request.field, TextMatch::Contains, request.pinyinKey, true};
+    return c;
+}
+
 void run(DataSet& catalogue, const Request& request)
 {
     const QString table = Kind::table(request.kind);
-    if (request.keyword.isEmpty())
+    if (request.keyword.isEmpty()) {
         catalogue.openTable(table);
-    else
-        catalogue.openSearch(table, request.field, request.keyword,
-                             request.contains ? DataSet::Match::Contains : DataSet::Match::Equals,
-                             request.pinyinKey);
+        return;
+    }
+    if (!catalogue.connection())
+        throw AppError(QStringLiteral("The catalogue has no database connection"));
+    catalogue.openMatching(table, condition(*catalogue.connection(), request));
 }
 
 std::unique_ptr<TableReader> openReader(const Database& db, const Request& request)
 {
-    const QString table = Kind::table(request.kind);
-    if (request.keyword.isEmpty())
-        return std::make_unique<TableReader>(db.adoDb.handle(), table);
-    const SearchCondition::Condition c = SearchCondition::build(
-        &db.adoDb, table, request.field, request.keyword,
-        request.contains ? TextMatch::Contains : TextMatch::Equals, db.keyedFields(request.kind),
-        request.pinyinKey);
-    return std::make_unique<TableReader>(db.adoDb.handle(), table, c.where, c.params);
+    return TableReader::matching(db.connection, Kind::table(request.kind),
+                                 condition(db.connection, request));
 }
 
 } // namespace CatalogueSearch

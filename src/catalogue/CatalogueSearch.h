@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/RowCondition.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class Connection;
 class Database;
 class DataSet;
 class TableReader;
@@ -29,6 +32,13 @@ struct Request {
 // Builds the request from the search bar's state. Throws AppError for a field
 // index outside the tab's list.
 Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool contains);
+
+// The rows the request asks for: its field equal to or containing the
+// keyword, and for a pinyin key, also the rows whose stored search keys of
+// that field contain it (when the file has keys for the field: files made
+// before keys were stored have none). No terms for an empty keyword. Both
+// fronts search through it.
+RowCondition condition(const Connection& connection, const Request& request);
 
 // Re-opens the data set with the request's rows.
 void run(DataSet& catalogue, const Request& request);

@@ -1,6 +1,7 @@
 #include "catalogue/PinyinKeys.h"
 
 #include "common/AppError.h"
+#include "store/StoredSchema.h"
 
 #include <QHash>
 #include <QMutex>
@@ -117,7 +118,7 @@ void extend(QStringList& variants, const QStringList& choices)
 
 QStringList keyedFields()
 {
-    return {QStringLiteral("报刊名称")};
+    return {StoredSchema::title};
 }
 
 QStringList readings(char32_t character)

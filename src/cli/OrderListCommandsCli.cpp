@@ -25,7 +25,7 @@ OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
     db.openFile(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
     // The rows the window's order list shows on that tab, read a window at a
     // time: an export or a print of any length holds a thousand rows.
-    auto orders = std::make_unique<WindowedTable>(db.adoDb, QStringLiteral("tOrder"),
+    auto orders = std::make_unique<WindowedTable>(db.connection, QStringLiteral("tOrder"),
                                                   QStringLiteral("\"报刊类型\" = ?"),
                                                   QVariantList{qint64(kind)});
     if (orders->rowCount() == 0)

@@ -123,11 +123,11 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     Database db;
     const OrderListCommandsCli::OrderListRequest request =
         OrderListCommandsCli::openOrders(db, parser, toPdf ? QStringLiteral("pdf") : QString());
-    db.qKh.openTable(QStringLiteral("KH"));
-    if (!CustomerRecord::exists(db.qKh))
+    db.customer.openTable(QStringLiteral("KH"));
+    if (!CustomerRecord::exists(db.customer))
         throw AppError(QStringLiteral("no customer record: enter it in the program first"));
     PrintFonts::registerSubstitutes();
-    const CustomerRecord::Customer c = CustomerRecord::read(db.qKh);
+    const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
     PrintJob job;
     job.columns = OrderGrid::columns();
     job.source = request.orders.get();

@@ -8,6 +8,7 @@
 #include "serials/CheckIn.h"
 #include "store/Database.h"
 #include "store/Kind.h"
+#include "store/StoredSchema.h"
 
 #include <QCommandLineParser>
 
@@ -94,8 +95,8 @@ int expected(const QCommandLineParser& parser, CliStreams& io)
         if (code.isEmpty() || u.code == code)
             io.err << "note: " << u.code << ' ' << Kind::label(u.kind) << ' ' << u.field << " '"
                    << u.value << "': "
-                   << (u.field == QStringLiteral("订期") || u.field == QStringLiteral("报刊代号") ||
-                               u.field == QStringLiteral("单价")
+                   << (u.field == StoredSchema::period || u.field == StoredSchema::code ||
+                               u.field == StoredSchema::unitPrice
                            ? "no issues"
                            : "issues estimated from the prices")
                    << '\n';

@@ -33,7 +33,7 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     Database db;
     const Settings settings = Settings::load();
     db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
-    CheckIn checkIn(db.adoDb, {settings.graceDaysFrequent, settings.graceDaysOther});
+    CheckIn checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther});
     checkIn.reload();
     const ClaimSlip slip(checkIn.claims(asOf, parser.isSet(QStringLiteral("all"))));
     if (slip.rowCount() == 0) {
@@ -44,9 +44,9 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
         exportGrid(ClaimSlip::columns(), slip, path, formatForPath(path, ExportFilters::xls));
     } else {
         // The header names the customer, as the printed order list does.
-        if (!CustomerRecord::exists(db.qKh))
+        if (!CustomerRecord::exists(db.customer))
             throw AppError(QStringLiteral("no customer record: enter it in the program first"));
-        const CustomerRecord::Customer c = CustomerRecord::read(db.qKh);
+        const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
         PrintFonts::registerSubstitutes();
         PrintJob job;
         job.columns = ClaimSlip::columns();

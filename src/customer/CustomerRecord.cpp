@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "store/DataSet.h"
+#include "store/StoredSchema.h"
 
 namespace CustomerRecord {
 
@@ -14,7 +15,8 @@ Customer read(const DataSet& kh)
 {
     if (!exists(kh))
         return Customer();
-    return Customer{kh.text(QStringLiteral("客户名称")), kh.text(QStringLiteral("地址")), kh.text(QStringLiteral("电话"))};
+    return Customer{kh.text(StoredSchema::customerName), kh.text(StoredSchema::address),
+                    kh.text(StoredSchema::phone)};
 }
 
 void save(DataSet& kh, const Customer& customer)
@@ -26,9 +28,9 @@ void save(DataSet& kh, const Customer& customer)
         kh.append();
     }
     try {
-        kh.setField(QStringLiteral("客户名称"), Text::trimBlanks(customer.name));
-        kh.setField(QStringLiteral("地址"), Text::trimBlanks(customer.address));
-        kh.setField(QStringLiteral("电话"), Text::trimBlanks(customer.phone));
+        kh.setField(StoredSchema::customerName, Text::trimBlanks(customer.name));
+        kh.setField(StoredSchema::address, Text::trimBlanks(customer.address));
+        kh.setField(StoredSchema::phone, Text::trimBlanks(customer.phone));
         kh.post();
     } catch (...) {
         kh.cancel(); // no half-written customer row stays behind

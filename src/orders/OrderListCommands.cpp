@@ -65,7 +65,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
     const ConfirmedOrder o = readConfirmed(dialog, m_sep);
     const double monthlyPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::MonthlyPrice), m_sep);
 
-    DataSet& orders = m_db.qOrder;
+    DataSet& orders = m_db.orders;
     const bool wasFiltered = orders.isFiltered();
     const int wasCurrent = orders.currentRow();
     bool posted = false;
@@ -86,7 +86,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         // The prices came from the catalogue row as the window holds it: it
         // is posted only while the file holds that row the same, checked in
         // the transaction that inserts the order.
-        Connection::Transaction tx(m_db.adoDb);
+        Connection::Transaction tx(m_db.connection);
         if (catalogue.isCurrentRowStored()) {
             orders.post();
             posted = true;
@@ -120,7 +120,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
 
 OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& dialog)
 {
-    DataSet& orders = m_db.qOrder;
+    DataSet& orders = m_db.orders;
     if (!orders.isActive() || orders.recordCount() == 0)
         return Result::NothingToDo;
 
@@ -160,7 +160,7 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
 
 OrderListCommands::Result OrderListCommands::unsubscribe()
 {
-    DataSet& orders = m_db.qOrder;
+    DataSet& orders = m_db.orders;
     if (!orders.isActive() || orders.recordCount() == 0)
         return Result::NothingToDo;
     try {
@@ -174,7 +174,7 @@ OrderListCommands::Result OrderListCommands::unsubscribe()
 
 OrderListCommands::Cleared OrderListCommands::clear()
 {
-    DataSet& orders = m_db.qOrder;
+    DataSet& orders = m_db.orders;
     Cleared cleared;
     orders.disableControls();
     try {

@@ -2,6 +2,7 @@
 
 #include "orders/PeriodRules.h"
 #include "serials/IssueRules.h"
+#include "store/StoredSchema.h"
 
 #include <algorithm>
 #include <map>
@@ -151,26 +152,28 @@ std::vector<UnknownValue> unknownValues(const std::vector<SerialOrderRow>& order
     using namespace IssueRules;
     std::vector<UnknownValue> unknown;
     for (const SerialOrderRow& o : orders) {
-        auto note = [&](const char* field, const QString& value) {
-            unknown.push_back({o.code, o.kind, QString::fromUtf8(field), value});
+        auto note = [&](const QString& field, const QString& value) {
+            unknown.push_back({o.code, o.kind, field, value});
         };
         if (!span(o.period).isValid())
-            note("订期", o.period);
+            note(StoredSchema::period, o.period);
         if (!o.inCatalogue) {
-            note("报刊代号", o.code);
+            note(StoredSchema::code, o.code);
             continue;
         }
         const Frequency f = frequency(o.frequency);
         const PublishDay day = publishDay(o.publishDay);
         if (f == Frequency::Unknown)
-            note("刊期", o.frequency);
+            note(StoredSchema::frequency, o.frequency);
         if (day.kind == DayKind::Unknown)
-            note("出版日期", o.publishDay);
+            note(StoredSchema::publishingDays, o.publishDay);
         const bool agrees = agree(f, day);
         if (f != Frequency::Unknown && day.kind != DayKind::Unknown && !agrees)
-            note("刊期/出版日期", o.frequency + QLatin1Char('/') + o.publishDay);
+            note(StoredSchema::frequency + QLatin1Char('/') + StoredSchema::publishingDays,
+                 o.frequency + QLatin1Char('/') + o.publishDay);
         if (!agrees && estimatedCount(o.annualPrice.toDouble(), o.unitPrice.toDouble(), 12) == 0)
-            note("单价", o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString());
+            note(StoredSchema::unitPrice,
+                 o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString());
     }
     return unknown;
 }

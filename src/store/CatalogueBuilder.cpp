@@ -9,6 +9,7 @@
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ namespace {
 
 bool isPriceField(const QString& field)
 {
-    return field == QStringLiteral("月价") || field == QStringLiteral("全年价");
+    return field == StoredSchema::monthlyPrice || field == StoredSchema::annualPrice;
 }
 
 QString columnDefinition(const QString& field)
@@ -225,10 +226,13 @@ void createSchema(Connection& db)
         db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
                     .arg(Kind::table(kind), columns.join(QLatin1Char(','))));
     }
-    db.exec(QStringLiteral(
-        "CREATE TABLE tOrder (\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, "
-        "\"报刊类型\" INTEGER, \"订期\" TEXT, \"全年价\" REAL, \"月价\" REAL, \"金额\" REAL)"));
-    db.exec(QStringLiteral("CREATE TABLE KH (\"客户名称\" TEXT, \"地址\" TEXT, \"电话\" TEXT)"));
+    using namespace StoredSchema;
+    db.exec(
+        QStringLiteral("CREATE TABLE %1 (\"%2\" TEXT, \"%3\" TEXT, \"%4\" INTEGER, \"%5\" "
+                       "INTEGER, \"%6\" TEXT, \"%7\" REAL, \"%8\" REAL, \"%9\" REAL)")
+            .arg(orderTable, code, title, copies, kind, period, annualPrice, monthlyPrice, amount));
+    db.exec(QStringLiteral("CREATE TABLE %1 (\"%2\" TEXT, \"%3\" TEXT, \"%4\" TEXT)")
+                .arg(customerTable, customerName, address, phone));
 }
 
 Result importCatalogue(Connection& db, const QString& catalogueDir, const Options& options,

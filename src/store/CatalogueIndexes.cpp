@@ -4,12 +4,13 @@
 #include "store/Connection.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 
 namespace CatalogueIndexes {
 namespace {
 
-const QStringList candidateFields = {QStringLiteral("报刊代号"), QStringLiteral("报刊名称"),
-                                     QStringLiteral("ISSN"), QStringLiteral("国内统一刊号")};
+const QStringList candidateFields = {StoredSchema::code, StoredSchema::title, StoredSchema::issn,
+                                     StoredSchema::domesticNumber};
 
 QString indexName(const QString& table, const QString& field)
 {

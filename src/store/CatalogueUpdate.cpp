@@ -6,6 +6,7 @@
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 #include "store/TableGeneration.h"
 
 #include <QHash>
@@ -36,8 +37,10 @@ QHash<QString, Prices> cataloguePrices(Connection& db, int kind)
 {
     QHash<QString, Prices> prices;
     Statement st(db.handle(),
-                 QStringLiteral("SELECT \"报刊代号\", \"全年价\", \"月价\" FROM %1 ORDER BY rowid")
-                     .arg(Kind::table(kind)));
+                 QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
+                     .arg(quotedIdentifier(StoredSchema::code),
+                          quotedIdentifier(StoredSchema::annualPrice),
+                          quotedIdentifier(StoredSchema::monthlyPrice), Kind::table(kind)));
     while (st.step()) {
         // Orders hold the code trimmed; the first row of a repeated code wins.
         const QString code = st.value(0).toString().trimmed();
@@ -54,8 +57,10 @@ void compareOrders(Connection& db, Report& report)
         prices[kind] = cataloguePrices(db, kind);
     Statement st(
         db.handle(),
-        QStringLiteral("SELECT \"报刊代号\", \"报刊名称\", \"报刊类型\", \"全年价\", \"月价\" "
-                       "FROM tOrder ORDER BY rowid"));
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
+            .arg(quotedIdentifier(StoredSchema::code), quotedIdentifier(StoredSchema::title),
+                 quotedIdentifier(StoredSchema::kind), quotedIdentifier(StoredSchema::annualPrice),
+                 quotedIdentifier(StoredSchema::monthlyPrice), StoredSchema::orderTable));
     while (st.step()) {
         OrderNote note;
         note.code = st.value(0).toString().trimmed();

@@ -16,20 +16,11 @@ void DataSet::openTable(const QString& table)
     load(table, QString(), {});
 }
 
-void DataSet::setSearchKeys(const QString& table, const QStringList& keyedFields)
-{
-    m_keyedTable = table;
-    m_keyedFields = keyedFields;
-}
-
-void DataSet::openSearch(const QString& table, const QString& field, const QString& keyword,
-                         Match match, const QString& searchKey)
+void DataSet::openMatching(const QString& table, const RowCondition& condition)
 {
     close();
-    const SearchCondition::Condition c = SearchCondition::build(
-        m_connection, table, field, keyword, match,
-        table == m_keyedTable ? m_keyedFields : QStringList(), searchKey);
-    load(table, c.where, c.params);
+    const SearchCondition::Sql sql = SearchCondition::build(m_connection, table, condition);
+    load(table, sql.where, sql.params);
 }
 
 void DataSet::load(const QString& table, const QString& where, const QVariantList& params)

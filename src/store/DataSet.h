@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SearchCondition.h"
+#include "store/RowCondition.h"
 #include "store/TableSource.h"
 
 #include <QByteArray>
@@ -35,7 +35,6 @@ class DataSet : public QObject, public TableSource {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
-    using Match = TextMatch;
     static constexpr int defaultPageSize = 256;
 
     explicit DataSet(QObject* parent = nullptr);
@@ -50,17 +49,11 @@ public:
 
     // --- opening ---
     void openTable(const QString& table);
-    // Rows of `table` whose `field` equals / contains `keyword`. The field must
-    // be one of the table's columns; the keyword is always a bound parameter
-    // and LIKE wildcards in it are matched literally.
-    // Exact matches ignore the case of Latin letters. A contains search with a
-    // `searchKey` on a field that has stored search keys also finds the rows
-    // whose keys contain it.
-    void openSearch(const QString& table, const QString& field, const QString& keyword, Match match,
-                    const QString& searchKey = QString());
-    // The fields of `table` that have search keys in its side table (see
-    // SearchKeyTable); none for databases made without them.
-    void setSearchKeys(const QString& table, const QStringList& keyedFields);
+    // The rows of `table` that `condition` lets through (see RowCondition and
+    // SearchCondition for how texts are matched). Throws AppError when a
+    // term's field is not one of the table's columns; the data set is then
+    // closed.
+    void openMatching(const QString& table, const RowCondition& condition);
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -198,9 +191,6 @@ private:
     std::unique_ptr<TableReader> m_reader; // the open table or search, read page by page
     bool m_atEnd = true;
     bool m_fetching = false; // a view told of new rows may ask for more at once
-
-    QString m_keyedTable;
-    QStringList m_keyedFields;
 
     QString m_filterField;
     qint64 m_filterValue = 0;

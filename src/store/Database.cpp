@@ -6,6 +6,7 @@
 #include "store/Kind.h"
 #include "store/OrderSerial.h"
 #include "store/SearchKeyTable.h"
+#include "store/StoredSchema.h"
 
 #include <QDir>
 
@@ -16,17 +17,18 @@ QString Database::pathIn(const QString& directory)
 
 QStringList Database::tableNames()
 {
-    return {Kind::table(0), Kind::table(1), Kind::table(2), QStringLiteral("tOrder"),
-            QStringLiteral("KH")};
+    return {Kind::table(0), Kind::table(1), Kind::table(2), StoredSchema::orderTable,
+            StoredSchema::customerTable};
 }
 
 Database::Database()
 {
-    for (DataSet* ds : {&qPost, &qPostN, &qOut, &qOrder, &qKh})
-        ds->setConnection(&adoDb);
+    for (DataSet* ds :
+         {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue, &orders, &customer})
+        ds->setConnection(&connection);
     // A catalogue shows its first screen without reading all its rows. The
     // order list stays whole: its filter and footer sums need every row.
-    for (DataSet* ds : {&qPost, &qPostN, &qOut})
+    for (DataSet* ds : {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue})
         ds->setPageSize(DataSet::defaultPageSize);
 }
 
@@ -36,17 +38,13 @@ void Database::open(const QString& directory, const QString& password)
     openDataSets();
 }
 
-QStringList Database::keyedFields(int kind) const
-{
-    return SearchKeyTable::fields(adoDb, Kind::table(kind));
-}
-
 void Database::openFile(const QString& directory, const QString& password)
 {
     close();
-    adoDb.open(pathIn(directory), password);
+    connection.open(pathIn(directory), password);
     checkTables();
-    CatalogueIndexes::addIfMissing(adoDb);
+    CatalogueIndexes::addIfMissing(connection);
+    checkKeyTables();
 }
 
 void Database::open(Connection& opened)
@@ -54,24 +52,21 @@ void Database::open(Connection& opened)
     if (!opened.isOpen())
         throw AppError(QStringLiteral("Database connection is not open"));
     close();
-    adoDb.adopt(opened);
+    connection.adopt(opened);
     checkTables();
-    CatalogueIndexes::addIfMissing(adoDb);
+    CatalogueIndexes::addIfMissing(connection);
+    checkKeyTables();
     openDataSets();
 }
 
 void Database::openDataSets()
 {
-    // Databases made before search keys were stored have no side tables:
-    // their searches stay plain.
-    for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogue(kind).setSearchKeys(Kind::table(kind), keyedFields(kind));
     // Orders are changed by serial; a file that cannot be given serials
     // (read-only) is read without them.
-    const bool serials = OrderSerial::ensure(adoDb);
-    qOrder.setSerialTable(serials ? OrderSerial::table() : QString());
-    qOrder.openTable(QStringLiteral("tOrder"));
-    qKh.openTable(QStringLiteral("KH"));
+    const bool serials = OrderSerial::ensure(connection);
+    orders.setSerialTable(serials ? OrderSerial::table() : QString());
+    orders.openTable(StoredSchema::orderTable);
+    customer.openTable(StoredSchema::customerTable);
 }
 
 void Database::checkTables()
@@ -80,12 +75,12 @@ void Database::checkTables()
     // refused now, with one message, rather than by some command later.
     QStringList missing;
     for (const QString& table : tableNames()) {
-        if (!adoDb.tables().contains(table, Qt::CaseInsensitive)) // SQLite's names ignore case
+        if (!connection.tables().contains(table, Qt::CaseInsensitive)) // SQLite's names ignore case
             missing << table;
     }
     if (!missing.isEmpty()) {
-        const QString path = adoDb.path();
-        adoDb.close();
+        const QString path = connection.path();
+        connection.close();
         throw DatabaseOpenError(DatabaseOpenError::Reason::NotOurs,
                                 QStringLiteral("%1 is not a database of this program or is damaged "
                                                "(no table %2)")
@@ -93,10 +88,19 @@ void Database::checkTables()
     }
 }
 
+void Database::checkKeyTables()
+{
+    // A key table is ours; one that cannot be joined to its catalogue would
+    // fail every keyed search with the engine's bare words, so the file is
+    // refused as damaged now. Files made before keys were stored have none.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        SearchKeyTable::fields(connection, Kind::table(kind));
+}
+
 void Database::setReadOnly(bool readOnly)
 {
-    adoDb.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON")
-                        : QStringLiteral("PRAGMA query_only = OFF"));
+    connection.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON")
+                             : QStringLiteral("PRAGMA query_only = OFF"));
     m_readOnly = readOnly;
 }
 
@@ -105,7 +109,7 @@ Database::Refresh Database::refreshChanged()
     Refresh r;
     if (!isOpen())
         return r;
-    const QString code = QStringLiteral("报刊代号");
+    const QString& code = StoredSchema::code;
     for (int kind = 0; kind < Kind::Count; ++kind) {
         DataSet& c = catalogue(kind);
         if (!c.isStale())
@@ -115,29 +119,29 @@ Database::Refresh Database::refreshChanged()
             r.catalogueRowKept[kind] = c.reload(code);
         } catch (const AppError&) {
             // A new catalogue may lack the search keys the search used.
-            c.setSearchKeys(Kind::table(kind), keyedFields(kind));
             c.openTable(Kind::table(kind));
         }
     }
-    if (qOrder.isStale()) {
+    if (orders.isStale()) {
         r.any = r.ordersReloaded = true;
         // Serials appear when another program upgraded the file meanwhile.
-        if (OrderSerial::present(adoDb))
-            qOrder.setSerialTable(OrderSerial::table());
-        r.orderRowKept = qOrder.reload(code);
+        if (OrderSerial::present(connection))
+            orders.setSerialTable(OrderSerial::table());
+        r.orderRowKept = orders.reload(code);
     }
-    if (qKh.isStale()) {
+    if (customer.isStale()) {
         r.any = r.customerReloaded = true;
-        qKh.reload();
+        customer.reload();
     }
     return r;
 }
 
 void Database::close()
 {
-    for (DataSet* ds : {&qPost, &qPostN, &qOut, &qOrder, &qKh})
+    for (DataSet* ds :
+         {&postCatalogue, &selfDistributedCatalogue, &importedCatalogue, &orders, &customer})
         ds->close();
-    adoDb.close();
+    connection.close();
     m_readOnly = false;
 }
 
@@ -145,11 +149,11 @@ DataSet& Database::catalogue(int kind)
 {
     switch (kind) {
     case 0:
-        return qPost;
+        return postCatalogue;
     case 1:
-        return qPostN;
+        return selfDistributedCatalogue;
     case 2:
-        return qOut;
+        return importedCatalogue;
     }
     throw AppError(QStringLiteral("Invalid kind of periodical: %1").arg(kind));
 }

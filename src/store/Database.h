@@ -17,7 +17,8 @@ public:
 
     // Opens DIR/vedosys.gdb (closing first if open), checks that it holds
     // the five tables, then opens the order list and the customer record.
-    // Throws DatabaseOpenError when the file cannot be opened or lacks a table.
+    // Throws DatabaseOpenError when the file cannot be opened or lacks a table,
+    // EngineError when a catalogue's search key table is damaged.
     void open(const QString& directory, const QString& password);
     // The same over a connection opened beforehand, which this takes over:
     // the key derivation can then run while the window is being built.
@@ -26,7 +27,7 @@ public:
     // command that reads the file through its own statements.
     void openFile(const QString& directory, const QString& password);
     void close();
-    bool isOpen() const { return adoDb.isOpen(); }
+    bool isOpen() const { return connection.isOpen(); }
 
     // Refuses every write on this connection (PRAGMA query_only): the
     // window that is not the first on the file shows, never changes.
@@ -48,19 +49,20 @@ public:
     Refresh refreshChanged();
 
     DataSet& catalogue(int kind);
-    // The fields of catalogue `kind` that have stored search keys.
-    QStringList keyedFields(int kind) const;
 
 private:
     void checkTables();
+    void checkKeyTables();
     void openDataSets();
     bool m_readOnly = false;
 
 public:
-    Connection adoDb;
-    DataSet qPost;
-    DataSet qPostN;
-    DataSet qOut;
-    DataSet qOrder;
-    DataSet qKh;
+    Connection connection;
+    // The three catalogues, one per kind of periodical (see Kind): read a
+    // page at a time.
+    DataSet postCatalogue;            // kind 0, table POST
+    DataSet selfDistributedCatalogue; // kind 1, table NOPOST
+    DataSet importedCatalogue;        // kind 2, table POSTFOREIGN
+    DataSet orders;                   // table tOrder, every row held
+    DataSet customer;                 // table KH, the one customer record
 };

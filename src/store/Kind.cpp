@@ -1,4 +1,5 @@
 #include "store/Kind.h"
+#include "store/StoredSchema.h"
 
 namespace Kind {
 
@@ -9,8 +10,15 @@ bool isValid(int kind)
 
 QString table(int kind)
 {
-    static const char* const names[] = {"POST", "NOPOST", "POSTFOREIGN"};
-    return isValid(kind) ? QString::fromLatin1(names[kind]) : QString();
+    switch (kind) {
+    case 0:
+        return StoredSchema::postTable;
+    case 1:
+        return StoredSchema::selfDistributedTable;
+    case 2:
+        return StoredSchema::importedTable;
+    }
+    return QString();
 }
 
 QString tabCaption(int kind)
@@ -27,16 +35,16 @@ QString label(int kind)
 
 QStringList catalogueFields(int kind)
 {
-    QStringList fields = {
-        QStringLiteral("报刊代号"), QStringLiteral("报刊名称"), QStringLiteral("出版地"), QStringLiteral("分类"),
-        QStringLiteral("出版日期"), QStringLiteral("单价"),     QStringLiteral("月价"),   QStringLiteral("全年价"),
-        QStringLiteral("备注"),     QStringLiteral("刊期"),     QStringLiteral("报刊种类")};
+    using namespace StoredSchema;
+    QStringList fields = {code,           title,     placeOfPublication, category,
+                          publishingDays, unitPrice, monthlyPrice,       annualPrice,
+                          remarks,        frequency, periodicalType};
     if (kind == 1)
-        fields << QStringLiteral("ISSN") << QStringLiteral("国内统一刊号");
+        fields << issn << domesticNumber;
     else if (kind == 2)
-        fields << QStringLiteral("国内统一刊号") << QStringLiteral("ISSN");
+        fields << domesticNumber << issn;
     else
-        fields << QStringLiteral("国内统一刊号");
+        fields << domesticNumber;
     return fields;
 }
 

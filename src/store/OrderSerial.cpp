@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 
 namespace OrderSerial {
 namespace {
@@ -56,20 +57,27 @@ void install(Connection& db)
                            "AUTOINCREMENT, row INTEGER NOT NULL UNIQUE)"));
     // Repair what a program without the triggers may have left: serials of
     // rows that are gone, rows without a serial.
-    db.exec(QStringLiteral("DELETE FROM order_serial WHERE row NOT IN (SELECT rowid FROM tOrder)"));
-    db.exec(QStringLiteral("INSERT INTO order_serial (row) SELECT rowid FROM tOrder WHERE rowid "
-                           "NOT IN (SELECT row FROM order_serial) ORDER BY rowid"));
+    const QString& orders = StoredSchema::orderTable;
+    db.exec(QStringLiteral("DELETE FROM order_serial WHERE row NOT IN (SELECT rowid FROM %1)")
+                .arg(orders));
+    db.exec(QStringLiteral("INSERT INTO order_serial (row) SELECT rowid FROM %1 WHERE rowid "
+                           "NOT IN (SELECT row FROM order_serial) ORDER BY rowid")
+                .arg(orders));
     // OR REPLACE: a row put in place of another (INSERT OR REPLACE with the
     // old rowid) gets a serial of its own.
     db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS order_serial_insert AFTER INSERT ON "
-                           "tOrder BEGIN INSERT OR REPLACE INTO order_serial (row) VALUES "
-                           "(new.rowid); END"));
+                           "%1 BEGIN INSERT OR REPLACE INTO order_serial (row) VALUES "
+                           "(new.rowid); END")
+                .arg(orders));
     db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS order_serial_delete AFTER DELETE ON "
-                           "tOrder BEGIN DELETE FROM order_serial WHERE row = old.rowid; END"));
-    db.exec(QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS order_serial_move AFTER UPDATE ON tOrder WHEN new.rowid IS "
-        "NOT old.rowid BEGIN DELETE FROM order_serial WHERE row = old.rowid; INSERT OR REPLACE "
-        "INTO order_serial (row) VALUES (new.rowid); END"));
+                           "%1 BEGIN DELETE FROM order_serial WHERE row = old.rowid; END")
+                .arg(orders));
+    db.exec(
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS order_serial_move AFTER UPDATE ON %1 WHEN new.rowid IS "
+            "NOT old.rowid BEGIN DELETE FROM order_serial WHERE row = old.rowid; INSERT OR REPLACE "
+            "INTO order_serial (row) VALUES (new.rowid); END")
+            .arg(orders));
     Statement st(
         db.handle(),
         QStringLiteral("INSERT OR REPLACE INTO schema_version (part, version) VALUES (?, ?)"));

@@ -9,12 +9,12 @@ namespace SearchCondition {
 
 namespace {
 
-// LIKE pattern that matches `keyword` literally anywhere; '\' is the escape.
-QString containsPattern(const QString& keyword)
+// LIKE pattern that matches `text` literally anywhere; '\' is the escape.
+QString containsPattern(const QString& text)
 {
     QString escaped;
-    escaped.reserve(keyword.size() + 2);
-    for (const QChar c : keyword) {
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
         if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
             escaped.append(QLatin1Char('\\'));
         escaped.append(c);
@@ -32,41 +32,69 @@ QStringList tableColumns(const Connection* connection, const QString& table)
     return names;
 }
 
-} // namespace
-
-Condition build(const Connection* connection, const QString& table, const QString& field,
-                const QString& keyword, TextMatch match, const QStringList& keyedFields,
-                const QString& searchKey)
+// The engine refuses a longer pattern with "LIKE or GLOB pattern too
+// complex"; the limit counts the pattern's bytes, escapes and % included.
+void checkPatternLength(const Connection* connection, const QString& pattern)
 {
-    if (!tableColumns(connection, table).contains(field))
-        throw AppError(QStringLiteral("Unknown field %1 in %2").arg(field, table));
-    if (match == TextMatch::Equals) {
-        // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
-        // Chinese text compares as it is.
-        return {QStringLiteral("%1 = ? COLLATE NOCASE").arg(quotedIdentifier(field)), {keyword}};
-    }
-    // The engine refuses a longer pattern with "LIKE or GLOB pattern too
-    // complex"; the limit counts the pattern's bytes, escapes and % included.
-    const QString pattern = containsPattern(keyword);
+    if (!connection || !connection->isOpen())
+        return;
     const int bytes = int(pattern.toUtf8().size());
-    const int limit = connection ? connection->likePatternLimit() : 0;
-    if (connection && connection->isOpen() && bytes > limit)
+    const int limit = connection->likePatternLimit();
+    if (bytes > limit)
         throw AppError(QStringLiteral("Keyword too long for a contains search: its search pattern "
                                       "takes %1 bytes, at most %2 are allowed")
                            .arg(bytes)
                            .arg(limit));
-    if (!searchKey.isEmpty() && keyedFields.contains(field)) {
-        // Still one statement: the text itself, or the keys stored beside the
-        // row. The keys are looked up row by row on their rowid rather than
-        // gathered in a list first: a page then reads only the keys of the
-        // rows it passes, not the whole key table again.
-        return {QStringLiteral("%1 LIKE ? ESCAPE '\\' OR EXISTS (SELECT 1 FROM %2 AS k "
-                               "WHERE k.rid = %3.rowid AND k.%1 LIKE ? ESCAPE '\\')")
-                    .arg(quotedIdentifier(field), quotedIdentifier(SearchKeyTable::name(table)),
-                         quotedIdentifier(table)),
-                {pattern, containsPattern(searchKey)}};
+}
+
+// `column` compared with the term's text; appends the bound value.
+QString comparison(const Connection* connection, const QString& column,
+                   const RowCondition::Term& term, QVariantList& params)
+{
+    if (term.match == TextMatch::Equals) {
+        // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
+        // Chinese text compares as it is.
+        params << term.text;
+        return column + QStringLiteral(" = ? COLLATE NOCASE");
     }
-    return {QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(quotedIdentifier(field)), {pattern}};
+    const QString pattern = containsPattern(term.text);
+    checkPatternLength(connection, pattern);
+    params << pattern;
+    return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+} // namespace
+
+Sql build(const Connection* connection, const QString& table, const RowCondition& condition)
+{
+    Sql sql;
+    QStringList columns;
+    bool columnsRead = false;
+    QStringList alternatives;
+    for (const RowCondition::Term& term : condition.anyOf) {
+        if (term.inSearchKeys) {
+            // Still one statement: the keys stored beside the row are looked
+            // up row by row on their rowid rather than gathered in a list
+            // first, so a page reads only the keys of the rows it passes.
+            alternatives << QStringLiteral(
+                                "EXISTS (SELECT 1 FROM %1 AS k WHERE k.rid = %2.rowid AND %3)")
+                                .arg(quotedIdentifier(SearchKeyTable::name(table)),
+                                     quotedIdentifier(table),
+                                     comparison(connection,
+                                                QStringLiteral("k.") + quotedIdentifier(term.field),
+                                                term, sql.params));
+            continue;
+        }
+        if (!columnsRead) {
+            columns = tableColumns(connection, table);
+            columnsRead = true;
+        }
+        if (!columns.contains(term.field))
+            throw AppError(QStringLiteral("Unknown field %1 in %2").arg(term.field, table));
+        alternatives << comparison(connection, quotedIdentifier(term.field), term, sql.params);
+    }
+    sql.where = alternatives.join(QStringLiteral(" OR "));
+    return sql;
 }
 
 } // namespace SearchCondition

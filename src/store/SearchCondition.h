@@ -1,30 +1,24 @@
 #pragma once
 
+#include "store/RowCondition.h"
+
 #include <QString>
-#include <QStringList>
 #include <QVariantList>
 
 class Connection;
 
-enum class TextMatch { Equals, Contains };
-
-// The SQL condition of a catalogue search: one field equal to, or containing,
-// a keyword. The keyword is always a bound parameter and LIKE wildcards in it
-// are matched literally. Exact matches ignore the case of Latin letters. A
-// contains search with a `searchKey` on one of `keyedFields` (fields with
-// search keys in the table's side table, see SearchKeyTable) also finds the
-// rows whose keys contain it.
+// The SQL of a RowCondition on one table. Every text is a bound parameter
+// and LIKE wildcards in it are matched literally. Equals ignores the case of
+// Latin letters; Contains finds the text anywhere in the value.
 namespace SearchCondition {
 
-struct Condition {
-    QString where;
+struct Sql {
+    QString where; // empty for an empty condition: every row
     QVariantList params;
 };
 
-// Throws AppError when `field` is not a column of `table`, or when the
-// keyword is too long for the engine's LIKE.
-Condition build(const Connection* connection, const QString& table, const QString& field,
-                const QString& keyword, TextMatch match, const QStringList& keyedFields,
-                const QString& searchKey);
+// Throws AppError when a term's field is not a column of `table`, or when a
+// text is too long for the engine's LIKE.
+Sql build(const Connection* connection, const QString& table, const RowCondition& condition);
 
 } // namespace SearchCondition

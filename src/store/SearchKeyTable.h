@@ -6,10 +6,11 @@
 class Connection;
 
 // The side table that holds, per catalogue row, search keys computed from
-// some of its text fields (for instance the pinyin of a title): table
-// "<catalogue>_keys" with column "rid" (the catalogue row's rowid) and one
-// column per keyed field, named like the field. Databases made before it
-// existed simply lack it.
+// some of its text fields by a function the catalogue builder is handed
+// (what the keys are is not the store's business): table "<catalogue>_keys"
+// with column "rid" (the catalogue row's rowid) and one column per keyed
+// field, named like the field. Databases made before it existed simply lack
+// it.
 namespace SearchKeyTable {
 
 QString name(const QString& catalogueTable);

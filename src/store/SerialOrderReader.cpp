@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 
 #include <QHash>
 
@@ -22,11 +23,13 @@ struct CatalogueValues {
 QHash<QString, CatalogueValues> catalogueByCode(Connection& db, int kind)
 {
     QHash<QString, CatalogueValues> byCode;
-    Statement s(
-        db.handle(),
-        QStringLiteral("SELECT \"报刊代号\", \"刊期\", \"出版日期\", \"单价\", \"全年价\" FROM %1 "
-                       "ORDER BY rowid")
-            .arg(quotedIdentifier(Kind::table(kind))));
+    Statement s(db.handle(), QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
+                                 .arg(quotedIdentifier(StoredSchema::code),
+                                      quotedIdentifier(StoredSchema::frequency),
+                                      quotedIdentifier(StoredSchema::publishingDays),
+                                      quotedIdentifier(StoredSchema::unitPrice),
+                                      quotedIdentifier(StoredSchema::annualPrice),
+                                      quotedIdentifier(Kind::table(kind))));
     while (s.step()) {
         const QString code = s.value(0).toString();
         if (byCode.contains(code))
@@ -49,8 +52,11 @@ std::vector<SerialOrderRow> read(Connection& db)
             catalogues[kind] = catalogueByCode(db, kind);
         Statement s(
             db.handle(),
-            QStringLiteral("SELECT rowid, \"报刊代号\", \"报刊名称\", \"报刊类型\", \"订期\", "
-                           "\"份数\" FROM tOrder ORDER BY rowid"));
+            QStringLiteral("SELECT rowid, %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
+                .arg(quotedIdentifier(StoredSchema::code), quotedIdentifier(StoredSchema::title),
+                     quotedIdentifier(StoredSchema::kind), quotedIdentifier(StoredSchema::period),
+                     quotedIdentifier(StoredSchema::copies),
+                     quotedIdentifier(StoredSchema::orderTable)));
         while (s.step()) {
             SerialOrderRow r;
             r.rowid = s.int64(0);

@@ -1,5 +1,7 @@
 #include "store/TableReader.h"
 
+#include "store/Connection.h"
+#include "store/SearchCondition.h"
 #include "store/Statement.h"
 
 #include <limits>
@@ -7,6 +9,14 @@
 qint64 TableReader::beforeFirstRow()
 {
     return std::numeric_limits<qint64>::min();
+}
+
+std::unique_ptr<TableReader> TableReader::matching(const Connection& connection,
+                                                   const QString& table,
+                                                   const RowCondition& condition)
+{
+    const SearchCondition::Sql sql = SearchCondition::build(&connection, table, condition);
+    return std::make_unique<TableReader>(connection.handle(), table, sql.where, sql.params);
 }
 
 TableReader::TableReader(sqlite3* db, const QString& table, const QString& where,

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class Connection;
 class Statement;
+struct RowCondition;
 struct sqlite3;
 
 // The rows of one table that match a condition, read in rowid order a page at
@@ -25,6 +27,9 @@ public:
     // same read (a row's serial from a side table, say); it is not a field.
     TableReader(sqlite3* db, const QString& table, const QString& where = QString(),
                 const QVariantList& params = {}, const QString& extraColumn = QString());
+    // The rows of `table` that `condition` lets through (see SearchCondition).
+    static std::unique_ptr<TableReader> matching(const Connection& connection, const QString& table,
+                                                 const RowCondition& condition);
     ~TableReader();
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;

@@ -6,6 +6,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableReader.h ${CMAKE_CURRENT_LIST_DIR}/TableReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowedTable.h ${CMAKE_CURRENT_LIST_DIR}/WindowedTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchCondition.h ${CMAKE_CURRENT_LIST_DIR}/SearchCondition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowCondition.h ${CMAKE_CURRENT_LIST_DIR}/StoredSchema.h
   ${CMAKE_CURRENT_LIST_DIR}/DataSet.h ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp ${CMAKE_CURRENT_LIST_DIR}/DataSetEditing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetReload.cpp ${CMAKE_CURRENT_LIST_DIR}/RowChangedError.h
   ${CMAKE_CURRENT_LIST_DIR}/Kind.h ${CMAKE_CURRENT_LIST_DIR}/Kind.cpp

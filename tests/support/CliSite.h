@@ -30,18 +30,18 @@ struct CliSite {
             {QStringLiteral("Z-1,英语周报,太原,教育,周,1.00,,48,,周刊,报纸,1005-0001,CN 14-0700")});
         Database d;
         d.open(db.dir.path(), TestDatabase::password());
-        d.qOrder.append();
-        d.qOrder.setField(QStringLiteral("报刊代号"), QStringLiteral("Z-1"));
-        d.qOrder.setField(QStringLiteral("报刊名称"), QStringLiteral("英语周报"));
-        d.qOrder.setField(QStringLiteral("份数"), 2);
-        d.qOrder.setField(QStringLiteral("报刊类型"), 1);
-        d.qOrder.setField(QStringLiteral("订期"), QStringLiteral("2027年1月至12月"));
-        d.qOrder.setField(QStringLiteral("全年价"), 48.0);
-        d.qOrder.setField(QStringLiteral("月价"), 0.0);
-        d.qOrder.setField(QStringLiteral("金额"), 96.0);
-        d.qOrder.post();
+        d.orders.append();
+        d.orders.setField(QStringLiteral("报刊代号"), QStringLiteral("Z-1"));
+        d.orders.setField(QStringLiteral("报刊名称"), QStringLiteral("英语周报"));
+        d.orders.setField(QStringLiteral("份数"), 2);
+        d.orders.setField(QStringLiteral("报刊类型"), 1);
+        d.orders.setField(QStringLiteral("订期"), QStringLiteral("2027年1月至12月"));
+        d.orders.setField(QStringLiteral("全年价"), 48.0);
+        d.orders.setField(QStringLiteral("月价"), 0.0);
+        d.orders.setField(QStringLiteral("金额"), 96.0);
+        d.orders.post();
         CustomerRecord::save(
-            d.qKh, {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+            d.customer, {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
         writeSettings(QString());
     }
 

@@ -17,8 +17,8 @@ inline void openAsWindow(Database& db, const QString& folder, const QString& pas
     db.open(folder, password);
     db.catalogue(0).openTable(Kind::table(0));
     // As the window's first tab shows it: orders of kind 0.
-    db.qOrder.setFilter(QStringLiteral("报刊类型"), 0);
-    db.qOrder.setFiltered(true);
+    db.orders.setFilter(QStringLiteral("报刊类型"), 0);
+    db.orders.setFiltered(true);
 }
 
 inline bool selectRow(DataSet& ds, const QString& code)

@@ -32,7 +32,8 @@ struct SerialsFixture {
     {
         Database db;
         db.open(dir.path(), password);
-        DataSet* catalogues[Kind::Count] = {&db.qPost, &db.qPostN, &db.qOut};
+        DataSet* catalogues[Kind::Count] = {&db.postCatalogue, &db.selfDistributedCatalogue,
+                                            &db.importedCatalogue};
         for (int kind = 0; kind < Kind::Count; ++kind)
             catalogues[kind]->openTable(Kind::table(kind));
         static const int spans[4][2] = {{1, 12}, {3, 12}, {1, 6}, {7, 9}};
@@ -42,19 +43,19 @@ struct SerialsFixture {
             const int row = (i / Kind::Count * step) % c.rowCount();
             const int s = kind == Kind::SelfDistributed ? 0 : (i / Kind::Count) % 4;
             const int copies = 1 + i % 3;
-            db.qOrder.append();
-            db.qOrder.setField(QStringLiteral("报刊代号"),
+            db.orders.append();
+            db.orders.setField(QStringLiteral("报刊代号"),
                                c.value(row, QStringLiteral("报刊代号")));
-            db.qOrder.setField(QStringLiteral("报刊名称"),
+            db.orders.setField(QStringLiteral("报刊名称"),
                                c.value(row, QStringLiteral("报刊名称")));
-            db.qOrder.setField(QStringLiteral("份数"), copies);
-            db.qOrder.setField(QStringLiteral("报刊类型"), kind);
-            db.qOrder.setField(QStringLiteral("订期"),
+            db.orders.setField(QStringLiteral("份数"), copies);
+            db.orders.setField(QStringLiteral("报刊类型"), kind);
+            db.orders.setField(QStringLiteral("订期"),
                                PeriodRules::periodText(year, spans[s][0], spans[s][1]));
-            db.qOrder.setField(QStringLiteral("全年价"), c.value(row, QStringLiteral("全年价")));
-            db.qOrder.setField(QStringLiteral("月价"), c.value(row, QStringLiteral("月价")));
-            db.qOrder.setField(QStringLiteral("金额"), 0.0);
-            db.qOrder.post();
+            db.orders.setField(QStringLiteral("全年价"), c.value(row, QStringLiteral("全年价")));
+            db.orders.setField(QStringLiteral("月价"), c.value(row, QStringLiteral("月价")));
+            db.orders.setField(QStringLiteral("金额"), 0.0);
+            db.orders.post();
         }
     }
 
@@ -62,7 +63,7 @@ struct SerialsFixture {
     {
         Database db;
         db.open(dir.path(), password);
-        CustomerRecord::save(db.qKh,
+        CustomerRecord::save(db.customer,
                              {QStringLiteral("北京市第一中学"), QStringLiteral("北京市西城区"),
                               QStringLiteral("010-66001234")});
     }
