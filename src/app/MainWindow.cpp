@@ -15,6 +15,7 @@
 #include "controls/TypedEdit.h"
 #include "customer/CustomerDialogPort.h"
 #include "customer/CustomerRecord.h"
+#include "orders/OrderList.h"
 #include "orders/OrderListCommands.h"
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
@@ -330,34 +331,40 @@ void MainWindow::editCustomer()
     });
 }
 
-bool MainWindow::hasOrders()
+OrderList MainWindow::orderList()
 {
-    if (m_db.qOrder.recordCount() > 0)
-        return true;
-    Prompter::instance().message(this, QStringLiteral("提示"), noOrdersMessage,
-                                 Prompter::Icon::Warning);
-    return false;
+    return OrderList(activeKind(), m_db.qOrder, m_db.qKh);
 }
 
-bool MainWindow::ensureCustomer()
+bool MainWindow::readyForOutput()
 {
-    if (!CustomerRecord::exists(m_db.qKh))
+    switch (orderList().missing(OrderList::Needs::OrdersAndCustomer)) {
+    case OrderList::Missing::Orders:
+        Prompter::instance().message(this, QStringLiteral("提示"), noOrdersMessage,
+                                     Prompter::Icon::Warning);
+        return false;
+    case OrderList::Missing::Customer:
         editCustomer();
-    return CustomerRecord::exists(m_db.qKh);
+        return orderList().hasCustomer();
+    case OrderList::Missing::Nothing:
+        break;
+    }
+    return true;
 }
 
 void MainWindow::printOrders()
 {
     run([&] {
         refreshChanged();
-        if (!hasOrders() || !ensureCustomer())
+        if (!readyForOutput())
             return;
-        const CustomerRecord::Customer c = CustomerRecord::read(m_db.qKh);
-        m_printer->setHeader(
-            orderListHeader(Kind::label(activeKind()), c.name, c.address, c.phone));
+        const OrderList list = orderList();
+        const CustomerRecord::Customer c = list.customer();
+        m_printer->setHeader(orderListHeader(list.kindLabel(), c.name, c.address, c.phone));
         // The job's name in the printer queue, and a PDF's title.
-        m_printer->printer()->setDocName(orderListTitle(Kind::label(activeKind())));
-        m_printer->preview(m_orderGrid->columns(), &m_db.qOrder);
+        m_printer->printer()->setDocName(orderListTitle(list.kindLabel()));
+        // The grid's columns as they are on screen (the user may have widened one).
+        m_printer->preview(m_orderGrid->columns(), &list.orders());
     });
 }
 
@@ -365,12 +372,12 @@ void MainWindow::exportOrders()
 {
     run([&] {
         refreshChanged();
-        if (!hasOrders() || !ensureCustomer())
+        if (!readyForOutput())
             return;
+        const OrderList list = orderList();
         Prompter::SaveOptions options;
-        options.proposedName =
-            ExportFileName::propose(CustomerRecord::customerLine(m_db.qKh),
-                                    Kind::label(activeKind()), QStringLiteral("xls"));
+        options.proposedName = ExportFileName::propose(list.customerLine(), list.kindLabel(),
+                                                       QStringLiteral("xls"));
         options.defaultSuffix = QStringLiteral("xls");
         options.nameFilters = ExportFilters::all();
         QString filter;
@@ -385,7 +392,7 @@ void MainWindow::exportOrders()
                                            QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
                                                .arg(QDir::toNativeSeparators(path))))
             return;
-        exportGrid(m_orderGrid->columns(), m_db.qOrder, path, format);
+        exportGrid(m_orderGrid->columns(), list.orders(), path, format);
     });
 }
 

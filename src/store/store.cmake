@@ -26,3 +26,5 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineError.h ${CMAKE_CURRENT_LIST_DIR}/EngineError.cpp)
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListTables.h ${CMAKE_CURRENT_LIST_DIR}/OrderListTables.cpp)
