@@ -2,11 +2,9 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "common/AppError.h"
-#include "common/FileError.h"
 #include "common/Settings.h"
 #include "output/GridExport.h"
 #include "store/Database.h"
-#include "store/Kind.h"
 
 #include <QCommandLineParser>
 
@@ -54,14 +52,7 @@ int exportOrders(const QCommandLineParser& parser, CliStreams& io)
     const QString& path = request.path;
     // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
     const ExportFormat format = formatForPath(path, ExportFilters::xls);
-    try {
-        exportGrid(OrderList::columns(), request.list.orders(), path, format);
-    } catch (const FileError& e) {
-        // "Stream write error" alone would not say which file or why.
-        if (e.stage() == FileError::Stage::Write)
-            throw AppError(QStringLiteral("%1: %2 (%3)").arg(path, e.message(), e.reason()));
-        throw;
-    }
+    exportGrid(OrderList::columns(), request.list.orders(), path, format);
     io.out << path << ": " << request.list.orderCount() << " orders\n";
     return 0;
 }
