@@ -376,8 +376,8 @@ void MainWindow::exportOrders()
             return;
         const OrderList list = orderList();
         Prompter::SaveOptions options;
-        options.proposedName = ExportFileName::propose(list.customerLine(), list.kindLabel(),
-                                                       QStringLiteral("xls"));
+        options.proposedName =
+            ExportFileName::propose(list.customerLine(), list.kindLabel(), QStringLiteral("xls"));
         options.defaultSuffix = QStringLiteral("xls");
         options.nameFilters = ExportFilters::all();
         QString filter;

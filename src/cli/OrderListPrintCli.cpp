@@ -117,9 +117,8 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     checkTarget(parser);
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     Database db;
-    const OrderListCommandsCli::OrderListRequest request =
-        OrderListCommandsCli::openOrders(db, parser, toPdf ? QStringLiteral("pdf") : QString(),
-                                         OrderList::Needs::OrdersAndCustomer);
+    const OrderListCommandsCli::OrderListRequest request = OrderListCommandsCli::openOrders(
+        db, parser, toPdf ? QStringLiteral("pdf") : QString(), OrderList::Needs::OrdersAndCustomer);
     const OrderList& list = request.list;
     PrintFonts::registerSubstitutes();
     const CustomerRecord::Customer c = list.customer();

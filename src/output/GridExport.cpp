@@ -32,9 +32,16 @@ bool isNull(const QVariant& value)
 bool isNumber(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
         return true;
     default:
         return false;
@@ -141,19 +148,22 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
     exported.reserve(columns.size());
     bool hasFooter = false;
     for (const GridColumn& column : columns) {
-        const FieldKind kind = column.field.isEmpty() ? FieldKind::Missing
-                                                      : rows.fieldKind(column.field);
-        const bool footerReads = column.footer == FooterKind::Sum || column.footer == FooterKind::Count;
+        const FieldKind kind =
+            column.field.isEmpty() ? FieldKind::Missing : rows.fieldKind(column.field);
+        const bool footerReads =
+            column.footer == FooterKind::Sum || column.footer == FooterKind::Count;
         FieldKind footerKind = FieldKind::Missing;
         if (footerReads && !column.sumField().isEmpty())
-            footerKind = column.sumField() == column.field ? kind : rows.fieldKind(column.sumField());
+            footerKind =
+                column.sumField() == column.field ? kind : rows.fieldKind(column.sumField());
         exported.push_back({&column, kind, footerKind});
         hasFooter = hasFooter || column.footer != FooterKind::None;
     }
 
     const qint64 rowCount = rows.rowCount();
     if (qint64(exported.size()) > sink.maxColumns())
-        throw AppError(QStringLiteral("Too many columns for a spreadsheet file: %1").arg(exported.size()));
+        throw AppError(
+            QStringLiteral("Too many columns for a spreadsheet file: %1").arg(exported.size()));
     if (1 + rowCount + (hasFooter ? 1 : 0) > sink.maxRows())
         throw AppError(QStringLiteral("Too many rows for a spreadsheet file: %1").arg(rowCount));
 
@@ -175,8 +185,8 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
                 column.kind == FieldKind::Missing ? QVariant() : rows.value(row, grid.field);
             writeCell(sink, i, column, value, decimalSeparator);
             if (column.footerKind != FieldKind::Missing)
-                sums.add(i, grid.sumField() == grid.field ? value
-                                                          : rows.value(row, grid.sumField()));
+                sums.add(i,
+                         grid.sumField() == grid.field ? value : rows.value(row, grid.sumField()));
         }
         sink.endRow();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/ExportFormat.h"
-#include "store/GridColumn.h"
 #include "output/SheetSink.h"
+#include "store/GridColumn.h"
 #include "store/TableSource.h"
 
 #include <QString>

@@ -125,6 +125,6 @@ private:
     int m_nextRow = 0;
     int m_nextBand = 0;
     bool m_footerPlaced = false;
-    RowRange m_range;                 // of the page nextPage() lays out
-    FooterSums m_sums;                // of the rows so far
+    RowRange m_range;  // of the page nextPage() lays out
+    FooterSums m_sums; // of the rows so far
 };
