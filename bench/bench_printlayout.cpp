@@ -121,8 +121,7 @@ void BM_PreviewPagination(benchmark::State& state)
         ranges = kept.size();
         bytes = kept.capacity() * sizeof(PageLayouter::RowRange);
         for (const PageLayouter::RowRange& r : kept)
-            bytes +=
-                r.heights.capacity() * sizeof(qreal) + r.sums.capacity() * sizeof(std::int64_t);
+            bytes += r.heights.capacity() * sizeof(qreal) + r.sums.heldBytes();
     }
     state.counters["pages"] = double(ranges);
     state.counters["KiB_kept"] = double(bytes) / 1024.0;

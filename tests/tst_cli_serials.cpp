@@ -4,6 +4,7 @@
 #include "store/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "support/ChildRun.h"
+#include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void claims_csvThenAgain_notRepeatedUnlessAll();
     void claims_pdf_customerInHeader();
     void claims_noFileOption_usageError();
+    void claims_fileSizeLimit_namesFileAndReasonClaimsNothing();
 
 private:
     std::unique_ptr<TestDatabase> m_t;
@@ -242,6 +244,25 @@ void TestCliSerials::claims_noFileOption_usageError()
 {
     const auto r = runCli({QStringLiteral("claims")}, dir());
     QCOMPARE(r.code, 2);
+}
+
+void TestCliSerials::claims_fileSizeLimit_namesFileAndReasonClaimsNothing()
+{
+    const QString slip = QDir(dir()).filePath(QStringLiteral("slip.csv"));
+    const QStringList args{QStringLiteral("claims"), QStringLiteral("--out"), slip,
+                           QStringLiteral("--as-of"), QStringLiteral("2027-02-20")};
+    // The slip is longer than 64 bytes.
+    ChildRun::Result r = ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, dir(),
+                                       QProcessEnvironment::systemEnvironment(),
+                                       FileTargets::childFileSizeLimit(64));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("vedosys-cli: %1: Stream write error (").arg(slip)),
+             qPrintable(r.err));
+    QVERIFY(!QFile::exists(slip));
+    // Nothing was marked claimed: the same slip is made in full without the limit.
+    r = runCli(args, dir());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(fileText(slip).count(QStringLiteral("\n")), 1 + 5 + 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliSerials)

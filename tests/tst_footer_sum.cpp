@@ -1,5 +1,7 @@
 #include "MemoryTable.h"
+#include "common/AppError.h"
 #include "output/FooterSum.h"
+#include "output/FooterSums.h"
 #include "output/GridFooter.h"
 
 #include <QtTest>
@@ -102,6 +104,104 @@ private Q_SLOTS:
         QCOMPARE(texts.size(), 1);
         const QChar point = QLocale::system().decimalPoint().at(0);
         QCOMPARE(texts.first(), QString(shown).replace(QLatin1Char('.'), point));
+    }
+    // One computation, three rules: the screen sums plainly and shows 15
+    // significant digits; print and export round each addition to
+    // ten-thousandths. Null values add nothing; a count counts every row.
+    void sums_rules_screenPlainPrintAndExportTenThousandths_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<double>("screenValue");
+        QTest::addColumn<QString>("screenText");
+        QTest::addColumn<double>("printedValue"); // print and export alike
+        QTest::addColumn<QString>("printedText");
+        QTest::newRow("0.1 + 0.2") << QVariantList{0.1, 0.2} << 0.1 + 0.2 << "0.3" << 0.3 << "0.3";
+        QVariantList twelfths;
+        double plain = 0;
+        for (int i = 0; i < 12; ++i) {
+            twelfths << 200.0 / 12;
+            plain += 200.0 / 12;
+        }
+        QTest::newRow("twelve twelfths") << twelfths << plain << "200" << 200.0004 << "200.0004";
+        QTest::newRow("nulls add nothing")
+            << QVariantList{2.5, QVariant(), 1, QVariant(QMetaType(QMetaType::Double))} << 3.5
+            << "3.5" << 3.5 << "3.5";
+        QTest::newRow("no rows") << QVariantList{} << 0.0 << "0" << 0.0 << "0";
+    }
+    void sums_rules_screenPlainPrintAndExportTenThousandths()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(double, screenValue);
+        QFETCH(QString, screenText);
+        QFETCH(double, printedValue);
+        QFETCH(QString, printedText);
+        MemoryTable table({{QStringLiteral("金额"), FieldKind::Float}});
+        for (const QVariant& v : values)
+            table.addRow({v});
+        GridColumns columns(4);
+        columns[0].footer = FooterKind::StaticText;
+        columns[0].footerText = QStringLiteral("合计");
+        columns[1].field = QStringLiteral("金额");
+        columns[1].footer = FooterKind::Sum;
+        columns[2].field = QStringLiteral("金额");
+        columns[2].footer = FooterKind::Count;
+        columns[3].field = QStringLiteral("金额");
+
+        FooterSums screen = FooterSums::onScreen(columns);
+        screen.addRows(table);
+        QCOMPARE(screen.value(1), screenValue);
+        QCOMPARE(screen.text(1), screenText);
+        // Print sums page by page, row by row; the export value by value.
+        FooterSums print = FooterSums::forPrint(columns);
+        for (int r = 0; r < table.rowCount(); ++r)
+            print.addRow(table, r);
+        FooterSums exported = FooterSums::forExport(columns);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            exported.add(1, table.value(r, QStringLiteral("金额")));
+            exported.add(2, QVariant());
+        }
+        for (const FooterSums* sums : {&print, &exported}) {
+            QCOMPARE(sums->value(1), printedValue);
+            QCOMPARE(sums->text(1), printedText);
+        }
+        const QString count = QString::number(values.size());
+        for (const FooterSums* sums : {&screen, &print, &exported}) {
+            QCOMPARE(sums->text(0), QStringLiteral("合计"));
+            QCOMPARE(sums->value(2), double(values.size()));
+            QCOMPARE(sums->text(2), count);
+            QCOMPARE(sums->text(3), QString());
+            QCOMPARE(sums->value(3), 0.0);
+        }
+    }
+
+    void sums_uncountableValue_leftOutInPrintRefusedInExport_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("beyond 64 bits") << 1e300;
+    }
+    void sums_uncountableValue_leftOutInPrintRefusedInExport()
+    {
+        QFETCH(double, value);
+        GridColumns columns(1);
+        columns[0].field = QStringLiteral("金额");
+        columns[0].title = QStringLiteral("金额（元）");
+        columns[0].footer = FooterKind::Sum;
+        FooterSums print = FooterSums::forPrint(columns);
+        print.add(0, 12.5);
+        print.add(0, value);
+        print.add(0, 1);
+        QCOMPARE(print.text(0), QStringLiteral("13.5"));
+        FooterSums exported = FooterSums::forExport(columns);
+        exported.add(0, 12.5);
+        try {
+            exported.add(0, value);
+            QFAIL("an uncountable value was summed");
+        } catch (const AppError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Footer sum of \"金额（元）\" out of range"));
+        }
+        QCOMPARE(exported.value(0), 12.5);
     }
 };
 

@@ -15,13 +15,14 @@
 #include "controls/TypedEdit.h"
 #include "customer/CustomerDialogPort.h"
 #include "customer/CustomerRecord.h"
+#include "orders/OrderList.h"
 #include "orders/OrderListCommands.h"
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
 #include "print/OrderListHeader.h"
+#include "store/StoredSchema.h"
 #include "store/Kind.h"
 #include "store/RowChangedError.h"
-#include "store/StoredSchema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +66,7 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     buildMenus();
     setKeyboardOrder();
     nameControls();
-    // The fixed client area, plus the menu bar above it.
+    // The designed client area, plus the menu bar above it.
     resize(992, 593 + m_menuBar->sizeHint().height());
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
@@ -120,7 +121,7 @@ bool MainWindow::refuseWhenReadOnly()
 void MainWindow::takeWriteLock()
 {
     // A folder where no lock file can be made gets no mark: the window
-    // writes, without the guard the lock gives against a second window.
+    // writes as it always has.
     const bool elsewhere = m_lock.acquire(Database::pathIn(m_workingDirectory)) ==
                            DatabaseLock::Outcome::HeldElsewhere;
     m_db.setReadOnly(elsewhere);
@@ -331,34 +332,40 @@ void MainWindow::editCustomer()
     });
 }
 
-bool MainWindow::hasOrders()
+OrderList MainWindow::orderList()
 {
-    if (m_db.orders.recordCount() > 0)
-        return true;
-    Prompter::instance().message(this, QStringLiteral("提示"), noOrdersMessage,
-                                 Prompter::Icon::Warning);
-    return false;
+    return OrderList(activeKind(), m_db.orders, m_db.customer);
 }
 
-bool MainWindow::ensureCustomer()
+bool MainWindow::readyForOutput()
 {
-    if (!CustomerRecord::exists(m_db.customer))
+    switch (orderList().missing(OrderList::Needs::OrdersAndCustomer)) {
+    case OrderList::Missing::Orders:
+        Prompter::instance().message(this, QStringLiteral("提示"), noOrdersMessage,
+                                     Prompter::Icon::Warning);
+        return false;
+    case OrderList::Missing::Customer:
         editCustomer();
-    return CustomerRecord::exists(m_db.customer);
+        return orderList().hasCustomer();
+    case OrderList::Missing::Nothing:
+        break;
+    }
+    return true;
 }
 
 void MainWindow::printOrders()
 {
     run([&] {
         refreshChanged();
-        if (!hasOrders() || !ensureCustomer())
+        if (!readyForOutput())
             return;
-        const CustomerRecord::Customer c = CustomerRecord::read(m_db.customer);
-        m_printer->setHeader(
-            orderListHeader(Kind::label(activeKind()), c.name, c.address, c.phone));
+        const OrderList list = orderList();
+        const CustomerRecord::Customer c = list.customer();
+        m_printer->setHeader(orderListHeader(list.kindLabel(), c.name, c.address, c.phone));
         // The job's name in the printer queue, and a PDF's title.
-        m_printer->printer()->setDocName(orderListTitle(Kind::label(activeKind())));
-        m_printer->preview(m_orderGrid->columns(), &m_db.orders);
+        m_printer->printer()->setDocName(orderListTitle(list.kindLabel()));
+        // The grid's columns as they are on screen (the user may have widened one).
+        m_printer->preview(m_orderGrid->columns(), &list.orders());
     });
 }
 
@@ -366,12 +373,12 @@ void MainWindow::exportOrders()
 {
     run([&] {
         refreshChanged();
-        if (!hasOrders() || !ensureCustomer())
+        if (!readyForOutput())
             return;
+        const OrderList list = orderList();
         Prompter::SaveOptions options;
         options.proposedName =
-            ExportFileName::propose(CustomerRecord::customerLine(m_db.customer),
-                                    Kind::label(activeKind()), QStringLiteral("xls"));
+            ExportFileName::propose(list.customerLine(), list.kindLabel(), QStringLiteral("xls"));
         options.defaultSuffix = QStringLiteral("xls");
         options.nameFilters = ExportFilters::all();
         QString filter;
@@ -386,7 +393,7 @@ void MainWindow::exportOrders()
                                            QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
                                                .arg(QDir::toNativeSeparators(path))))
             return;
-        exportGrid(m_orderGrid->columns(), m_db.orders, path, format);
+        exportGrid(m_orderGrid->columns(), list.orders(), path, format);
     });
 }
 

@@ -14,6 +14,7 @@ class OrderListPrinter;
 class DetailPanel;
 class LinkPanel;
 class OrderDialogPort;
+class OrderList;
 class OrderListCommands;
 class QCheckBox;
 class QComboBox;
@@ -86,8 +87,10 @@ private:
     QWidget* buildCatalogueTab(int kind);
     QWidget* buildOrderPanel();
     void returnFocus();
-    bool ensureCustomer();
-    bool hasOrders();
+    // The order list of the tab shown, over the window's order data set.
+    OrderList orderList();
+    // Whether the list can be printed or exported; asks for what is missing.
+    bool readyForOutput();
     void placeLinkPanel();
     // MainWindowMenus.cpp: the menu bar, where every command of the window has
     // its entry and shortcut.

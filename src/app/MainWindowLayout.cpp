@@ -7,7 +7,7 @@
 #include "catalogue/CatalogueSearch.h"
 #include "controls/GlyphButton.h"
 #include "controls/TypedEdit.h"
-#include "orders/OrderGrid.h"
+#include "orders/OrderList.h"
 #include "store/Kind.h"
 #include "store/StoredSchema.h"
 
@@ -175,7 +175,7 @@ QWidget* MainWindow::buildOrderPanel()
     m_orderGrid = new DataGrid(panel);
     m_orderGrid->setObjectName(QStringLiteral("DBGridEh1"));
     m_orderGrid->view()->setObjectName(QStringLiteral("DBGridEh1View"));
-    m_orderGrid->setColumns(OrderGrid::columns());
+    m_orderGrid->setColumns(OrderList::columns());
     m_orderGrid->setTitleAlignment(Qt::AlignLeft);
     m_orderGrid->setOddRowColor(oddRowTint);
     m_orderGrid->setFooterColor(QColor(252, 243, 184));

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/PageDrawingProgram.h"
+#include "common/FileError.h"
 #include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
 
@@ -18,6 +19,20 @@
 #include <optional>
 
 namespace {
+
+// The command line's words for a failed command: the error's message, and
+// for a file that could not be written (an export's "Stream write error")
+// the file and the system's reason too, when the message does not name them.
+QString failureText(const std::exception& e)
+{
+    const auto* file = dynamic_cast<const FileError*>(&e);
+    if (!file || file->stage() != FileError::Stage::Write || file->path().isEmpty() ||
+        file->message().contains(file->path()))
+        return QString::fromUtf8(e.what());
+    if (file->reason().isEmpty())
+        return QStringLiteral("%1: %2").arg(file->path(), file->message());
+    return QStringLiteral("%1: %2 (%3)").arg(file->path(), file->message(), file->reason());
+}
 
 const QString programName = QStringLiteral("vedosys-cli");
 
@@ -225,7 +240,7 @@ int run(int& argc, char* argv[])
                           QStringLiteral("%1 %2 --help").arg(programName, commandName));
     } catch (const std::exception& e) {
         out.flush();
-        err << programName << ": " << QString::fromUtf8(e.what()) << '\n';
+        err << programName << ": " << failureText(e) << '\n';
         return Failed;
     }
 }

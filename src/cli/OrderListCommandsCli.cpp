@@ -2,20 +2,16 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "common/AppError.h"
-#include "common/FileError.h"
 #include "common/Settings.h"
-#include "orders/OrderGrid.h"
 #include "output/GridExport.h"
 #include "store/Database.h"
-#include "store/Kind.h"
-#include "store/WindowedTable.h"
 
 #include <QCommandLineParser>
 
 namespace OrderListCommandsCli {
 
 OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
-                            const QString& fileOption)
+                            const QString& fileOption, OrderList::Needs needs)
 {
     const int kind = CliOptions::kind(parser);
     const QString path =
@@ -25,12 +21,16 @@ OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
     db.openFile(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
     // The rows the window's order list shows on that tab, read a window at a
     // time: an export or a print of any length holds a thousand rows.
-    auto orders = std::make_unique<WindowedTable>(db.connection, QStringLiteral("tOrder"),
-                                                  QStringLiteral("\"报刊类型\" = ?"),
-                                                  QVariantList{qint64(kind)});
-    if (orders->rowCount() == 0)
-        throw AppError(QStringLiteral("no orders of kind %1 %2").arg(kind).arg(Kind::label(kind)));
-    return {kind, path, std::move(orders)};
+    OrderList list = OrderList::read(db, kind);
+    switch (list.missing(needs)) {
+    case OrderList::Missing::Orders:
+        throw AppError(QStringLiteral("no orders of kind %1 %2").arg(kind).arg(list.kindLabel()));
+    case OrderList::Missing::Customer:
+        throw AppError(QStringLiteral("no customer record: enter it in the program first"));
+    case OrderList::Missing::Nothing:
+        break;
+    }
+    return {path, std::move(list)};
 }
 
 void setupExport(QCommandLineParser& parser)
@@ -47,19 +47,13 @@ void setupExport(QCommandLineParser& parser)
 int exportOrders(const QCommandLineParser& parser, CliStreams& io)
 {
     Database db;
-    const OrderListRequest request = openOrders(db, parser, QStringLiteral("out"));
+    const OrderListRequest request =
+        openOrders(db, parser, QStringLiteral("out"), OrderList::Needs::Orders);
     const QString& path = request.path;
     // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
     const ExportFormat format = formatForPath(path, ExportFilters::xls);
-    try {
-        exportGrid(OrderGrid::columns(), *request.orders, path, format);
-    } catch (const FileError& e) {
-        // "Stream write error" alone would not say which file or why.
-        if (e.stage() == FileError::Stage::Write)
-            throw AppError(QStringLiteral("%1: %2 (%3)").arg(path, e.message(), e.reason()));
-        throw;
-    }
-    io.out << path << ": " << request.orders->rowCount() << " orders\n";
+    exportGrid(OrderList::columns(), request.list.orders(), path, format);
+    io.out << path << ": " << request.list.orderCount() << " orders\n";
     return 0;
 }
 

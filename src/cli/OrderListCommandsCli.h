@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
+#include "orders/OrderList.h"
+
+#include <QString>
 
 class Database;
-class WindowedTable;
 class QCommandLineParser;
-#include <QString>
 
 struct CliStreams;
 
@@ -24,13 +24,12 @@ void setupPrint(QCommandLineParser& parser);
 // (of --folder or the settings' folder), as the main window's order list
 // shows them on that tab.
 struct OrderListRequest {
-    int kind = 0;
     QString path;
-    std::unique_ptr<WindowedTable> orders;
+    OrderList list;
 };
 // Checks the line (UsageError) and opens `db`; throws AppError when there
-// are no orders of the kind.
+// are no orders of the kind, or no customer record when `needs` says so.
 OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
-                            const QString& fileOption);
+                            const QString& fileOption, OrderList::Needs needs);
 
 } // namespace OrderListCommandsCli

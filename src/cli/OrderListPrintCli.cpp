@@ -3,15 +3,11 @@
 #include "cli/CliOptions.h"
 #include "cli/OrderListCommandsCli.h"
 #include "common/AppError.h"
-#include "customer/CustomerRecord.h"
-#include "orders/OrderGrid.h"
 #include "print/OrderListHeader.h"
 #include "print/OrderListPages.h"
 #include "print/OrderListPdf.h"
 #include "print/PrintFonts.h"
 #include "store/Database.h"
-#include "store/Kind.h"
-#include "store/WindowedTable.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -121,18 +117,16 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     checkTarget(parser);
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     Database db;
-    const OrderListCommandsCli::OrderListRequest request =
-        OrderListCommandsCli::openOrders(db, parser, toPdf ? QStringLiteral("pdf") : QString());
-    db.customer.openTable(QStringLiteral("KH"));
-    if (!CustomerRecord::exists(db.customer))
-        throw AppError(QStringLiteral("no customer record: enter it in the program first"));
+    const OrderListCommandsCli::OrderListRequest request = OrderListCommandsCli::openOrders(
+        db, parser, toPdf ? QStringLiteral("pdf") : QString(), OrderList::Needs::OrdersAndCustomer);
+    const OrderList& list = request.list;
     PrintFonts::registerSubstitutes();
-    const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
+    const CustomerRecord::Customer c = list.customer();
     PrintJob job;
-    job.columns = OrderGrid::columns();
-    job.source = request.orders.get();
-    job.settings.header = orderListHeader(Kind::label(request.kind), c.name, c.address, c.phone);
-    job.title = orderListTitle(Kind::label(request.kind));
+    job.columns = OrderList::columns();
+    job.source = &list.orders();
+    job.settings.header = orderListHeader(list.kindLabel(), c.name, c.address, c.phone);
+    job.title = orderListTitle(list.kindLabel());
     if (!toPdf) {
         const int pages = printToQueue(job, parser.value(QStringLiteral("printer")));
         io.out << job.title << ": " << pages << " pages sent to the printer queue\n";

@@ -3,7 +3,7 @@
 #include "common/AppError.h"
 #include "common/NumberFormat.h"
 #include "output/BiffWriter.h"
-#include "output/FooterSum.h"
+#include "output/FooterSums.h"
 
 #include "common/FileReplacer.h"
 #include "output/CsvSheet.h"
@@ -11,7 +11,6 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,7 +22,6 @@ struct ExportColumn {
     const GridColumn* column;
     FieldKind kind;       // of the column's own field
     FieldKind footerKind; // of the field a Sum/Count footer reads
-    std::int64_t accumulator = 0;
 };
 
 bool isNull(const QVariant& value)
@@ -34,9 +32,16 @@ bool isNull(const QVariant& value)
 bool isNumber(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
         return true;
     default:
         return false;
@@ -81,29 +86,12 @@ void writeCell(SheetSink& sink, int index, const ExportColumn& column, const QVa
     sink.text(index, displayText(value, column.column->displayFormat, decimalSeparator));
 }
 
-void accumulate(ExportColumn& column, const QVariant& value)
-{
-    if (column.footerKind == FieldKind::Missing)
-        return;
-    if (column.column->footer == FooterKind::Count) {
-        column.accumulator = FooterSum::addCount(column.accumulator);
-    } else if (column.column->footer == FooterKind::Sum && !isNull(value)) {
-        const double number = value.toDouble();
-        // Keep the rounded sum inside 64 bits (and finite) before converting.
-        const double next = double(column.accumulator) + number * 10000.0;
-        if (!std::isfinite(next) || std::fabs(next) >= 9.2e18)
-            throw AppError(QStringLiteral("Footer sum of \"%1\" out of range")
-                               .arg(column.column->caption()));
-        column.accumulator = FooterSum::add(column.accumulator, number);
-    }
-}
-
-void writeFooter(SheetSink& sink, int index, const ExportColumn& column)
+void writeFooter(SheetSink& sink, int index, const ExportColumn& column, const FooterSums& sums)
 {
     switch (column.column->footer) {
     case FooterKind::Sum:
     case FooterKind::Count:
-        sink.number(index, FooterSum::value(column.accumulator));
+        sink.number(index, sums.value(index));
         break;
     case FooterKind::StaticText:
         sink.text(index, column.column->footerText);
@@ -144,6 +132,14 @@ private:
     std::optional<BiffWriter> m_writer;
 };
 
+// Every failure to write an export is this one operation, whatever the
+// format or the step (a write, the flush, fsync, close): the writers' own name
+// for it, with the path and the system's reason as the error's facts.
+QString writeFailed()
+{
+    return QStringLiteral("Stream write error");
+}
+
 } // namespace
 
 void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& sink)
@@ -152,19 +148,22 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
     exported.reserve(columns.size());
     bool hasFooter = false;
     for (const GridColumn& column : columns) {
-        const FieldKind kind = column.field.isEmpty() ? FieldKind::Missing
-                                                      : rows.fieldKind(column.field);
-        const bool footerReads = column.footer == FooterKind::Sum || column.footer == FooterKind::Count;
+        const FieldKind kind =
+            column.field.isEmpty() ? FieldKind::Missing : rows.fieldKind(column.field);
+        const bool footerReads =
+            column.footer == FooterKind::Sum || column.footer == FooterKind::Count;
         FieldKind footerKind = FieldKind::Missing;
         if (footerReads && !column.sumField().isEmpty())
-            footerKind = column.sumField() == column.field ? kind : rows.fieldKind(column.sumField());
+            footerKind =
+                column.sumField() == column.field ? kind : rows.fieldKind(column.sumField());
         exported.push_back({&column, kind, footerKind});
         hasFooter = hasFooter || column.footer != FooterKind::None;
     }
 
     const qint64 rowCount = rows.rowCount();
     if (qint64(exported.size()) > sink.maxColumns())
-        throw AppError(QStringLiteral("Too many columns for a spreadsheet file: %1").arg(exported.size()));
+        throw AppError(
+            QStringLiteral("Too many columns for a spreadsheet file: %1").arg(exported.size()));
     if (1 + rowCount + (hasFooter ? 1 : 0) > sink.maxRows())
         throw AppError(QStringLiteral("Too many rows for a spreadsheet file: %1").arg(rowCount));
 
@@ -176,6 +175,8 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
         sink.text(i, exported[size_t(i)].column->caption());
     sink.endRow();
 
+    // A column whose footer field the source lacks keeps a footer of 0.
+    FooterSums sums = FooterSums::forExport(columns);
     for (int row = 0; row < rowCount; ++row) {
         for (int i = 0; i < int(exported.size()); ++i) {
             ExportColumn& column = exported[size_t(i)];
@@ -184,8 +185,8 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
                 column.kind == FieldKind::Missing ? QVariant() : rows.value(row, grid.field);
             writeCell(sink, i, column, value, decimalSeparator);
             if (column.footerKind != FieldKind::Missing)
-                accumulate(column, grid.sumField() == grid.field ? value
-                                                                 : rows.value(row, grid.sumField()));
+                sums.add(i,
+                         grid.sumField() == grid.field ? value : rows.value(row, grid.sumField()));
         }
         sink.endRow();
     }
@@ -193,7 +194,7 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
     if (hasFooter) {
         sink.beginFooter();
         for (int i = 0; i < int(exported.size()); ++i)
-            writeFooter(sink, i, exported[size_t(i)]);
+            writeFooter(sink, i, exported[size_t(i)], sums);
         sink.endRow();
     }
     sink.finish();
@@ -233,17 +234,14 @@ void exportGrid(const GridColumns& columns, const TableSource& rows, const QStri
         }
         file.commit();
     } catch (const FileError& error) {
-        // The export's write errors all read the same in the error box; the
-        // path and the system's reason travel along for the command line.
-        if (error.stage() == FileError::Stage::Write)
-            throw FileError(QStringLiteral("Stream write error"), error.stage(), file.path(),
-                            error.reason());
-        throw;
+        if (error.stage() != FileError::Stage::Write)
+            throw;
+        throw FileError(writeFailed(), error.stage(), file.path(), error.reason());
     } catch (const AppError&) {
-        // A writer that saw its device fail reports "Stream write error";
-        // the device knows the system's reason.
+        // A writer that saw its device fail throws without the device's
+        // facts; the file knows the system's reason.
         if (file.hasWriteError())
-            throw file.writeError(QStringLiteral("Stream write error"));
+            throw file.writeError(writeFailed());
         throw;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/ExportFormat.h"
-#include "store/GridColumn.h"
 #include "output/SheetSink.h"
+#include "store/GridColumn.h"
 #include "store/TableSource.h"
 
 #include <QString>
@@ -26,8 +26,12 @@ class QIODevice;
 
 // Creates or replaces the file at `path` through FileReplacer: an existing
 // file changes only when the export is complete, and a target that is not a
-// regular file is refused. A failed write, flush or close throws FileError
-// "Stream write error" carrying the path and the system's reason.
+// regular file is refused. A failed write, flush, fsync or close throws
+// FileError at Stage::Write with `path`, the system's reason and the message
+// "Stream write error"; a refused or uncreatable target FileError at
+// Stage::Create, a failed rename at Stage::Replace. The facts are the
+// callers' to word: the window's box and the command line each say it their
+// own way.
 void exportGrid(const GridColumns& columns, const TableSource& rows, const QString& path,
                 ExportFormat format = ExportFormat::Xls);
 

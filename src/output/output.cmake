@@ -19,4 +19,5 @@ target_sources(vedosys_core PRIVATE
 
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FooterSum.h
+  ${CMAKE_CURRENT_LIST_DIR}/FooterSums.h ${CMAKE_CURRENT_LIST_DIR}/FooterSums.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFooter.h ${CMAKE_CURRENT_LIST_DIR}/GridFooter.cpp)

@@ -1,8 +1,7 @@
-#include "print/PageLayouter.h"
+#include "output/PageLayouter.h"
 
 #include "common/NumberFormat.h"
-#include "output/FooterSum.h"
-#include "print/PrintFonts.h"
+#include "output/PrintFonts.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -48,7 +47,7 @@ void PageLayouter::prepare()
 
     for (const GridColumn& column : m_columns)
         m_kinds.push_back(m_source ? m_source->fieldKind(column.field) : FieldKind::Missing);
-    m_sums.assign(m_columns.size(), 0);
+    m_sums = FooterSums::forPrint(m_columns);
 
     const QFont gridFont = m_settings.usePrintFont ? m_settings.printFont : PrintFonts::gridFont();
     m_cellFont = PrintFonts::atResolution(gridFont, LayoutDpi);
@@ -111,22 +110,19 @@ void PageLayouter::measureOptimalWidths()
     const QFontMetricsF metrics(m_cellFont);
     const qreal px = LayoutDpi / 96.0;
     const int rows = m_source ? m_source->rowCount() : 0;
+    FooterSums sums = FooterSums::forPrint(m_columns);
     for (int c = 0; c < int(m_columns.size()); ++c) {
         const GridColumn& column = m_columns[c];
         qreal widest = metrics.horizontalAdvance(column.caption());
-        std::int64_t sum = 0;
         for (int r = 0; r < rows; ++r) {
             const QVariant value = m_source->value(r, column.field);
             widest =
                 std::max(widest, metrics.horizontalAdvance(cellText(value, m_kinds[c], column)));
             if (column.footer == FooterKind::Sum)
-                sum = FooterSum::add(sum, m_source->value(r, column.sumField()).toDouble());
+                sums.add(c, m_source->value(r, column.sumField()));
         }
-        if (column.footer == FooterKind::StaticText)
-            widest = std::max(widest, metrics.horizontalAdvance(column.footerText));
-        else if (column.footer == FooterKind::Sum)
-            widest = std::max(
-                widest, metrics.horizontalAdvance(NumberFormat::general(FooterSum::value(sum))));
+        if (column.footer == FooterKind::StaticText || column.footer == FooterKind::Sum)
+            widest = std::max(widest, metrics.horizontalAdvance(sums.text(c)));
         m_widths[c] = std::ceil(widest + 2 * m_padding + px);
     }
 }
@@ -181,16 +177,7 @@ std::optional<PageLayouter::RowRange> PageLayouter::nextRows()
         const qreal height = heightOfRow(m_nextRow);
         if (!range.heights.empty() && used + height > m_roomForRows + 0.01)
             break;
-        for (int c = 0; c < int(m_columns.size()); ++c) {
-            const GridColumn& column = m_columns[c];
-            if (column.footer == FooterKind::Sum) {
-                const QVariant value = m_source->value(m_nextRow, column.sumField());
-                if (value.isValid() && !value.isNull())
-                    m_sums[c] = FooterSum::add(m_sums[c], value.toDouble());
-            } else if (column.footer == FooterKind::Count) {
-                m_sums[c] = FooterSum::addCount(m_sums[c]);
-            }
-        }
+        m_sums.addRow(*m_source, m_nextRow);
         range.heights.push_back(height);
         used += height;
         ++m_nextRow;
@@ -206,18 +193,7 @@ std::optional<PageLayouter::RowRange> PageLayouter::nextRows()
 
 QString PageLayouter::footerText(const RowRange& rows, int column) const
 {
-    const GridColumn& c = m_columns[column];
-    switch (c.footer) {
-    case FooterKind::StaticText:
-        return c.footerText;
-    case FooterKind::Sum:
-    case FooterKind::Count:
-        // The display format stops at the footer: sums print in general format.
-        return NumberFormat::general(FooterSum::value(rows.sums[size_t(column)]));
-    case FooterKind::None:
-        break;
-    }
-    return {};
+    return rows.sums.text(column);
 }
 
 int PageLayouter::alignmentOf(int column) const

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "print/PageHeaderStrip.h"
-#include "print/PageLayout.h"
-#include "print/PrintSettings.h"
+#include "output/FooterSums.h"
+#include "output/PageHeaderStrip.h"
+#include "output/PageLayout.h"
+#include "output/PrintSettings.h"
 #include "store/GridColumn.h"
 #include "store/TableSource.h"
 
@@ -50,7 +51,7 @@ public:
         int firstRow = 0;
         std::vector<qreal> heights; // one per row on the page, in layout units
         bool footer = false;
-        std::vector<std::int64_t> sums; // the footer's sums (ten-thousandths, per column)
+        FooterSums sums; // the footer's sums, when it holds the footer
 
         int rowCount() const { return int(heights.size()); }
     };
@@ -124,6 +125,6 @@ private:
     int m_nextRow = 0;
     int m_nextBand = 0;
     bool m_footerPlaced = false;
-    RowRange m_range;                 // of the page nextPage() lays out
-    std::vector<std::int64_t> m_sums; // of the rows so far: ten-thousandths, per column
+    RowRange m_range;  // of the page nextPage() lays out
+    FooterSums m_sums; // of the rows so far
 };
