@@ -62,9 +62,77 @@ public:
         OPENSSL_cleanse(&c, sizeof c);
     }
 
+    // The hash states after the inner and the outer pad.
+    const SHA_CTX& inner() const { return m_inner; }
+    const SHA_CTX& outer() const { return m_outer; }
+
 private:
     SHA_CTX m_inner;
     SHA_CTX m_outer;
+};
+
+} // namespace
+
+namespace {
+
+// One HMAC-SHA1 of a 20-byte message (every PBKDF2 round after the first) is
+// two SHA-1 blocks: the message after the inner pad's state, the inner digest
+// after the outer pad's state, each padded to one block. Their padding and
+// length never change, so they are written once and each round only runs the
+// two block transforms: no per-call buffering, finalising and wiping, which
+// cost a third of the derivation.
+class RoundBlocks {
+public:
+    // Both blocks hold a 20-byte message after a 64-byte pad: 84 bytes.
+    RoundBlocks()
+    {
+        for (unsigned char* block : {m_inner, m_outer}) {
+            std::memset(block, 0, SHA_CBLOCK);
+            block[SHA_DIGEST_LENGTH] = 0x80;
+            const unsigned bits = (SHA_CBLOCK + SHA_DIGEST_LENGTH) * 8;
+            block[SHA_CBLOCK - 2] = static_cast<unsigned char>(bits >> 8);
+            block[SHA_CBLOCK - 1] = static_cast<unsigned char>(bits);
+        }
+    }
+    ~RoundBlocks()
+    {
+        OPENSSL_cleanse(m_inner, sizeof m_inner);
+        OPENSSL_cleanse(m_outer, sizeof m_outer);
+        OPENSSL_cleanse(&m_work, sizeof m_work);
+    }
+    RoundBlocks(const RoundBlocks&) = delete;
+    RoundBlocks& operator=(const RoundBlocks&) = delete;
+
+    // u = HMAC(key, u), with the key's pad states `inner` and `outer`.
+    void sign(const SHA_CTX& inner, const SHA_CTX& outer, unsigned char u[SHA_DIGEST_LENGTH])
+    {
+        std::memcpy(m_inner, u, SHA_DIGEST_LENGTH);
+        transform(inner, m_inner, m_outer);
+        transform(outer, m_outer, u);
+    }
+
+private:
+    // digest = the state `from` after `block`, big-endian.
+    void transform(const SHA_CTX& from, const unsigned char* block, unsigned char* digest)
+    {
+        m_work.h0 = from.h0;
+        m_work.h1 = from.h1;
+        m_work.h2 = from.h2;
+        m_work.h3 = from.h3;
+        m_work.h4 = from.h4;
+        SHA1_Transform(&m_work, block);
+        const SHA_LONG words[5] = {m_work.h0, m_work.h1, m_work.h2, m_work.h3, m_work.h4};
+        for (int i = 0; i < 5; ++i) {
+            digest[4 * i] = static_cast<unsigned char>(words[i] >> 24);
+            digest[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
+            digest[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
+            digest[4 * i + 3] = static_cast<unsigned char>(words[i]);
+        }
+    }
+
+    unsigned char m_inner[SHA_CBLOCK];
+    unsigned char m_outer[SHA_CBLOCK];
+    SHA_CTX m_work{};
 };
 
 } // namespace
@@ -78,6 +146,7 @@ QByteArray pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
     const auto* saltBytes = reinterpret_cast<const unsigned char*>(salt.constData());
     unsigned char u[SHA_DIGEST_LENGTH];
     unsigned char t[SHA_DIGEST_LENGTH];
+    RoundBlocks rounds20;
     for (quint32 block = 1; length > 0; ++block) {
         const unsigned char index[4] = {static_cast<unsigned char>(block >> 24),
                                         static_cast<unsigned char>(block >> 16),
@@ -86,7 +155,7 @@ QByteArray pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
         hmac.sign(saltBytes, size_t(salt.size()), index, sizeof index, u);
         std::memcpy(t, u, sizeof t);
         for (int round = 1; round < rounds; ++round) {
-            hmac.sign(u, sizeof u, nullptr, 0, u);
+            rounds20.sign(hmac.inner(), hmac.outer(), u);
             for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
                 t[i] ^= u[i];
         }
