@@ -23,7 +23,8 @@ public:
     {
         unsigned char block[SHA_CBLOCK] = {};
         if (key.size() > SHA_CBLOCK)
-            SHA1(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()), block);
+            SHA1(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()),
+                 block);
         else
             std::memcpy(block, key.constData(), size_t(key.size()));
         unsigned char pad[SHA_CBLOCK];
@@ -148,10 +149,9 @@ QByteArray pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
     unsigned char t[SHA_DIGEST_LENGTH];
     RoundBlocks rounds20;
     for (quint32 block = 1; length > 0; ++block) {
-        const unsigned char index[4] = {static_cast<unsigned char>(block >> 24),
-                                        static_cast<unsigned char>(block >> 16),
-                                        static_cast<unsigned char>(block >> 8),
-                                        static_cast<unsigned char>(block)};
+        const unsigned char index[4] = {
+            static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
+            static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
         hmac.sign(saltBytes, size_t(salt.size()), index, sizeof index, u);
         std::memcpy(t, u, sizeof t);
         for (int round = 1; round < rounds; ++round) {
@@ -200,7 +200,8 @@ QByteArray pragmaText(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     QByteArray value;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return value;
