@@ -69,7 +69,9 @@ DeferredIconStyle::DeferredIconStyle()
 
 void DeferredIconStyle::install()
 {
-    QApplication::setStyle(new DeferredIconStyle);
+    // QApplication takes ownership of the style.
+    QApplication::setStyle(
+        new DeferredIconStyle); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption* option,

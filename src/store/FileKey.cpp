@@ -165,7 +165,7 @@ private:
     // The state as a digest: five big-endian words.
     void stateTo(unsigned char* digest) const
     {
-        for (int i = 0; i < 5; ++i) {
+        for (std::size_t i = 0; i < 5; ++i) {
             digest[4 * i] = static_cast<unsigned char>(m_state[i] >> 24);
             digest[4 * i + 1] = static_cast<unsigned char>(m_state[i] >> 16);
             digest[4 * i + 2] = static_cast<unsigned char>(m_state[i] >> 8);

@@ -3,6 +3,7 @@
 #include <cpuid.h>
 #include <immintrin.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace Sha1Lanes {
@@ -39,7 +40,7 @@ SHA_TARGET void start(Lane& l, const std::uint32_t state[5], const unsigned char
     l.e1 = _mm_setzero_si128();
     l.abcdSave = l.abcd;
     l.e0Save = l.e0;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         l.msg[i] = _mm_shuffle_epi8(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i)), bigEndian);
 }
