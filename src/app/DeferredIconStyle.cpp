@@ -67,12 +67,13 @@ DeferredIconStyle::DeferredIconStyle()
 {
 }
 
+// QApplication takes ownership of the style.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void DeferredIconStyle::install()
 {
-    // QApplication takes ownership of the style.
-    QApplication::setStyle(
-        new DeferredIconStyle); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+    QApplication::setStyle(new DeferredIconStyle);
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption* option,
                                       const QWidget* widget) const
