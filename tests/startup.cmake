@@ -6,3 +6,5 @@ vedosys_add_test(tst_core_dumps core ${CMAKE_CURRENT_LIST_DIR}/tst_core_dumps.cp
 vedosys_add_test(tst_database_opening widgets ${CMAKE_CURRENT_LIST_DIR}/tst_database_opening.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 # Work put off until the window's first paint (the window icon).
 vedosys_add_test(tst_after_first_paint widgets ${CMAKE_CURRENT_LIST_DIR}/tst_after_first_paint.cpp)
+# The window's style: the menu bar's overflow icon read when first drawn.
+vedosys_add_test(tst_deferred_icon_style widgets ${CMAKE_CURRENT_LIST_DIR}/tst_deferred_icon_style.cpp)

@@ -58,3 +58,5 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cpp PROPERT
 # The application icon for the window, compiled into the executable itself so
 # that it needs no Q_INIT_RESOURCE (dist/icons/render draws the PNG).
 target_sources(vedosys PRIVATE ${CMAKE_CURRENT_LIST_DIR}/appicon.qrc)
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DeferredIconStyle.h ${CMAKE_CURRENT_LIST_DIR}/DeferredIconStyle.cpp)

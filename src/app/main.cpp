@@ -3,6 +3,7 @@
 #include "app/BenchExitAfterPaint.h"
 #include "app/CustomerDialog.h"
 #include "app/DatabaseOpening.h"
+#include "app/DeferredIconStyle.h"
 #include "app/FirstRunDialog.h"
 #include "app/MainWindow.h"
 #include "app/OrderDialog.h"
@@ -133,6 +134,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vedosys.Vedosys"));
+    // Before the first widget: the menu bar's overflow icon is read when first drawn.
+    DeferredIconStyle::install();
     if (!startNow) {
         // QApplication has taken its options out of argv; what is left is
         // read as bytes, like the line without them (LocalPath).

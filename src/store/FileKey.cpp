@@ -3,11 +3,13 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 
 #include "store/FileKey.h"
+#include "store/Sha1Lanes.h"
 
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +25,8 @@ public:
     {
         unsigned char block[SHA_CBLOCK] = {};
         if (key.size() > SHA_CBLOCK)
-            SHA1(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()), block);
+            SHA1(reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()),
+                 block);
         else
             std::memcpy(block, key.constData(), size_t(key.size()));
         unsigned char pad[SHA_CBLOCK];
@@ -62,9 +65,118 @@ public:
         OPENSSL_cleanse(&c, sizeof c);
     }
 
+    // The hash states after the inner and the outer pad.
+    const SHA_CTX& inner() const { return m_inner; }
+    const SHA_CTX& outer() const { return m_outer; }
+
 private:
     SHA_CTX m_inner;
     SHA_CTX m_outer;
+};
+
+} // namespace
+
+namespace {
+
+// One HMAC-SHA1 of a 20-byte message (every PBKDF2 round after the first) is
+// two SHA-1 blocks: the message after the inner pad's state, the inner digest
+// after the outer pad's state, each padded to one block. Their padding and
+// length never change, so they are written once and each round only runs the
+// two block transforms: no per-call buffering, finalising and wiping, which
+// cost a third of the derivation.
+class RoundBlocks {
+public:
+    // Both blocks hold a 20-byte message after a 64-byte pad: 84 bytes.
+    RoundBlocks()
+    {
+        for (unsigned char* block : {m_inner, m_outer}) {
+            std::memset(block, 0, SHA_CBLOCK);
+            block[SHA_DIGEST_LENGTH] = 0x80;
+            const unsigned bits = (SHA_CBLOCK + SHA_DIGEST_LENGTH) * 8;
+            block[SHA_CBLOCK - 2] = static_cast<unsigned char>(bits >> 8);
+            block[SHA_CBLOCK - 1] = static_cast<unsigned char>(bits);
+        }
+    }
+    ~RoundBlocks()
+    {
+        OPENSSL_cleanse(m_inner, sizeof m_inner);
+        OPENSSL_cleanse(m_outer, sizeof m_outer);
+        OPENSSL_cleanse(&m_work, sizeof m_work);
+        OPENSSL_cleanse(m_state, sizeof m_state);
+    }
+    RoundBlocks(const RoundBlocks&) = delete;
+    RoundBlocks& operator=(const RoundBlocks&) = delete;
+
+    // u = HMAC(key, u), with the key's pad states `inner` and `outer`.
+    void sign(const SHA_CTX& inner, const SHA_CTX& outer, unsigned char u[SHA_DIGEST_LENGTH])
+    {
+        std::memcpy(m_inner, u, SHA_DIGEST_LENGTH);
+        transform(inner, m_inner, m_outer);
+        transform(outer, m_outer, u);
+    }
+
+    // The same for two messages at once, `a`'s and `b`'s, on the CPU's SHA
+    // instructions (Sha1Lanes::available()).
+    static void signTwo(const SHA_CTX& inner, const SHA_CTX& outer, RoundBlocks& a,
+                        unsigned char ua[SHA_DIGEST_LENGTH], RoundBlocks& b,
+                        unsigned char ub[SHA_DIGEST_LENGTH])
+    {
+        std::memcpy(a.m_inner, ua, SHA_DIGEST_LENGTH);
+        std::memcpy(b.m_inner, ub, SHA_DIGEST_LENGTH);
+        a.setState(inner);
+        b.setState(inner);
+        Sha1Lanes::transformTwo(a.m_state, a.m_inner, b.m_state, b.m_inner);
+        a.stateTo(a.m_outer);
+        b.stateTo(b.m_outer);
+        a.setState(outer);
+        b.setState(outer);
+        Sha1Lanes::transformTwo(a.m_state, a.m_outer, b.m_state, b.m_outer);
+        a.stateTo(ua);
+        b.stateTo(ub);
+    }
+
+private:
+    // digest = the state `from` after `block`, big-endian.
+    void transform(const SHA_CTX& from, const unsigned char* block, unsigned char* digest)
+    {
+        m_work.h0 = from.h0;
+        m_work.h1 = from.h1;
+        m_work.h2 = from.h2;
+        m_work.h3 = from.h3;
+        m_work.h4 = from.h4;
+        SHA1_Transform(&m_work, block);
+        m_state[0] = m_work.h0;
+        m_state[1] = m_work.h1;
+        m_state[2] = m_work.h2;
+        m_state[3] = m_work.h3;
+        m_state[4] = m_work.h4;
+        stateTo(digest);
+    }
+
+    void setState(const SHA_CTX& from)
+    {
+        m_state[0] = from.h0;
+        m_state[1] = from.h1;
+        m_state[2] = from.h2;
+        m_state[3] = from.h3;
+        m_state[4] = from.h4;
+    }
+
+    // The state as a digest: five big-endian words.
+    void stateTo(unsigned char* digest) const
+    {
+        for (std::size_t i = 0; i < 5; ++i) {
+            digest[4 * i] = static_cast<unsigned char>(m_state[i] >> 24);
+            digest[4 * i + 1] = static_cast<unsigned char>(m_state[i] >> 16);
+            digest[4 * i + 2] = static_cast<unsigned char>(m_state[i] >> 8);
+            digest[4 * i + 3] = static_cast<unsigned char>(m_state[i]);
+        }
+    }
+
+    unsigned char m_inner[SHA_CBLOCK];
+    unsigned char m_outer[SHA_CBLOCK];
+    SHA_CTX m_work{};
+    std::uint32_t m_state[5] = {};
 };
 
 } // namespace
@@ -76,24 +188,37 @@ QByteArray pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
     QByteArray result(length, '\0');
     auto* out = reinterpret_cast<unsigned char*>(result.data());
     const auto* saltBytes = reinterpret_cast<const unsigned char*>(salt.constData());
-    unsigned char u[SHA_DIGEST_LENGTH];
-    unsigned char t[SHA_DIGEST_LENGTH];
-    for (quint32 block = 1; length > 0; ++block) {
-        const unsigned char index[4] = {static_cast<unsigned char>(block >> 24),
-                                        static_cast<unsigned char>(block >> 16),
-                                        static_cast<unsigned char>(block >> 8),
-                                        static_cast<unsigned char>(block)};
-        hmac.sign(saltBytes, size_t(salt.size()), index, sizeof index, u);
-        std::memcpy(t, u, sizeof t);
-        for (int round = 1; round < rounds; ++round) {
-            hmac.sign(u, sizeof u, nullptr, 0, u);
-            for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
-                t[i] ^= u[i];
+    // Output blocks are independent chains: two at a time where the CPU's SHA
+    // instructions can interleave them (the file key's 32 bytes are two).
+    unsigned char u[2][SHA_DIGEST_LENGTH];
+    unsigned char t[2][SHA_DIGEST_LENGTH];
+    RoundBlocks lanes[2];
+    for (quint32 block = 1; length > 0;) {
+        const int count = Sha1Lanes::available() && length > SHA_DIGEST_LENGTH ? 2 : 1;
+        for (int l = 0; l < count; ++l) {
+            const quint32 b = block + quint32(l);
+            const unsigned char index[4] = {
+                static_cast<unsigned char>(b >> 24), static_cast<unsigned char>(b >> 16),
+                static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b)};
+            hmac.sign(saltBytes, size_t(salt.size()), index, sizeof index, u[l]);
+            std::memcpy(t[l], u[l], sizeof t[l]);
         }
-        const int n = length < SHA_DIGEST_LENGTH ? length : SHA_DIGEST_LENGTH;
-        std::memcpy(out, t, size_t(n));
-        out += n;
-        length -= n;
+        for (int round = 1; round < rounds; ++round) {
+            if (count == 2)
+                RoundBlocks::signTwo(hmac.inner(), hmac.outer(), lanes[0], u[0], lanes[1], u[1]);
+            else
+                lanes[0].sign(hmac.inner(), hmac.outer(), u[0]);
+            for (int l = 0; l < count; ++l)
+                for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
+                    t[l][i] ^= u[l][i];
+        }
+        for (int l = 0; l < count; ++l) {
+            const int n = length < SHA_DIGEST_LENGTH ? length : SHA_DIGEST_LENGTH;
+            std::memcpy(out, t[l], size_t(n));
+            out += n;
+            length -= n;
+        }
+        block += quint32(count);
     }
     OPENSSL_cleanse(u, sizeof u);
     OPENSSL_cleanse(t, sizeof t);
@@ -131,7 +256,8 @@ QByteArray pragmaText(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     QByteArray value;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     return value;

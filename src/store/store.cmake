@@ -33,3 +33,5 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseInstall.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseInstall.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderListTables.h ${CMAKE_CURRENT_LIST_DIR}/OrderListTables.cpp)
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Sha1Lanes.h ${CMAKE_CURRENT_LIST_DIR}/Sha1Lanes.cpp)
