@@ -2,3 +2,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderGrid.h
   ${CMAKE_CURRENT_LIST_DIR}/OrderDialogPort.h
   ${CMAKE_CURRENT_LIST_DIR}/OrderListCommands.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCommands.cpp)
+# Renewal of a past year's orders and its report.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Renewal.h ${CMAKE_CURRENT_LIST_DIR}/Renewal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenewalReport.h ${CMAKE_CURRENT_LIST_DIR}/RenewalReport.cpp)

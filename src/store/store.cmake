@@ -26,3 +26,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseLock.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineError.h ${CMAKE_CURRENT_LIST_DIR}/EngineError.cpp)
+# Past years of orders, renewals and their undo; the lists the program makes itself.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StoredOrder.h ${CMAKE_CURRENT_LIST_DIR}/StoredOrder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.h ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueTable.h)
