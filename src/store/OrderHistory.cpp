@@ -35,14 +35,29 @@ QString placeholders(int count)
     return marks.join(QLatin1Char(','));
 }
 
-// "rowid = (the row of serial ?) AND every column IS ?": a row that still
-// holds what was read, named by an identity that is never reused.
-QString sameRowCondition()
+// " AND every column IS ?": the row still holds what was read.
+QString sameValuesCondition()
 {
-    QString sql = QStringLiteral("rowid = (SELECT row FROM order_serial WHERE serial = ?)");
+    QString sql;
     for (const QString& c : StoredOrders::columns())
         sql += QStringLiteral(" AND %1 IS ?").arg(quotedIdentifier(c));
     return sql;
+}
+
+// A row named by its serial, which is never reused. Binds: serial, values.
+QString sameRowCondition()
+{
+    return QStringLiteral("rowid = (SELECT row FROM order_serial WHERE serial = ?)") +
+           sameValuesCondition();
+}
+
+// A row as read: by its serial, or by its rowid alone when it was read
+// before the file had serials (serial 0). Binds: rowid, serial, serial, values.
+QString readRowCondition()
+{
+    return QStringLiteral("rowid = ? AND (? = 0 OR rowid = (SELECT row FROM order_serial WHERE "
+                          "serial = ?))") +
+           sameValuesCondition();
 }
 
 bool hasTable(const Connection& db, const QString& name)
@@ -160,16 +175,14 @@ qint64 post(Connection& db, const Posting& posting)
     const qint64 id = sqlite3_last_insert_rowid(db.handle());
 
     Statement remove(db.handle(),
-                     QStringLiteral("DELETE FROM tOrder WHERE %1").arg(sameRowCondition()));
+                     QStringLiteral("DELETE FROM tOrder WHERE %1").arg(readRowCondition()));
     Statement archive(db.handle(),
                       QStringLiteral("INSERT INTO OrderHistory (%1, \"订阅年度\", \"归档时间\", "
                                      "renewal, source_row) VALUES (%2)")
                           .arg(orderColumnList(), placeholders(n + 4)));
     for (const StoredOrder& o : posting.archived) {
         remove.reset();
-        remove.bind(1, o.serial);
-        for (int c = 0; c < n; ++c)
-            remove.bind(c + 2, o.values.value(c));
+        remove.bindAll(QVariantList{o.rowid, o.serial, o.serial} + o.values);
         remove.run();
         if (changes(db) != 1)
             throw RowChangedError();

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Text.h"
 #include "store/Connection.h"
+#include "store/OrderSerial.h"
 #include "store/Statement.h"
 
 QString StoredOrder::code() const
@@ -82,10 +83,12 @@ std::vector<StoredOrder> all(const Connection& db)
     QStringList quoted;
     for (const QString& c : columns())
         quoted << QStringLiteral("o.") + quotedIdentifier(c);
-    Statement st(db.handle(),
-                 QStringLiteral("SELECT s.serial, o.rowid, %1 FROM tOrder o LEFT JOIN order_serial "
-                                "s ON s.row = o.rowid ORDER BY o.rowid")
-                     .arg(quoted.join(QLatin1Char(','))));
+    // A file never opened for writing may have no serials yet: 0 then.
+    const QString serial = OrderSerial::present(db)
+                               ? QStringLiteral("(SELECT s.serial FROM order_serial s WHERE s.row = o.rowid)")
+                               : QStringLiteral("0");
+    Statement st(db.handle(), QStringLiteral("SELECT %1, o.rowid, %2 FROM tOrder o ORDER BY o.rowid")
+                                  .arg(serial, quoted.join(QLatin1Char(','))));
     std::vector<StoredOrder> rows;
     while (st.step()) {
         StoredOrder o;

@@ -36,8 +36,8 @@ int yearOf(const QString& period);
 // or an empty text is 0.
 double number(const QVariant& value);
 
-// Every order row in rowid order, with its serial. The file must have the
-// serial table (OrderSerial::ensure).
+// Every order row in rowid order, with its serial (0 in a file that has no
+// serials yet, see OrderSerial).
 std::vector<StoredOrder> all(const Connection& db);
 
 } // namespace StoredOrders
