@@ -6,3 +6,6 @@ target_sources(vedosys_core PRIVATE
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Renewal.h ${CMAKE_CURRENT_LIST_DIR}/Renewal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenewalReport.h ${CMAKE_CURRENT_LIST_DIR}/RenewalReport.cpp)
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HistoryTable.h ${CMAKE_CURRENT_LIST_DIR}/HistoryTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceChanges.h ${CMAKE_CURRENT_LIST_DIR}/PriceChanges.cpp)
