@@ -87,9 +87,16 @@ private Q_SLOTS:
             renewedRows = count(c, QStringLiteral("SELECT count(*) FROM tOrder"));
         }
         QVERIFY(renewedRows > 0 && renewedRows < orders);
+        // The same without posting: the kills are aimed at the time after the
+        // report, when the rows are being written.
+        QVERIFY(fresh());
+        timer.restart();
+        QCOMPARE(ChildRun::run(QStringLiteral(VEDOSYS_CLI), args + QStringList{QStringLiteral("--dry-run")}, folder).code, 0);
+        const qint64 reportMs = timer.elapsed();
 
         const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("seed %u, an undisturbed renewal takes %lld ms", seed, fullMs);
+        qInfo("seed %u, an undisturbed renewal takes %lld ms, its report alone %lld ms", seed, fullMs,
+              reportMs);
         QRandomGenerator random(seed);
         int oldStates = 0, newStates = 0;
         for (int round = 0; round < 10; ++round) {
@@ -98,7 +105,8 @@ private Q_SLOTS:
             child.setWorkingDirectory(folder);
             child.start(QStringLiteral(VEDOSYS_CLI), args);
             QVERIFY(child.waitForStarted());
-            QThread::msleep(ulong(random.bounded(qint64(1), qMax<qint64>(2, fullMs))));
+            const qint64 from = reportMs * 8 / 10;
+            QThread::msleep(ulong(random.bounded(from, qMax<qint64>(from + 1, fullMs + 50))));
             child.kill(); // SIGKILL
             QVERIFY(child.waitForFinished());
 
