@@ -45,7 +45,7 @@ void buildDatabase(const QString& path, int orders)
     CatalogueBuilder::createSchema(c);
     Connection::Transaction tx(c);
     for (int kind = 0; kind < 3; ++kind) {
-        const QString table = kind == 0 ? QStringLiteral("POST")
+        const QString table = kind == 0   ? QStringLiteral("POST")
                               : kind == 1 ? QStringLiteral("NOPOST")
                                           : QStringLiteral("POSTFOREIGN");
         Statement st(c.handle(), QStringLiteral("INSERT INTO %1 (\"报刊代号\", \"报刊名称\", "
@@ -55,7 +55,8 @@ void buildDatabase(const QString& path, int orders)
             st.reset();
             const double annual = 12.0 * (5 + i % 40) * 1.07;
             st.bindAll({QStringLiteral("%1-%2").arg(kind + 1).arg(i),
-                        QStringLiteral("测试报刊第%1号").arg(i), annual, i % 5 == 0 ? 0.0 : annual / 12});
+                        QStringLiteral("测试报刊第%1号").arg(i), annual,
+                        i % 5 == 0 ? 0.0 : annual / 12});
             st.run();
         }
     }
@@ -66,10 +67,11 @@ void buildDatabase(const QString& path, int orders)
         const int code = (n * 7) % (Codes + 50); // a few codes gone
         const bool part = kind != 1 && n % 4 == 0;
         const double annual = 12.0 * (5 + code % 40);
-        order.bindAll({QStringLiteral("%1-%2").arg(kind + 1).arg(code),
-                       QStringLiteral("测试报刊第%1号").arg(code), 1 + n % 3, kind,
-                       part ? QStringLiteral("2026.03.01-08.31") : QStringLiteral("2026.01.01-12.31"),
-                       annual, annual / 12, (part ? annual / 2 : annual) * (1 + n % 3)});
+        order.bindAll(
+            {QStringLiteral("%1-%2").arg(kind + 1).arg(code),
+             QStringLiteral("测试报刊第%1号").arg(code), 1 + n % 3, kind,
+             part ? QStringLiteral("2026.03.01-08.31") : QStringLiteral("2026.01.01-12.31"), annual,
+             annual / 12, (part ? annual / 2 : annual) * (1 + n % 3)});
         order.run();
     }
     tx.commit();
@@ -84,8 +86,9 @@ qint64 formatReport(const ValueTable& table, const GridColumns& columns)
     for (int r = 0; r < table.rowCount(); ++r) {
         for (const GridColumn& c : columns) {
             const QVariant v = table.value(r, c.field);
-            chars += (table.fieldKind(c.field) == FieldKind::Float ? QString::number(v.toDouble(), 'f', 2)
-                                                                   : v.toString())
+            chars += (table.fieldKind(c.field) == FieldKind::Float
+                          ? QString::number(v.toDouble(), 'f', 2)
+                          : v.toString())
                          .size();
         }
     }
@@ -98,7 +101,8 @@ int renew(const QString& path)
     c.open(path, Password);
     QElapsedTimer t;
     t.start();
-    const Renewal::Plan plan = Renewal::plan(c, Today, Renewal::Months::WholeYear, QLatin1Char('.'));
+    const Renewal::Plan plan =
+        Renewal::plan(c, Today, Renewal::Months::WholeYear, QLatin1Char('.'));
     const qint64 planned = t.elapsed();
     const ValueTable report = RenewalReport::table(plan);
     if (formatReport(report, RenewalReport::columns()) == 0)
@@ -183,16 +187,19 @@ int main(int argc, char** argv)
             renewTimes.push_back(elapsedMs([&] { renewed = renew(work); }));
             QFile::remove(work);
             QFile::copy(pristine, work);
-            exportTimes.push_back(elapsedMs([&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); }));
+            exportTimes.push_back(
+                elapsedMs([&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); }));
         }
         const Timing rt = summarize(renewTimes), et = summarize(exportTimes);
-        std::printf("%6d orders (%d renewed): renewal median %8.1f ms best %8.1f ms; export .xls "
-                    "median %8.1f ms best %8.1f ms; ratio (median) %.2f, (best) %.2f  [target <= 2]\n",
-                    orders, renewed, rt.median, rt.best, et.median, et.best, rt.median / et.median,
-                    rt.best / et.best);
+        std::printf(
+            "%6d orders (%d renewed): renewal median %8.1f ms best %8.1f ms; export .xls "
+            "median %8.1f ms best %8.1f ms; ratio (median) %.2f, (best) %.2f  [target <= 2]\n",
+            orders, renewed, rt.median, rt.best, et.median, et.best, rt.median / et.median,
+            rt.best / et.best);
         peaks[s] = renewalPeakKb(pristine, work);
         std::printf("%6d orders: peak resident size of a renewal %ld kB\n", orders, peaks[s]);
     }
-    std::printf("memory 20,000 / 2,000 orders: %.2f  [target <= 1.3]\n", double(peaks[1]) / double(peaks[0]));
+    std::printf("memory 20,000 / 2,000 orders: %.2f  [target <= 1.3]\n",
+                double(peaks[1]) / double(peaks[0]));
     return 0;
 }

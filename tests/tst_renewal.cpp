@@ -76,10 +76,12 @@ class TestRenewal : public QObject {
             QStringLiteral("SELECT rowid, * FROM tOrder ORDER BY rowid"),
             QStringLiteral("SELECT rowid, * FROM OrderHistory ORDER BY rowid"),
             QStringLiteral("SELECT id, from_year, to_year, made FROM Renewal ORDER BY id"),
-            QStringLiteral("SELECT renewal, \"报刊代号\", \"报刊名称\", \"份数\", \"报刊类型\", "
-                           "\"订期\", \"全年价\", \"月价\", \"金额\" FROM RenewalAdded ORDER BY rowid")};
+            QStringLiteral(
+                "SELECT renewal, \"报刊代号\", \"报刊名称\", \"份数\", \"报刊类型\", "
+                "\"订期\", \"全年价\", \"月价\", \"金额\" FROM RenewalAdded ORDER BY rowid")};
         for (const QString& q : queries) {
-            const QString table = q.section(QStringLiteral(" FROM "), 1).section(QLatin1Char(' '), 0, 0);
+            const QString table =
+                q.section(QStringLiteral(" FROM "), 1).section(QLatin1Char(' '), 0, 0);
             Statement has(c.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name=?"));
             has.bind(1, table);
             if (!has.step()) {
@@ -91,8 +93,9 @@ class TestRenewal : public QObject {
                 QStringList cells;
                 for (int col = 0; col < st.columnCount(); ++col) {
                     const QVariant v = st.value(col);
-                    cells << (v.typeId() == QMetaType::Double ? QString::number(bits(v.toDouble()), 16)
-                                                              : v.toString());
+                    cells << (v.typeId() == QMetaType::Double
+                                  ? QString::number(bits(v.toDouble()), 16)
+                                  : v.toString());
                 }
                 out << cells.join(QLatin1Char('|'));
             }
@@ -135,12 +138,13 @@ class TestRenewal : public QObject {
 
     QString buildCatalogue(const QString& annual, const QString& monthly, bool listed)
     {
-        QStringList post = {row(0, QStringLiteral("1-1"), QStringLiteral("人民日报"), QStringLiteral("180"),
-                                QStringLiteral("15"))};
+        QStringList post = {row(0, QStringLiteral("1-1"), QStringLiteral("人民日报"),
+                                QStringLiteral("180"), QStringLiteral("15"))};
         QStringList nopost, foreign;
         if (listed) {
             post << row(0, QStringLiteral("2-10"), QStringLiteral("读者"), annual, monthly);
-            nopost << row(1, QStringLiteral("2-10"), QStringLiteral("读者（自办）"), annual, monthly);
+            nopost << row(1, QStringLiteral("2-10"), QStringLiteral("读者（自办）"), annual,
+                          monthly);
             foreign << row(2, QStringLiteral("2-10"), QStringLiteral("Nature"), annual, monthly);
         }
         return t->build(post, nopost, foreign);
@@ -158,9 +162,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("annual");  // today's catalogue
+        QTest::addColumn<QString>("annual"); // today's catalogue
         QTest::addColumn<QString>("monthly");
-        QTest::addColumn<bool>("listed");     // the code is still in the catalogue
+        QTest::addColumn<bool>("listed"); // the code is still in the catalogue
         QTest::addColumn<QString>("oldPeriod");
         QTest::addColumn<Renewal::Months>("months");
         QTest::addColumn<bool>("orderedAlready");
@@ -171,33 +175,59 @@ private Q_SLOTS:
         const auto same = Renewal::Months::SameAsBefore;
         const QDate oct(2011, 10, 15), may(2012, 5, 10), aug31(2012, 8, 31), sep1(2011, 9, 1),
             jul(2012, 7, 10);
-        QTest::newRow("october, kind 0, price up") << oct << 0 << "192" << "16" << true
-            << "2011.01.01-12.31" << whole << false << "2012.01.01-12.31" << "";
-        QTest::newRow("may, kind 0, start moved to june, monthly price") << may << 0 << "192" << "16"
-            << true << "2011.01.01-12.31" << whole << false << "2012.06.01-12.31" << "";
-        QTest::newRow("may, monthly price 0, twelfths of the year") << may << 0 << "100" << "0" << true
-            << "2011.01.01-12.31" << whole << false << "2012.06.01-12.31" << "";
-        QTest::newRow("october, kind 1, whole year") << oct << 1 << "150" << "12.5" << true
-            << "2011.01.01-12.31" << whole << false << "2012.01.01-12.31" << "";
-        QTest::newRow("1 september, kind 1, next year opens") << sep1 << 1 << "150" << "12.5" << true
-            << "2010.01.01-12.31" << whole << false << "2012.01.01-12.31" << "";
-        QTest::newRow("31 august, kind 1 refused") << aug31 << 1 << "150" << "12.5" << true
-            << "2011.01.01-12.31" << whole << false << "" << "九月之前不能续订全年";
-        QTest::newRow("part-year order, same months") << oct << 0 << "192" << "16" << true
-            << "2011.03.01-06.30" << same << false << "2012.03.01-06.30" << "";
-        QTest::newRow("part-year order, whole year chosen") << oct << 2 << "192" << "16" << true
-            << "2011.03.01-06.30" << whole << false << "2012.01.01-12.31" << "";
-        QTest::newRow("part-year order, months closed") << jul << 0 << "192" << "16" << true
-            << "2011.03.01-06.30" << same << false << "" << "截止";
-        QTest::newRow("part-year order, start moved") << jul << 2 << "192" << "16" << true
-            << "2011.03.01-10.31" << same << false << "2012.08.01-10.31" << "";
-        QTest::newRow("code removed from the catalogue") << oct << 0 << "192" << "16" << false
-            << "2011.01.01-12.31" << whole << false << "" << "目录中已没有";
-        QTest::newRow("already ordered for the new year") << oct << 0 << "192" << "16" << true
-            << "2011.01.01-12.31" << whole << true << "" << "新年度已订阅";
-        QTest::newRow("price with more digits than the dialog shows") << may << 2
-            << "123.4567890123456789" << "10.28806575102880" << true << "2011.01.01-12.31" << whole
-            << false << "2012.06.01-12.31" << "";
+        QTest::newRow("october, kind 0, price up")
+            << oct << 0 << "192"
+            << "16" << true << "2011.01.01-12.31" << whole << false << "2012.01.01-12.31"
+            << "";
+        QTest::newRow("may, kind 0, start moved to june, monthly price")
+            << may << 0 << "192"
+            << "16" << true << "2011.01.01-12.31" << whole << false << "2012.06.01-12.31"
+            << "";
+        QTest::newRow("may, monthly price 0, twelfths of the year")
+            << may << 0 << "100"
+            << "0" << true << "2011.01.01-12.31" << whole << false << "2012.06.01-12.31"
+            << "";
+        QTest::newRow("october, kind 1, whole year")
+            << oct << 1 << "150"
+            << "12.5" << true << "2011.01.01-12.31" << whole << false << "2012.01.01-12.31"
+            << "";
+        QTest::newRow("1 september, kind 1, next year opens")
+            << sep1 << 1 << "150"
+            << "12.5" << true << "2010.01.01-12.31" << whole << false << "2012.01.01-12.31"
+            << "";
+        QTest::newRow("31 august, kind 1 refused")
+            << aug31 << 1 << "150"
+            << "12.5" << true << "2011.01.01-12.31" << whole << false << ""
+            << "九月之前不能续订全年";
+        QTest::newRow("part-year order, same months")
+            << oct << 0 << "192"
+            << "16" << true << "2011.03.01-06.30" << same << false << "2012.03.01-06.30"
+            << "";
+        QTest::newRow("part-year order, whole year chosen")
+            << oct << 2 << "192"
+            << "16" << true << "2011.03.01-06.30" << whole << false << "2012.01.01-12.31"
+            << "";
+        QTest::newRow("part-year order, months closed")
+            << jul << 0 << "192"
+            << "16" << true << "2011.03.01-06.30" << same << false << ""
+            << "截止";
+        QTest::newRow("part-year order, start moved")
+            << jul << 2 << "192"
+            << "16" << true << "2011.03.01-10.31" << same << false << "2012.08.01-10.31"
+            << "";
+        QTest::newRow("code removed from the catalogue")
+            << oct << 0 << "192"
+            << "16" << false << "2011.01.01-12.31" << whole << false << ""
+            << "目录中已没有";
+        QTest::newRow("already ordered for the new year")
+            << oct << 0 << "192"
+            << "16" << true << "2011.01.01-12.31" << whole << true << ""
+            << "新年度已订阅";
+        QTest::newRow("price with more digits than the dialog shows")
+            << may << 2 << "123.4567890123456789"
+            << "10.28806575102880" << true << "2011.01.01-12.31" << whole << false
+            << "2012.06.01-12.31"
+            << "";
     }
 
     void renew_case_rowAsSubscribedAndReported()
@@ -223,8 +253,8 @@ private Q_SLOTS:
                      QStringLiteral("%1.01.01-12.31").arg(oldYear), 180, 15, 180);
             addOrder(c, code, QStringLiteral("读者（旧名）"), 3, kind, oldPeriod, 120, 10, 240);
             if (orderedAlready)
-                addOrder(c, code, QStringLiteral("读者"), 1, kind, QStringLiteral("2012.01.01-12.31"),
-                         192, 16, 192);
+                addOrder(c, code, QStringLiteral("读者"), 1, kind,
+                         QStringLiteral("2012.01.01-12.31"), 192, 16, 192);
         }
         QTemporaryDir beforeDir;
         const QString before = QDir(beforeDir.path()).filePath(Database::fileName());
@@ -257,7 +287,8 @@ private Q_SLOTS:
         QCOMPARE(renewed.size(), 8);
         QCOMPARE(renewed.at(4).toString(), newPeriod);
         const auto m = PeriodRulesMonths(newPeriod);
-        const QVariantList byHand = subscribedByHand(before, kind, code, 3, m.first, m.second, 2012);
+        const QVariantList byHand =
+            subscribedByHand(before, kind, code, 3, m.first, m.second, 2012);
         QCOMPARE(byHand.size(), 8);
         for (int col = 0; col < 8; ++col) {
             if (renewed.at(col).typeId() == QMetaType::Double)
@@ -269,7 +300,8 @@ private Q_SLOTS:
         QCOMPARE(bits(line.newAmount), bits(renewed.at(7).toDouble()));
         QCOMPARE(line.difference(), line.newAmount - 240.0);
         QCOMPARE(RenewalReport::percentText(line),
-                 QString::number((line.newAmount - 240.0) / 240.0 * 100.0, 'f', 2) + QLatin1Char('%'));
+                 QString::number((line.newAmount - 240.0) / 240.0 * 100.0, 'f', 2) +
+                     QLatin1Char('%'));
     }
 
     void report_mixedKinds_totalsPerKindAndOverall()
@@ -292,7 +324,8 @@ private Q_SLOTS:
         Connection c;
         c.open(path, TestDatabase::password());
         const QDate day(2011, 11, 2);
-        const Renewal::Plan plan = Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.'));
+        const Renewal::Plan plan =
+            Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.'));
         QCOMPARE(plan.fromYear, 2011); // the latest past year, not 2010
         QCOMPARE(int(plan.lines.size()), 4);
         QCOMPARE(plan.kinds[0].lines, 2);
@@ -309,7 +342,9 @@ private Q_SLOTS:
         // 3 renewed, 1 left, 3 subtotals, the total.
         QCOMPARE(table.rowCount(), 8);
         QCOMPARE(table.value(3, QStringLiteral("报刊代号")).toString(), QStringLiteral("9-99"));
-        QVERIFY(table.value(3, QStringLiteral("说明")).toString().contains(QStringLiteral("目录中已没有")));
+        QVERIFY(table.value(3, QStringLiteral("说明"))
+                    .toString()
+                    .contains(QStringLiteral("目录中已没有")));
         QCOMPARE(table.value(7, QStringLiteral("报刊代号")).toString(), QStringLiteral("合计"));
         QCOMPARE(table.value(7, QStringLiteral("原金额")).toDouble(), 690.0);
         QCOMPARE(table.value(7, QStringLiteral("新金额")).toDouble(), 760.0);
@@ -327,9 +362,12 @@ private Q_SLOTS:
         addOrder(c, QStringLiteral("1-1"), QStringLiteral("人民日报"), 1, 0,
                  QStringLiteral("2012.01.01-12.31"), 180, 15, 180);
         const QDate day(2011, 10, 1);
-        QVERIFY_THROWS_EXCEPTION(AppError, Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.')));
-        QVERIFY_THROWS_EXCEPTION(AppError, Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.'), 2012));
-        QVERIFY_THROWS_EXCEPTION(AppError, Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.'), 2009));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.')));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.'), 2012));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, Renewal::plan(c, day, Renewal::Months::WholeYear, QLatin1Char('.'), 2009));
     }
 
     void renewUndoRenew_sameFileAsFirstRenewal()
@@ -349,8 +387,8 @@ private Q_SLOTS:
         db.qOrder.reload();
         const QStringList original = dump(db.adoDb);
         const auto renew = [&] {
-            Renewal::apply(db.adoDb, Renewal::plan(db.adoDb, Clock::today(), Renewal::Months::WholeYear,
-                                                   QLatin1Char('.')));
+            Renewal::apply(db.adoDb, Renewal::plan(db.adoDb, Clock::today(),
+                                                   Renewal::Months::WholeYear, QLatin1Char('.')));
         };
         renew();
         const QStringList first = dump(db.adoDb);
@@ -376,7 +414,8 @@ private Q_SLOTS:
     void undo_afterNewYearOrderChanged_refusedNothingWritten_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("renewed row modified") << "UPDATE tOrder SET \"份数\"=5 WHERE \"报刊代号\"='2-10'";
+        QTest::newRow("renewed row modified")
+            << "UPDATE tOrder SET \"份数\"=5 WHERE \"报刊代号\"='2-10'";
         QTest::newRow("renewed row deleted") << "DELETE FROM tOrder WHERE \"报刊代号\"='2-10'";
         QTest::newRow("new-year order added")
             << "INSERT INTO tOrder VALUES ('7-7','新刊',1,0,'2012.01.01-12.31',12,1,12)";
@@ -391,7 +430,8 @@ private Q_SLOTS:
         addOrder(c, QStringLiteral("2-10"), QStringLiteral("读者"), 1, 0,
                  QStringLiteral("2011.01.01-12.31"), 150, 12.5, 150);
         today(QDate(2011, 12, 1));
-        Renewal::apply(c, Renewal::plan(c, Clock::today(), Renewal::Months::WholeYear, QLatin1Char('.')));
+        Renewal::apply(
+            c, Renewal::plan(c, Clock::today(), Renewal::Months::WholeYear, QLatin1Char('.')));
         c.exec(change);
         const QStringList changed = dump(c);
         const auto last = OrderHistory::lastRenewal(c);
@@ -410,7 +450,8 @@ private Q_SLOTS:
         addOrder(db.adoDb, QStringLiteral("2-10"), QStringLiteral("读者"), 1, 0,
                  QStringLiteral("2011.01.01-12.31"), 150, 12.5, 150);
         const QDate day(2011, 10, 2);
-        const Renewal::Plan plan = Renewal::plan(db.adoDb, day, Renewal::Months::WholeYear, QLatin1Char('.'));
+        const Renewal::Plan plan =
+            Renewal::plan(db.adoDb, day, Renewal::Months::WholeYear, QLatin1Char('.'));
         // Another program changes the second order meanwhile.
         Connection other;
         other.open(path, TestDatabase::password());
@@ -432,7 +473,8 @@ private Q_SLOTS:
                                                QLatin1Char('.')));
         db.qOrder.reload();
         QCOMPARE(db.qOrder.recordCount(), 1);
-        QCOMPARE(OrderListCommands(db, QLatin1Char('.')).clear().result, OrderListCommands::Result::Done);
+        QCOMPARE(OrderListCommands(db, QLatin1Char('.')).clear().result,
+                 OrderListCommands::Result::Done);
         QCOMPARE(db.qOrder.recordCount(), 0);
         const auto kept = OrderHistory::rows(db.adoDb, 2011);
         QCOMPARE(kept.size(), size_t(1));

@@ -29,7 +29,8 @@ class TestRenewalCrash : public QObject {
 
     static bool hasTable(const Connection& c, const QString& name)
     {
-        return count(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='%1'").arg(name)) == 1;
+        return count(c, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='%1'")
+                            .arg(name)) == 1;
     }
 
 private Q_SLOTS:
@@ -91,12 +92,15 @@ private Q_SLOTS:
         // report, when the rows are being written.
         QVERIFY(fresh());
         timer.restart();
-        QCOMPARE(ChildRun::run(QStringLiteral(VEDOSYS_CLI), args + QStringList{QStringLiteral("--dry-run")}, folder).code, 0);
+        QCOMPARE(ChildRun::run(QStringLiteral(VEDOSYS_CLI),
+                               args + QStringList{QStringLiteral("--dry-run")}, folder)
+                     .code,
+                 0);
         const qint64 reportMs = timer.elapsed();
 
         const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("seed %u, an undisturbed renewal takes %lld ms, its report alone %lld ms", seed, fullMs,
-              reportMs);
+        qInfo("seed %u, an undisturbed renewal takes %lld ms, its report alone %lld ms", seed,
+              fullMs, reportMs);
         QRandomGenerator random(seed);
         int oldStates = 0, newStates = 0;
         for (int round = 0; round < 10; ++round) {
@@ -118,12 +122,15 @@ private Q_SLOTS:
                 QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
             }
             const qint64 oldInList = count(
-                c, QStringLiteral("SELECT count(*) FROM tOrder WHERE substr(\"订期\",1,4)='%1'").arg(oldYear));
+                c, QStringLiteral("SELECT count(*) FROM tOrder WHERE substr(\"订期\",1,4)='%1'")
+                       .arg(oldYear));
             const qint64 newInList = count(
-                c, QStringLiteral("SELECT count(*) FROM tOrder WHERE substr(\"订期\",1,4)='%1'").arg(newYear));
-            const qint64 archived = hasTable(c, QStringLiteral("OrderHistory"))
-                                        ? count(c, QStringLiteral("SELECT count(*) FROM OrderHistory"))
-                                        : 0;
+                c, QStringLiteral("SELECT count(*) FROM tOrder WHERE substr(\"订期\",1,4)='%1'")
+                       .arg(newYear));
+            const qint64 archived =
+                hasTable(c, QStringLiteral("OrderHistory"))
+                    ? count(c, QStringLiteral("SELECT count(*) FROM OrderHistory"))
+                    : 0;
             if (oldInList == orders) {
                 QCOMPARE(newInList, qint64(0));
                 QCOMPARE(archived, qint64(0));

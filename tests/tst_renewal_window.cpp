@@ -84,7 +84,8 @@ private Q_SLOTS:
                     .contains(QStringLiteral("合计：3 种，续订 2 种")));
         dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tOrder WHERE \"订期\" LIKE '2011%'")), 3);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tOrder WHERE \"订期\" LIKE '2011%'")),
+                 3);
         QVERIFY(!OrderHistory::present(db->adoDb));
     }
 
@@ -94,8 +95,10 @@ private Q_SLOTS:
         dialog.findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(Prompter::instance().shown.isEmpty());
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tOrder WHERE \"订期\" LIKE '2012%'")), 2);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tOrder WHERE \"订期\" LIKE '2011%'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tOrder WHERE \"订期\" LIKE '2012%'")),
+                 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tOrder WHERE \"订期\" LIKE '2011%'")),
+                 0);
 
         HistoryWindow history(*db.get());
         QCOMPARE(history.yearBox()->currentText(), QStringLiteral("2011"));

@@ -104,25 +104,28 @@ void HistoryWindow::showRows()
         if (texts.at(c).isEmpty())
             continue;
         const GridColumn& column = columns.at(size_t(c));
-        parts << (column.footer == FooterKind::StaticText ? texts.at(c)
-                                                          : column.caption() + QLatin1Char(' ') + texts.at(c));
+        parts << (column.footer == FooterKind::StaticText
+                      ? texts.at(c)
+                      : column.caption() + QLatin1Char(' ') + texts.at(c));
     }
-    m_footer->setText(m_year->count() == 0 ? QStringLiteral("还没有历年订单：续订时去年的订单移到这里。")
-                                           : parts.join(QStringLiteral("    ")));
+    m_footer->setText(m_year->count() == 0
+                          ? QStringLiteral("还没有历年订单：续订时去年的订单移到这里。")
+                          : parts.join(QStringLiteral("    ")));
 }
 
 void HistoryWindow::printYear()
 {
     const int kind = m_kinds->currentIndex();
-    ListOutput::preview(*m_printer,
-                        ListOutput::header(m_db, QStringLiteral("%1 年报刊订阅清单%2")
-                                                     .arg(year())
-                                                     .arg(Kind::label(kind))),
-                        m_model->columns(), &m_model->table());
+    ListOutput::preview(
+        *m_printer,
+        ListOutput::header(
+            m_db, QStringLiteral("%1 年报刊订阅清单%2").arg(year()).arg(Kind::label(kind))),
+        m_model->columns(), &m_model->table());
 }
 
 void HistoryWindow::exportYear()
 {
-    ListOutput::exportTo(this, QStringLiteral("历年订单%1%2").arg(year()).arg(Kind::label(m_kinds->currentIndex())),
-                         m_model->columns(), m_model->table());
+    ListOutput::exportTo(
+        this, QStringLiteral("历年订单%1%2").arg(year()).arg(Kind::label(m_kinds->currentIndex())),
+        m_model->columns(), m_model->table());
 }

@@ -19,7 +19,8 @@ void requireWritable(MainWindow* window)
     if (!window->database().isOpen())
         throw AppError(QStringLiteral("数据库没有打开。"));
     if (window->database().isReadOnly())
-        throw AppError(QStringLiteral("另一个窗口正在使用这个数据文件，这个窗口只能查看，不能续订。"));
+        throw AppError(
+            QStringLiteral("另一个窗口正在使用这个数据文件，这个窗口只能查看，不能续订。"));
 }
 
 void renew(MainWindow* window, const std::shared_ptr<QPointer<HistoryWindow>>& history)
@@ -50,7 +51,8 @@ void undo(MainWindow* window, const std::shared_ptr<QPointer<HistoryWindow>>& hi
         throw AppError(QStringLiteral("没有可以撤销的续订。"));
     if (!Prompter::instance().question(
             window, QStringLiteral("请回答"),
-            QStringLiteral("撤销 %1 的续订吗？%2 年的 %3 份新订单将删除，%4 年的 %5 份订单回到订阅清单。")
+            QStringLiteral(
+                "撤销 %1 的续订吗？%2 年的 %3 份新订单将删除，%4 年的 %5 份订单回到订阅清单。")
                 .arg(last->when)
                 .arg(last->toYear)
                 .arg(last->added)

@@ -69,9 +69,10 @@ void printTable(const GridColumns& columns, const TableSource& rows, QTextStream
         QStringList cells;
         for (const GridColumn& c : columns) {
             const QVariant v = rows.value(r, c.field);
-            cells << (v.isNull()                             ? QString()
-                      : rows.fieldKind(c.field) == FieldKind::Float ? RenewalReport::money(v.toDouble())
-                                                             : v.toString());
+            cells << (v.isNull() ? QString()
+                      : rows.fieldKind(c.field) == FieldKind::Float
+                          ? RenewalReport::money(v.toDouble())
+                          : v.toString());
         }
         out << cells.join(QLatin1Char('\t')) << '\n';
     }
@@ -108,8 +109,8 @@ void setupRenew(QCommandLineParser& parser)
                                      "year's order. A closed start month moves to the earliest "
                                      "open one."),
                       QStringLiteral("whole|same")});
-    parser.addOption({QStringLiteral("dry-run"),
-                      QStringLiteral("Print the report only; change nothing.")});
+    parser.addOption(
+        {QStringLiteral("dry-run"), QStringLiteral("Print the report only; change nothing.")});
     parser.addOption({QStringLiteral("report"),
                       QStringLiteral("Also write the report to FILE (.xls, .xlsx or .csv by its "
                                      "extension)."),
@@ -197,7 +198,10 @@ int history(const QCommandLineParser& parser, CliStreams& io)
                 double sum = 0;
                 for (const auto& r : rows)
                     sum += r.values.value(7).toDouble();
-                parts << QStringLiteral("%1 %2 orders %3").arg(Kind::tabCaption(k)).arg(rows.size()).arg(RenewalReport::money(sum));
+                parts << QStringLiteral("%1 %2 orders %3")
+                             .arg(Kind::tabCaption(k))
+                             .arg(rows.size())
+                             .arg(RenewalReport::money(sum));
             }
             io.out << y << '\t' << parts.join(QLatin1Char('\t')) << '\n';
         }
@@ -231,7 +235,8 @@ int priceChanges(const QString& databasePath, const QString& password, const QSt
     // The new catalogue is read into a file of its own, as makedb builds one.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw AppError(QStringLiteral("cannot make a temporary folder: %1").arg(scratch.errorString()));
+        throw AppError(
+            QStringLiteral("cannot make a temporary folder: %1").arg(scratch.errorString()));
     const QString scratchFile = QDir(scratch.path()).filePath(Database::fileName());
     CatalogueBuilder::Options options = CatalogueImport::options(encoding);
     options.searchKeys = nullptr; // prices and codes only
@@ -241,16 +246,20 @@ int priceChanges(const QString& databasePath, const QString& password, const QSt
     const PriceChanges::Report r = PriceChanges::compare(orders, catalogue, separator);
 
     for (const PriceChanges::Change& c : r.changes) {
-        io.out << c.group << '\t' << c.code << '\t' << c.title << '\t' << Kind::label(c.kind) << '\t';
+        io.out << c.group << '\t' << c.code << '\t' << c.title << '\t' << Kind::label(c.kind)
+               << '\t';
         if (c.dropped) {
             io.out << "dropped from the catalogue\n";
             continue;
         }
         QStringList what;
         if (c.oldAnnual != c.newAnnual)
-            what << QStringLiteral("全年价 %1 -> %2").arg(RenewalReport::money(c.oldAnnual), RenewalReport::money(c.newAnnual));
+            what << QStringLiteral("全年价 %1 -> %2")
+                        .arg(RenewalReport::money(c.oldAnnual), RenewalReport::money(c.newAnnual));
         if (c.oldMonthly != c.newMonthly)
-            what << QStringLiteral("月价 %1 -> %2").arg(RenewalReport::money(c.oldMonthly), RenewalReport::money(c.newMonthly));
+            what << QStringLiteral("月价 %1 -> %2")
+                        .arg(RenewalReport::money(c.oldMonthly),
+                             RenewalReport::money(c.newMonthly));
         io.out << what.join(QLatin1String("; ")) << "; 金额 " << RenewalReport::money(c.oldAmount)
                << " -> " << RenewalReport::money(c.newAmount) << '\n';
     }

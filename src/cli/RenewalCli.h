@@ -21,7 +21,7 @@ int history(const QCommandLineParser& parser, CliStreams& io);
 // Compares the orders of the file in `databasePath` with the catalogue in
 // CATALOGUE_DIR and prints every price change, every dropped code and the
 // effect per kind. Neither file is changed.
-int priceChanges(const QString& databasePath, const QString& password,
-                 const QString& catalogueDir, TextDecoding::Encoding encoding, CliStreams& io);
+int priceChanges(const QString& databasePath, const QString& password, const QString& catalogueDir,
+                 TextDecoding::Encoding encoding, CliStreams& io);
 
 } // namespace RenewalCli

@@ -7,9 +7,9 @@ namespace HistoryTable {
 ValueTable table(const std::vector<OrderHistory::Row>& rows)
 {
     const QStringList& names = StoredOrders::columns();
-    const FieldKind kinds[] = {FieldKind::Text,  FieldKind::Text,  FieldKind::Integer,
+    const FieldKind kinds[] = {FieldKind::Text,    FieldKind::Text, FieldKind::Integer,
                                FieldKind::Integer, FieldKind::Text, FieldKind::Float,
-                               FieldKind::Float, FieldKind::Float};
+                               FieldKind::Float,   FieldKind::Float};
     std::vector<ValueTable::Field> fields;
     for (int i = 0; i < names.size(); ++i)
         fields.push_back({names.at(i), kinds[i]});

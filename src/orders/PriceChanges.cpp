@@ -89,7 +89,8 @@ Report compare(const Connection& orders, const Connection& catalogue, QChar sep)
             o.values = row.values;
             past.push_back(std::move(o));
         }
-        compareGroup(QStringLiteral("%1 年（历年订单）").arg(years.front()), past, catalogues, sep, r);
+        compareGroup(QStringLiteral("%1 年（历年订单）").arg(years.front()), past, catalogues, sep,
+                     r);
     }
     return r;
 }

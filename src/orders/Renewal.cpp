@@ -17,8 +17,7 @@ namespace {
 
 const QString goneReason = QStringLiteral("目录中已没有这个报刊代号");
 const QString alreadyReason = QStringLiteral("新年度已订阅");
-const QString wholeYearReason =
-    QStringLiteral("自办发行报刊只能订全年，九月之前不能续订全年");
+const QString wholeYearReason = QStringLiteral("自办发行报刊只能订全年，九月之前不能续订全年");
 const QString closedReason = QStringLiteral("原订期的月份都已截止订阅");
 const QString periodReason = QStringLiteral("原订期读不出月份");
 const QString kindReason = QStringLiteral("报刊类型无效");
@@ -57,7 +56,8 @@ void renewLine(Line& line, const StoredOrder& old, const CatalogueEntries::Entry
         }
         range = *before;
     }
-    if (const auto earliest = PeriodRules::earliestStartMonth(today); earliest && range.start < *earliest)
+    if (const auto earliest = PeriodRules::earliestStartMonth(today);
+        earliest && range.start < *earliest)
         range.start = *earliest;
     if (!PeriodRules::wholeYearAllowed(line.kind, range.start, range.end)) {
         line.reason = wholeYearReason;
@@ -67,9 +67,9 @@ void renewLine(Line& line, const StoredOrder& old, const CatalogueEntries::Entry
         line.reason = closedReason;
         return;
     }
-    const OrderChecks::CheckResult checked =
-        OrderChecks::check(QString::number(old.values.value(2).toLongLong()),
-                           QString::number(range.start), QString::number(range.end), line.kind, today);
+    const OrderChecks::CheckResult checked = OrderChecks::check(
+        QString::number(old.values.value(2).toLongLong()), QString::number(range.start),
+        QString::number(range.end), line.kind, today);
     if (!checked.passed()) {
         line.reason = checked.message;
         return;
@@ -122,7 +122,8 @@ std::optional<int> latestPastYear(const Connection& db, const QDate& today)
     return latest;
 }
 
-Plan plan(const Connection& db, const QDate& today, Months months, QChar sep, std::optional<int> year)
+Plan plan(const Connection& db, const QDate& today, Months months, QChar sep,
+          std::optional<int> year)
 {
     Plan p;
     p.today = today;
@@ -135,7 +136,8 @@ Plan plan(const Connection& db, const QDate& today, Months months, QChar sep, st
                 year = o.year();
         }
         if (!year)
-            throw AppError(QStringLiteral("订单中没有 %1 年以前的订单，没有可以续订的。").arg(p.toYear));
+            throw AppError(
+                QStringLiteral("订单中没有 %1 年以前的订单，没有可以续订的。").arg(p.toYear));
     }
     if (*year >= p.toYear)
         throw AppError(QStringLiteral("只能续订 %1 年以前的订单，%2 年是今天订阅的年度或以后。")
@@ -169,7 +171,8 @@ Plan plan(const Connection& db, const QDate& today, Months months, QChar sep, st
         } else if (ordered.contains(kindKey(line.kind, line.code))) {
             line.reason = alreadyReason;
         } else {
-            renewLine(line, o, catalogues[line.kind].value(line.code), months, today, p.toYear, sep);
+            renewLine(line, o, catalogues[line.kind].value(line.code), months, today, p.toYear,
+                      sep);
         }
         if (Kind::isValid(line.kind))
             count(p.kinds[line.kind], line);

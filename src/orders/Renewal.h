@@ -20,8 +20,8 @@ namespace Renewal {
 
 // The months every renewed order gets.
 enum class Months {
-    WholeYear,     // January to December (moved to the earliest open month)
-    SameAsBefore   // the months of last year's order (moved likewise)
+    WholeYear,   // January to December (moved to the earliest open month)
+    SameAsBefore // the months of last year's order (moved likewise)
 };
 
 struct Line {

@@ -35,24 +35,29 @@ void addLine(ValueTable& t, const Renewal::Line& l)
 void addTotal(ValueTable& t, const QString& label, const Renewal::Totals& totals)
 {
     const double diff = totals.newAmount - totals.oldAmount;
-    const QString percent = totals.oldAmount == 0
-                                ? QString()
-                                : QString::number(diff / totals.oldAmount * 100.0, 'f', 2) +
-                                      QLatin1Char('%');
+    const QString percent =
+        totals.oldAmount == 0
+            ? QString()
+            : QString::number(diff / totals.oldAmount * 100.0, 'f', 2) + QLatin1Char('%');
     t.addRow({label, QStringLiteral("%1 种，续订 %2 种").arg(totals.lines).arg(totals.renewed),
-              QString(), QVariant(), QString(), totals.oldAmount, QString(), totals.newAmount,
-              diff, percent, QString()});
+              QString(), QVariant(), QString(), totals.oldAmount, QString(), totals.newAmount, diff,
+              percent, QString()});
 }
 
 } // namespace
 
 GridColumns columns()
 {
-    return {column(QStringLiteral("报刊代号"), 66),  column(QStringLiteral("报刊名称"), 180),
-            column(QStringLiteral("类型"), 90),      column(QStringLiteral("份数"), 40),
-            column(QStringLiteral("原订期"), 120),   column(QStringLiteral("原金额"), 64, QStringLiteral("0.00")),
-            column(QStringLiteral("新订期"), 120),   column(QStringLiteral("新金额"), 64, QStringLiteral("0.00")),
-            column(QStringLiteral("差额"), 64, QStringLiteral("0.00")), column(QStringLiteral("涨幅"), 60),
+    return {column(QStringLiteral("报刊代号"), 66),
+            column(QStringLiteral("报刊名称"), 180),
+            column(QStringLiteral("类型"), 90),
+            column(QStringLiteral("份数"), 40),
+            column(QStringLiteral("原订期"), 120),
+            column(QStringLiteral("原金额"), 64, QStringLiteral("0.00")),
+            column(QStringLiteral("新订期"), 120),
+            column(QStringLiteral("新金额"), 64, QStringLiteral("0.00")),
+            column(QStringLiteral("差额"), 64, QStringLiteral("0.00")),
+            column(QStringLiteral("涨幅"), 60),
             column(QStringLiteral("说明"), 200)};
 }
 

@@ -19,9 +19,9 @@ QHash<QString, Entry> read(const Connection& db, int kind)
         const QString code = Text::trimBlanks(st.value(0).toString());
         if (entries.contains(code))
             continue;
-        entries.insert(code, Entry{code, Text::trimBlanks(st.value(1).toString()),
-                                   StoredOrders::number(st.value(2)),
-                                   StoredOrders::number(st.value(3))});
+        entries.insert(code,
+                       Entry{code, Text::trimBlanks(st.value(1).toString()),
+                             StoredOrders::number(st.value(2)), StoredOrders::number(st.value(3))});
     }
     return entries;
 }

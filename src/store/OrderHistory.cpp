@@ -73,7 +73,8 @@ void ensureTables(Connection& db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (part TEXT PRIMARY KEY, "
                            "version INTEGER NOT NULL)"));
-    Statement version(db.handle(), QStringLiteral("SELECT version FROM schema_version WHERE part=?"));
+    Statement version(db.handle(),
+                      QStringLiteral("SELECT version FROM schema_version WHERE part=?"));
     version.bind(1, schemaPart);
     if (version.step()) {
         if (version.int64(0) > schemaVersion)
@@ -193,7 +194,8 @@ qint64 post(Connection& db, const Posting& posting)
 
     Statement insert(db.handle(), QStringLiteral("INSERT INTO tOrder (%1) VALUES (%2)")
                                       .arg(orderColumnList(), placeholders(n)));
-    Statement serialOf(db.handle(), QStringLiteral("SELECT serial FROM order_serial WHERE row = ?"));
+    Statement serialOf(db.handle(),
+                       QStringLiteral("SELECT serial FROM order_serial WHERE row = ?"));
     Statement record(db.handle(), QStringLiteral("INSERT INTO RenewalAdded (renewal, serial, %1) "
                                                  "VALUES (%2)")
                                       .arg(orderColumnList(), placeholders(n + 2)));
@@ -229,7 +231,7 @@ std::optional<Renewal> lastRenewal(const Connection& db)
                                 "id DESC LIMIT 1"));
     if (!st.step())
         return std::nullopt;
-    return Renewal{st.int64(0), int(st.int64(1)), int(st.int64(2)), st.value(3).toString(),
+    return Renewal{st.int64(0),      int(st.int64(1)), int(st.int64(2)), st.value(3).toString(),
                    int(st.int64(4)), int(st.int64(5))};
 }
 

@@ -45,10 +45,10 @@ namespace StoredOrders {
 
 const QStringList& columns()
 {
-    static const QStringList names = {
-        QStringLiteral("报刊代号"), QStringLiteral("报刊名称"), QStringLiteral("份数"),
-        QStringLiteral("报刊类型"), QStringLiteral("订期"),     QStringLiteral("全年价"),
-        QStringLiteral("月价"),     QStringLiteral("金额")};
+    static const QStringList names = {QStringLiteral("报刊代号"), QStringLiteral("报刊名称"),
+                                      QStringLiteral("份数"),     QStringLiteral("报刊类型"),
+                                      QStringLiteral("订期"),     QStringLiteral("全年价"),
+                                      QStringLiteral("月价"),     QStringLiteral("金额")};
     return names;
 }
 
@@ -84,11 +84,13 @@ std::vector<StoredOrder> all(const Connection& db)
     for (const QString& c : columns())
         quoted << QStringLiteral("o.") + quotedIdentifier(c);
     // A file never opened for writing may have no serials yet: 0 then.
-    const QString serial = OrderSerial::present(db)
-                               ? QStringLiteral("(SELECT s.serial FROM order_serial s WHERE s.row = o.rowid)")
-                               : QStringLiteral("0");
-    Statement st(db.handle(), QStringLiteral("SELECT %1, o.rowid, %2 FROM tOrder o ORDER BY o.rowid")
-                                  .arg(serial, quoted.join(QLatin1Char(','))));
+    const QString serial =
+        OrderSerial::present(db)
+            ? QStringLiteral("(SELECT s.serial FROM order_serial s WHERE s.row = o.rowid)")
+            : QStringLiteral("0");
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT %1, o.rowid, %2 FROM tOrder o ORDER BY o.rowid")
+                     .arg(serial, quoted.join(QLatin1Char(','))));
     std::vector<StoredOrder> rows;
     while (st.step()) {
         StoredOrder o;

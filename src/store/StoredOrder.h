@@ -16,7 +16,7 @@ struct StoredOrder {
     qint64 rowid = 0;
     QVariantList values; // in the order of StoredOrders::columns()
 
-    QString code() const;   // trimmed of blanks
+    QString code() const; // trimmed of blanks
     QString title() const;
     int copies() const;
     int kind() const;
