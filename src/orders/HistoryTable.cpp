@@ -11,6 +11,7 @@ ValueTable table(const std::vector<OrderHistory::Row>& rows)
                                FieldKind::Integer, FieldKind::Text, FieldKind::Float,
                                FieldKind::Float,   FieldKind::Float};
     std::vector<ValueTable::Field> fields;
+    fields.reserve(size_t(names.size()) + 2);
     for (int i = 0; i < names.size(); ++i)
         fields.push_back({names.at(i), kinds[i]});
     fields.push_back({QStringLiteral("订阅年度"), FieldKind::Integer});
