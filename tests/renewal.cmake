@@ -10,3 +10,8 @@ add_dependencies(tst_renewal_crash vedosys-cli)
 # The renewal report dialog and the order history window, offscreen.
 vedosys_add_test(tst_renewal_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_renewal_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+# vedosys-cli renew, history and update-catalogue --dry-run.
+vedosys_add_test(tst_renewal_cli core ${CMAKE_CURRENT_LIST_DIR}/tst_renewal_cli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/support/ChildRun.h)
+target_compile_definitions(tst_renewal_cli PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_renewal_cli vedosys-cli)
