@@ -261,7 +261,8 @@ private Q_SLOTS:
         QCOMPARE(f.window->tabs()->y(), bar->height());
         const QStringList work{"searchAction", "subscribeAction", "unsubscribeAction",
                                "modifyAction", "clearAction",     "customerAction",
-                               "printAction",  "exportAction",    "checkInAction"};
+                               "printAction",  "exportAction",    "checkInAction",
+                               "renewAction",  "undoRenewalAction", "historyAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())
@@ -269,6 +270,8 @@ private Q_SLOTS:
         QCOMPARE(inMenu, work);
         QCOMPARE(f.window->commandAction(QStringLiteral("guideAction"))->shortcut(),
                  QKeySequence(Qt::Key_F1));
+        QCOMPARE(f.window->commandAction(QStringLiteral("renewAction"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
         // The buttons keep their captions and name their keys in their tooltips.
         QCOMPARE(f.button("QevBtn1")->caption(), QStringLiteral("订阅"));
         QCOMPARE(f.button("QevBtn1")->toolTip(), QStringLiteral("订阅 (Ctrl+N)"));

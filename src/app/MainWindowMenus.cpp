@@ -4,6 +4,7 @@
 #include "app/GuideWindow.h"
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
+#include "app/RenewalCommands.h"
 #include "common/ProgramVersion.h"
 #include "controls/Prompter.h"
 
@@ -67,6 +68,7 @@ void MainWindow::buildMenus()
     // The jobs that have a window of their own.
     work->addSeparator();
     addCheckInCommand(work, this);
+    addRenewalCommands(work, this);
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));

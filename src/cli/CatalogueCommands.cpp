@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueSearch.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
+#include "cli/RenewalCli.h"
 #include "cli/TabSeparated.h"
 #include "common/AppError.h"
 #include "common/Settings.h"
@@ -130,6 +131,9 @@ void setupUpdateCatalogue(QCommandLineParser& parser)
                       QStringLiteral("Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
                       QStringLiteral("DIR")});
     addEncoding(parser);
+    parser.addOption({QStringLiteral("dry-run"),
+                      QStringLiteral("Report what the new catalogue changes for the orders; "
+                                     "leave the file as it is.")});
     CliOptions::addFolder(parser);
 }
 
@@ -144,6 +148,8 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
     const QString path = Database::pathIn(folder);
     if (!QFileInfo(path).isFile())
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
+    if (parser.isSet(QStringLiteral("dry-run")))
+        return RenewalCli::priceChanges(path, password, catalogueDir, encoding, io);
     const CatalogueUpdate::Report report =
         CatalogueUpdate::run(path, password, catalogueDir, CatalogueImport::options(encoding));
     printEncodings(catalogueDir, report.catalogue, encoding, io.out);

@@ -1,6 +1,7 @@
 #include "cli/CatalogueCommands.h"
 #include "cli/CliCommand.h"
 #include "cli/OrderListCommandsCli.h"
+#include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "cli/OrderListPrintCli.h"
@@ -29,7 +30,9 @@ const std::vector<CliCommand>& cliCommands()
          "Replaces the three catalogue tables with DIR's CSV files in one transaction and\n"
          "keeps the order list and the customer record. Lists the orders whose periodical\n"
          "is no longer in the catalogue and those whose price changed; amounts stay as\n"
-         "stored. On any error nothing changes.",
+         "stored. On any error nothing changes. With --dry-run the file is left as it is\n"
+         "and the report covers the current orders and the latest year of the order\n"
+         "history: every price change and dropped code, and the effect per kind.",
          false, CatalogueCommands::setupUpdateCatalogue, CatalogueCommands::updateCatalogue},
         {"search", "Search a catalogue of vedosys.gdb; print the rows as tab-separated text.",
          "Prints a header line of field names, then one line per matching row, cells\n"
@@ -50,6 +53,19 @@ const std::vector<CliCommand>& cliCommands()
          "after the list, e.g. \"报刊订阅清单 - 邮发报刊\". With --pdf - the PDF goes to\n"
          "standard output, and only once it is complete.",
          true, OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
+        {"renew", "Renew a past year's orders for the subscription year of today.",
+         "Makes each order of the year again as subscribing it by hand would: the same\n"
+         "copies, the whole year or last year's months (a closed start month moves to\n"
+         "the earliest open one), today's catalogue prices. Prints the report first:\n"
+         "old and new period and amount, the difference, lines that cannot be renewed\n"
+         "with the reason, totals per kind. The old orders move to the order history in\n"
+         "the same transaction. --undo takes the latest renewal back while no order of\n"
+         "its new year has been changed since.",
+         false, RenewalCli::setupRenew, RenewalCli::renew},
+        {"history", "List the years of the order history, or the orders of one year.",
+         "Without --year lists each year with its orders and sums per kind. --out writes\n"
+         "the year's orders (of --kind, or all kinds) with the order list's columns.",
+         false, RenewalCli::setupHistory, RenewalCli::history},
         {"expected", "List the issues the orders should bring, by expected date.",
          "Dates follow the catalogue's 刊期 and 出版日期 where they agree; otherwise the\n"
          "issues are estimated from 全年价 / 单价 and spread evenly (column 估计 is 是).\n"

@@ -1,7 +1,7 @@
-#include "output/PageLayouter.h"
+#include "print/PageLayouter.h"
 
 #include "common/NumberFormat.h"
-#include "output/PrintFonts.h"
+#include "print/PrintFonts.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

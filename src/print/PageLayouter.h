@@ -1,9 +1,9 @@
 #pragma once
 
 #include "output/FooterSums.h"
-#include "output/PageHeaderStrip.h"
-#include "output/PageLayout.h"
-#include "output/PrintSettings.h"
+#include "print/PageHeaderStrip.h"
+#include "print/PageLayout.h"
+#include "print/PrintSettings.h"
 #include "store/GridColumn.h"
 #include "store/TableSource.h"
 

@@ -35,3 +35,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderListTables.h ${CMAKE_CURRENT_LIST_DIR}/OrderListTables.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Sha1Lanes.h ${CMAKE_CURRENT_LIST_DIR}/Sha1Lanes.cpp)
+# Past years of orders, renewals and their undo; the lists the program makes itself.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StoredOrder.h ${CMAKE_CURRENT_LIST_DIR}/StoredOrder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.h ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueTable.h)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/GridColumn.h"
+#include "store/ValueTable.h"
+
+#include <QAbstractTableModel>
+
+// A ValueTable shown through its grid columns: titles, widths' order, the
+// display format of amounts ("0.00"), numbers at the right.
+class ValueTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ValueTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setTable(GridColumns columns, ValueTable table);
+    const ValueTable& table() const { return m_table; }
+    const GridColumns& columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    GridColumns m_columns;
+    ValueTable m_table;
+};
