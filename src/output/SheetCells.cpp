@@ -77,6 +77,8 @@ Rows readXls(const QString& path, const QByteArray& bytes)
         const quint16 type = get16(p + at);
         const quint16 length = get16(p + at + 2);
         const unsigned char* body = p + at + 4;
+        if (!begun && (type != 0x0809 || length != 8))
+            refuse(path, notOurs);
         if (at + 4 + length > n)
             refuse(path, QStringLiteral("文件不完整（第 %1 字节处的记录被截断）").arg(at));
         if (!begun) {

@@ -14,6 +14,7 @@ public:
         QString name;
         double annualPrice = 0;
         double monthlyPrice = 0;
+        QString sort; // 报刊种类: newspaper, periodical, ... as the catalogue says
     };
     // Reads the codes of all three catalogues.
     explicit CatalogueLookup(Connection& db);

@@ -1,0 +1,2 @@
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.cpp)
