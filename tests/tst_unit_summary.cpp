@@ -191,7 +191,7 @@ private Q_SLOTS:
 
 // Each step: "desk|folder|customer|line;line", "deskpw|folder|customer|line"
 // (another password), "damaged|folder", "file|name.ext|line;line",
-// "raw|name.ext|bytes", "again" (the previous file once more),
+// "raw|name.ext|bytes", "cut|name.ext|lines" (exported, then cut in half), "again" (the previous file once more),
 // "budget|department|sum". A line: "code,kind,start,end,copies[,extra]".
 void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
 {
@@ -295,6 +295,15 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
         << QStringList{QStringLiteral("error:不是本程序导出的 .xls 文件")} << QStringList{}
         << QStringList{};
 
+    QTest::newRow("an .xls cut short is refused")
+        << QStringList{QStringLiteral("cut|体育部（邮发报刊）.xls|2-2,0,1,12,1;1-1,0,1,12,1")}
+        << QStringList{QStringLiteral("error:文件不完整")} << QStringList{} << QStringList{};
+
+    QTest::newRow("an .xlsx cut short is refused")
+        << QStringList{QStringLiteral("cut|体育部（邮发报刊）.xlsx|2-2,0,1,12,1;1-1,0,1,12,1")}
+        << QStringList{QStringLiteral("error:不是本程序导出的 .xlsx 文件")} << QStringList{}
+        << QStringList{};
+
     QTest::newRow("a bad number is refused with its line")
         << QStringList{QStringLiteral("raw|保卫处（邮发报刊）.csv|报刊代号,报刊名称,份数,订期,金额\n"
                                       "1-1,人民日报,2,2027.01.01-12.31,720\n"
@@ -341,7 +350,11 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
                 file.write(QByteArray(4000, 'x'));
             } else if (p[0] == QLatin1String("file"))
                 path = f.exported(p[1], p[2].split(QLatin1Char(';')));
-            else if (p[0] == QLatin1String("raw"))
+            else if (p[0] == QLatin1String("cut")) {
+                path = f.exported(p[1], p[2].split(QLatin1Char(';')));
+                QFile file(path);
+                QVERIFY(file.resize(file.size() / 2));
+            } else if (p[0] == QLatin1String("raw"))
                 path = f.raw(p[1], p[1].endsWith(QLatin1String(".xls")) ? p[2].toLatin1()
                                                                           : p[2].toUtf8());
             else if (p[0] == QLatin1String("again"))

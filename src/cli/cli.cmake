@@ -8,7 +8,8 @@ set(VEDOSYS_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.h ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitCli.h ${CMAKE_CURRENT_LIST_DIR}/UnitCli.cpp)
 target_sources(vedosys-cli PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp)
 target_sources(vedosys-cli-print PRIVATE ${VEDOSYS_CLI_SOURCES}

@@ -1,0 +1,270 @@
+#include "cli/UnitCli.h"
+
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
+#include "cli/TabSeparated.h"
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/Settings.h"
+#include "customer/CustomerRecord.h"
+#include "output/ExportFormat.h"
+#include "output/GridExport.h"
+#include "output/UnitListFile.h"
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+#include "output/OrderListPdf.h"
+#include "output/PrintFonts.h"
+#include "output/UnitSummaryHeader.h"
+#endif
+#include "store/CatalogueLookup.h"
+#include "store/Database.h"
+#include "store/UnitStore.h"
+#include "unit/UnitSummary.h"
+#include "unit/UnitViews.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+
+namespace UnitCli {
+
+namespace {
+
+// One cell as `search` writes it: control characters escaped.
+QString cell(const QString& text)
+{
+    QByteArray out;
+    TabSeparated::appendCell(out, text.toUtf8());
+    return QString::fromUtf8(out);
+}
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// A line of the settings' password, or one read from standard input.
+QString deskPassword(const QCommandLineParser& parser, const Settings& settings)
+{
+    if (!parser.isSet(QStringLiteral("password-stdin")))
+        return settings.databasePassword;
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+void reportMarks(const UnitSummary& summary, const QString& department, QTextStream& err)
+{
+    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
+        if (t.department.name != department)
+            continue;
+        for (const UnitSummary::DepartmentLine& l : t.lines) {
+            const QString where = QStringLiteral("  %1 %2 %3：").arg(l.line.code, l.line.period,
+                                                                    department);
+            if (l.unknownCode)
+                err << where << "目录中没有这个代号\n";
+            if (l.priceDiffers)
+                err << where << "价格与目录不同，按目录价计算为 " << money(l.amount) << '\n';
+            if (l.duplicate)
+                err << where << "同一部门订期重叠\n";
+        }
+    }
+}
+
+int add(const QCommandLineParser& parser, const QStringList& files, Database& db,
+        const Settings& settings, CliStreams& io)
+{
+    if (files.isEmpty())
+        throw UsageError(QStringLiteral("unit add needs at least one FILE"));
+    const QString name = parser.value(QStringLiteral("name"));
+    if (!name.isEmpty() && files.size() > 1)
+        throw UsageError(QStringLiteral("--name applies to one FILE only"));
+    const QString password = deskPassword(parser, settings);
+    UnitStore store(db.adoDb);
+    const CatalogueLookup catalogue(db.adoDb);
+    int failed = 0;
+    QStringList added;
+    for (const QString& file : files) {
+        try {
+            const UnitList list = UnitListFile::read(file, password, catalogue, name);
+            const UnitStore::AddResult r = store.add(list);
+            switch (r.outcome) {
+            case UnitStore::AddResult::Outcome::SameFile:
+                io.out << file << ": 与部门“" << r.department << "”已收取的文件相同，未作改动\n";
+                break;
+            case UnitStore::AddResult::Outcome::Added:
+                io.out << file << ": 部门“" << r.department << "”收取 " << list.lines.size()
+                       << " 行\n";
+                added << r.department;
+                break;
+            case UnitStore::AddResult::Outcome::Replaced:
+                io.out << file << ": 部门“" << r.department << "”的订单已替换：新增 "
+                       << r.linesAdded << " 行，删去 " << r.linesRemoved << " 行，份数改变 "
+                       << r.copiesChanged << " 行\n";
+                added << r.department;
+                break;
+            }
+        } catch (const AppError& e) {
+            io.err << e.message() << '\n';
+            ++failed;
+        }
+    }
+    if (!added.isEmpty()) {
+        const UnitSummary summary = UnitSummary::of(store, catalogue);
+        added.removeDuplicates();
+        for (const QString& d : added)
+            reportMarks(summary, d, io.err);
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+int list(Database& db, CliStreams& io)
+{
+    UnitStore store(db.adoDb);
+    const CatalogueLookup catalogue(db.adoDb);
+    const UnitSummary summary = UnitSummary::of(store, catalogue);
+    io.out << "部门\t行数\t份数\t金额\t预算\t余额\t文件\n";
+    const std::vector<UnitStore::Department> departments = store.departments();
+    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
+        QStringList files;
+        for (const UnitStore::Department& d : departments)
+            if (d.id == t.department.id)
+                files = d.files;
+        io.out << cell(t.department.name) << '\t' << t.lines.size() << '\t'
+               << t.copies << '\t' << money(t.amount) << '\t'
+               << (t.department.budget ? money(*t.department.budget) : QString()) << '\t'
+               << (t.remaining ? money(*t.remaining) : QString())
+               << (t.overBudget() ? " 超出预算" : "") << '\t'
+               << cell(files.join(QStringLiteral("; "))) << '\n';
+    }
+    return 0;
+}
+
+int summary(const QCommandLineParser& parser, Database& db, CliStreams& io)
+{
+    UnitSheet::View view;
+    if (!UnitSheet::parse(CliOptions::required(parser, QStringLiteral("view")), &view))
+        throw UsageError(QStringLiteral("--view is one of order, distribution, departments"));
+    const bool toSheet = parser.isSet(QStringLiteral("out"));
+    const bool toPdf = parser.isSet(QStringLiteral("pdf"));
+    if (toSheet && toPdf)
+        throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
+    UnitStore store(db.adoDb);
+    const CatalogueLookup catalogue(db.adoDb);
+    const UnitSheet sheet(view, UnitSummary::of(store, catalogue));
+    if (toSheet) {
+        const QString path = parser.value(QStringLiteral("out"));
+        exportGrid(sheet.columns(), sheet, path, formatForPath(path, ExportFilters::xls));
+        io.out << path << ": " << UnitSheet::title(view) << "，" << sheet.rowCount() << " 行\n";
+    } else if (toPdf) {
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+        const QString path = parser.value(QStringLiteral("pdf"));
+        CustomerRecord::Customer c;
+        if (CustomerRecord::exists(db.qKh))
+            c = CustomerRecord::read(db.qKh);
+        PrintFonts::registerSubstitutes();
+        PrintJob job;
+        job.columns = sheet.columns();
+        job.source = &sheet;
+        job.settings.header =
+            unitSummaryHeader(UnitSheet::title(view), Clock::today(), c.name, c.address, c.phone);
+        const int pages = writeOrderListPdf(job, path);
+        io.out << path << ": " << UnitSheet::title(view) << "，" << pages << " 页\n";
+#else
+        throw AppError(QStringLiteral("this build of vedosys-cli draws no pages"));
+#endif
+    } else {
+        QStringList titles;
+        for (const GridColumn& c : sheet.columns())
+            titles << c.caption();
+        io.out << titles.join(QLatin1Char('\t')) << '\n';
+        for (int r = 0; r < sheet.rowCount(); ++r) {
+            QStringList cells;
+            for (const GridColumn& c : sheet.columns()) {
+                const QVariant v = sheet.value(r, c.field);
+                cells << (sheet.fieldKind(c.field) == FieldKind::Float && !v.isNull()
+                              ? money(v.toDouble())
+                              : cell(v.toString()));
+            }
+            io.out << cells.join(QLatin1Char('\t')) << '\n';
+        }
+    }
+    return 0;
+}
+
+int budget(const QStringList& args, Database& db, CliStreams& io)
+{
+    if (args.size() != 2)
+        throw UsageError(QStringLiteral("unit budget needs DEPT and AMOUNT (or 'none')"));
+    std::optional<double> sum;
+    if (args[1] != QLatin1String("none")) {
+        bool ok = false;
+        const double v = args[1].toDouble(&ok);
+        if (!ok || !std::isfinite(v) || v < 0)
+            throw UsageError(QStringLiteral("AMOUNT must be a number from 0 on, not '%1'")
+                                 .arg(args[1]));
+        sum = v;
+    }
+    UnitStore(db.adoDb).setBudget(args[0], sum);
+    io.out << args[0] << ": " << (sum ? QStringLiteral("预算 ") + money(*sum)
+                                      : QStringLiteral("不设预算"))
+           << '\n';
+    return 0;
+}
+
+} // namespace
+
+void setup(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(QStringLiteral("ACTION"),
+                                 QStringLiteral("add, remove, list, summary or budget."));
+    parser.addPositionalArgument(QStringLiteral("ARGS"),
+                                 QStringLiteral("add: FILE...; remove: DEPT; budget: DEPT AMOUNT."),
+                                 QStringLiteral("[ARGS...]"));
+    parser.addOption({QStringLiteral("name"),
+                      QStringLiteral("add: the department's name for the one FILE."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("password-stdin"),
+                      QStringLiteral("add: read the desks' password from the first line of "
+                                     "standard input instead of the settings.")});
+    parser.addOption({QStringLiteral("view"),
+                      QStringLiteral("summary: order, distribution or departments."),
+                      QStringLiteral("VIEW")});
+    parser.addOption({QStringLiteral("out"),
+                      QStringLiteral("summary: write FILE (.xls, .xlsx or .csv by extension)."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("summary: write the printout to FILE."),
+                      QStringLiteral("FILE")});
+    CliOptions::addFolder(parser);
+}
+
+int run(const QCommandLineParser& parser, CliStreams& io)
+{
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        throw UsageError(QStringLiteral("unit needs an ACTION: add, remove, list, summary, budget"));
+    const QString action = args.takeFirst();
+    const Settings settings = Settings::load();
+    Database db;
+    db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
+    if (action == QLatin1String("add"))
+        return add(parser, args, db, settings, io);
+    if (action == QLatin1String("remove")) {
+        if (args.size() != 1)
+            throw UsageError(QStringLiteral("unit remove needs one DEPT"));
+        UnitStore(db.adoDb).remove(args[0]);
+        io.out << args[0] << ": 已删去\n";
+        return 0;
+    }
+    if (action == QLatin1String("list"))
+        return list(db, io);
+    if (action == QLatin1String("summary")) {
+        CliOptions::allowPositional(parser, 1);
+        return summary(parser, db, io);
+    }
+    if (action == QLatin1String("budget"))
+        return budget(args, db, io);
+    throw UsageError(QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget")
+                         .arg(action));
+}
+
+} // namespace UnitCli
