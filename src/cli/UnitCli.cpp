@@ -139,11 +139,8 @@ int list(Database& db, CliStreams& io)
     return 0;
 }
 
-int summary(const QCommandLineParser& parser, Database& db, CliStreams& io)
+int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db, CliStreams& io)
 {
-    UnitSheet::View view;
-    if (!UnitSheet::parse(CliOptions::required(parser, QStringLiteral("view")), &view))
-        throw UsageError(QStringLiteral("--view is one of order, distribution, departments"));
     const bool toSheet = parser.isSet(QStringLiteral("out"));
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     if (toSheet && toPdf)
@@ -191,24 +188,18 @@ int summary(const QCommandLineParser& parser, Database& db, CliStreams& io)
     return 0;
 }
 
-int budget(const QStringList& args, Database& db, CliStreams& io)
+// AMOUNT of `unit budget DEPT AMOUNT`; none for "none".
+std::optional<double> budgetSum(const QStringList& args)
 {
     if (args.size() != 2)
         throw UsageError(QStringLiteral("unit budget needs DEPT and AMOUNT (or 'none')"));
-    std::optional<double> sum;
-    if (args[1] != QLatin1String("none")) {
-        bool ok = false;
-        const double v = args[1].toDouble(&ok);
-        if (!ok || !std::isfinite(v) || v < 0)
-            throw UsageError(QStringLiteral("AMOUNT must be a number from 0 on, not '%1'")
-                                 .arg(args[1]));
-        sum = v;
-    }
-    UnitStore(db.adoDb).setBudget(args[0], sum);
-    io.out << args[0] << ": " << (sum ? QStringLiteral("预算 ") + money(*sum)
-                                      : QStringLiteral("不设预算"))
-           << '\n';
-    return 0;
+    if (args[1] == QLatin1String("none"))
+        return std::nullopt;
+    bool ok = false;
+    const double v = args[1].toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0)
+        throw UsageError(QStringLiteral("AMOUNT must be a number from 0 on, not '%1'").arg(args[1]));
+    return v;
 }
 
 } // namespace
@@ -243,28 +234,43 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     if (args.isEmpty())
         throw UsageError(QStringLiteral("unit needs an ACTION: add, remove, list, summary, budget"));
     const QString action = args.takeFirst();
+    // The command line is checked whole before the file is opened.
+    if (action == QLatin1String("add") && args.isEmpty())
+        throw UsageError(QStringLiteral("unit add needs at least one FILE"));
+    if (action == QLatin1String("remove") && args.size() != 1)
+        throw UsageError(QStringLiteral("unit remove needs one DEPT"));
+    if ((action == QLatin1String("list") || action == QLatin1String("summary")) && !args.isEmpty())
+        throw UsageError(QStringLiteral("unit %1 takes no further arguments").arg(action));
+    UnitSheet::View view = UnitSheet::View::Order;
+    if (action == QLatin1String("summary") &&
+        !UnitSheet::parse(CliOptions::required(parser, QStringLiteral("view")), &view))
+        throw UsageError(QStringLiteral("--view is one of order, distribution, departments"));
+    const std::optional<double> sum =
+        action == QLatin1String("budget") ? budgetSum(args) : std::nullopt;
+    if (!QStringList{QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("list"),
+                     QStringLiteral("summary"), QStringLiteral("budget")}
+             .contains(action))
+        throw UsageError(QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget")
+                             .arg(action));
     const Settings settings = Settings::load();
     Database db;
     db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
     if (action == QLatin1String("add"))
         return add(parser, args, db, settings, io);
     if (action == QLatin1String("remove")) {
-        if (args.size() != 1)
-            throw UsageError(QStringLiteral("unit remove needs one DEPT"));
         UnitStore(db.adoDb).remove(args[0]);
         io.out << args[0] << ": 已删去\n";
         return 0;
     }
     if (action == QLatin1String("list"))
         return list(db, io);
-    if (action == QLatin1String("summary")) {
-        CliOptions::allowPositional(parser, 1);
-        return summary(parser, db, io);
-    }
-    if (action == QLatin1String("budget"))
-        return budget(args, db, io);
-    throw UsageError(QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget")
-                         .arg(action));
+    if (action == QLatin1String("summary"))
+        return summary(parser, view, db, io);
+    UnitStore(db.adoDb).setBudget(args[0], sum);
+    io.out << args[0] << ": " << (sum ? QStringLiteral("预算 ") + money(*sum)
+                                      : QStringLiteral("不设预算"))
+           << '\n';
+    return 0;
 }
 
 } // namespace UnitCli

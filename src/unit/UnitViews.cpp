@@ -42,21 +42,22 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
 {
     switch (view) {
     case View::Order:
-        m_columns = {column(sortField, 110), column(codeField, 66), column(kindField, 100),
-                     column(nameField, 200), column(periodField, 130), column(copiesField, 50),
-                     column(amountField, 80, QStringLiteral("0.00")), column(noteField, 90)};
+        // Widths within the order list's, so a view prints on one page's width.
+        m_columns = {column(sortField, 60), column(codeField, 56), column(kindField, 56),
+                     column(nameField, 110), column(periodField, 110), column(copiesField, 40),
+                     column(amountField, 64, QStringLiteral("0.00")), column(noteField, 64)};
         buildOrder(summary);
         break;
     case View::Distribution:
-        m_columns = {column(codeField, 66), column(kindField, 100), column(nameField, 200),
-                     column(periodField, 130), column(departmentField, 150),
-                     column(copiesField, 50)};
+        m_columns = {column(codeField, 56), column(kindField, 56), column(nameField, 140),
+                     column(periodField, 110), column(departmentField, 110),
+                     column(copiesField, 40)};
         buildDistribution(summary);
         break;
     case View::Departments:
-        m_columns = {column(departmentField, 150), column(codeField, 66), column(nameField, 200),
-                     column(periodField, 130), column(copiesField, 50),
-                     column(amountField, 80, QStringLiteral("0.00")), column(noteField, 200)};
+        m_columns = {column(departmentField, 70), column(codeField, 56), column(nameField, 90),
+                     column(periodField, 100), column(copiesField, 40),
+                     column(amountField, 64, QStringLiteral("0.00")), column(noteField, 136)};
         buildDepartments(summary);
         break;
     }
@@ -169,7 +170,7 @@ void UnitSheet::buildDepartments(const UnitSummary& s)
         QString budget;
         if (t.department.budget) {
             budget = QStringLiteral("预算 %1，").arg(money(*t.department.budget));
-            budget += t.overBudget() ? QStringLiteral("超出预算 %1").arg(money(-*t.remaining))
+            budget += t.overBudget() ? QStringLiteral("超支 %1").arg(money(-*t.remaining))
                                      : QStringLiteral("余 %1").arg(money(*t.remaining));
         }
         addRow({t.department.name + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
