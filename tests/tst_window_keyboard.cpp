@@ -261,7 +261,8 @@ private Q_SLOTS:
         QCOMPARE(f.window->tabs()->y(), bar->height());
         const QStringList work{"searchAction", "subscribeAction", "unsubscribeAction",
                                "modifyAction", "clearAction",     "customerAction",
-                               "printAction",  "exportAction",    "checkInAction"};
+                               "printAction",  "exportAction",    "checkInAction",
+                               "unitSummaryAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())

@@ -1,6 +1,7 @@
 // The main window's menu bar. Every command of the window has its entry here,
 // with its shortcut: a new command goes into 业务 beside its button.
 #include "app/CheckInCommand.h"
+#include "app/UnitSummaryCommand.h"
 #include "app/GuideWindow.h"
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
@@ -67,6 +68,7 @@ void MainWindow::buildMenus()
     // The jobs that have a window of their own.
     work->addSeparator();
     addCheckInCommand(work, this);
+    addUnitSummaryCommand(work, this);
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));

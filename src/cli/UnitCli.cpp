@@ -9,7 +9,7 @@
 #include "customer/CustomerRecord.h"
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
-#include "output/UnitListFile.h"
+#include "output/UnitIntake.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "output/OrderListPdf.h"
 #include "output/PrintFonts.h"
@@ -52,67 +52,23 @@ QString deskPassword(const QCommandLineParser& parser, const Settings& settings)
     return in.readLine();
 }
 
-void reportMarks(const UnitSummary& summary, const QString& department, QTextStream& err)
-{
-    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
-        if (t.department.name != department)
-            continue;
-        for (const UnitSummary::DepartmentLine& l : t.lines) {
-            const QString where = QStringLiteral("  %1 %2 %3：").arg(l.line.code, l.line.period,
-                                                                    department);
-            if (l.unknownCode)
-                err << where << "目录中没有这个代号\n";
-            if (l.priceDiffers)
-                err << where << "价格与目录不同，按目录价计算为 " << money(l.amount) << '\n';
-            if (l.duplicate)
-                err << where << "同一部门订期重叠\n";
-        }
-    }
-}
-
 int add(const QCommandLineParser& parser, const QStringList& files, Database& db,
         const Settings& settings, CliStreams& io)
 {
-    if (files.isEmpty())
-        throw UsageError(QStringLiteral("unit add needs at least one FILE"));
     const QString name = parser.value(QStringLiteral("name"));
     if (!name.isEmpty() && files.size() > 1)
         throw UsageError(QStringLiteral("--name applies to one FILE only"));
-    const QString password = deskPassword(parser, settings);
-    UnitStore store(db.adoDb);
-    const CatalogueLookup catalogue(db.adoDb);
     int failed = 0;
-    QStringList added;
-    for (const QString& file : files) {
-        try {
-            const UnitList list = UnitListFile::read(file, password, catalogue, name);
-            const UnitStore::AddResult r = store.add(list);
-            switch (r.outcome) {
-            case UnitStore::AddResult::Outcome::SameFile:
-                io.out << file << ": 与部门“" << r.department << "”已收取的文件相同，未作改动\n";
-                break;
-            case UnitStore::AddResult::Outcome::Added:
-                io.out << file << ": 部门“" << r.department << "”收取 " << list.lines.size()
-                       << " 行\n";
-                added << r.department;
-                break;
-            case UnitStore::AddResult::Outcome::Replaced:
-                io.out << file << ": 部门“" << r.department << "”的订单已替换：新增 "
-                       << r.linesAdded << " 行，删去 " << r.linesRemoved << " 行，份数改变 "
-                       << r.copiesChanged << " 行\n";
-                added << r.department;
-                break;
-            }
-        } catch (const AppError& e) {
-            io.err << e.message() << '\n';
+    for (const UnitIntake::Report& r :
+         UnitIntake::addFiles(db.adoDb, files, deskPassword(parser, settings), name)) {
+        if (r.ok) {
+            io.out << r.file << ": " << r.message << '\n';
+        } else {
+            io.err << r.message << '\n';
             ++failed;
         }
-    }
-    if (!added.isEmpty()) {
-        const UnitSummary summary = UnitSummary::of(store, catalogue);
-        added.removeDuplicates();
-        for (const QString& d : added)
-            reportMarks(summary, d, io.err);
+        for (const QString& n : r.notices)
+            io.err << "  " << n << '\n';
     }
     return failed == 0 ? 0 : 1;
 }
