@@ -23,8 +23,7 @@ QStringList rowTexts(const SheetCells::Rows& rows)
     QStringList texts;
     for (const SheetCells::Row& r : rows) {
         QStringList cells;
-        for (const QVariant& v : r)
-        {
+        for (const QVariant& v : r) {
             // CSV cells are text: a number reads as one when it is one.
             bool number = v.typeId() == QMetaType::Double;
             const double d = number ? v.toDouble() : v.toString().toDouble(&number);
@@ -49,8 +48,10 @@ class TestCliUnit : public QObject {
     QString desk(const QString& folder, const QString& name, int copies)
     {
         TestDatabase d;
-        d.build({QStringLiteral("82-1,读者,兰州,文学艺术,单月1日,5.00,5.00,60,,半月刊,期刊,CN 62-1118")},
-                {QStringLiteral("Z-1,英语周报,太原,教育,周,1.00,4.00,48,,周刊,报纸,1005-0001,CN 14-0700")});
+        d.build({QStringLiteral(
+                    "82-1,读者,兰州,文学艺术,单月1日,5.00,5.00,60,,半月刊,期刊,CN 62-1118")},
+                {QStringLiteral(
+                    "Z-1,英语周报,太原,教育,周,1.00,4.00,48,,周刊,报纸,1005-0001,CN 14-0700")});
         {
             Connection c;
             c.open(d.dbPath(), TestDatabase::password());
@@ -87,9 +88,12 @@ void TestCliUnit::unitCommands_deskAndExportedList_viewsReadBack()
 {
     const QString deskPath = desk(QStringLiteral("a"), QStringLiteral("财务处"), 2);
     MemoryTable t = orderTable();
-    t.addRow({QStringLiteral("82-1"), QStringLiteral("读者"), qint64(3), QStringLiteral("2027.07.01-12.31"), 90.0});
-    t.addRow({QStringLiteral("82-1"), QStringLiteral("读者"), qint64(1), QStringLiteral("2027.01.01-12.31"), 60.0});
-    const QString listPath = sources.filePath(QStringLiteral("教务处(地址：一楼;电话：1)（邮发报刊）.xlsx"));
+    t.addRow({QStringLiteral("82-1"), QStringLiteral("读者"), qint64(3),
+              QStringLiteral("2027.07.01-12.31"), 90.0});
+    t.addRow({QStringLiteral("82-1"), QStringLiteral("读者"), qint64(1),
+              QStringLiteral("2027.01.01-12.31"), 60.0});
+    const QString listPath =
+        sources.filePath(QStringLiteral("教务处(地址：一楼;电话：1)（邮发报刊）.xlsx"));
     exportGrid(OrderGrid::columns(), t, listPath, ExportFormat::Xlsx);
 
     CliSite::Run r = unit({QStringLiteral("add"), deskPath, listPath});
@@ -120,7 +124,8 @@ void TestCliUnit::unitCommands_deskAndExportedList_viewsReadBack()
         QStringLiteral("期刊|82-1|邮发报刊|读者|2027.07.01-12.31|3.00|90.00"),
         QStringLiteral("期刊 小计|||||4.00|150.00"),
         QStringLiteral("总计|||||6.00|246.00")};
-    for (const QString& ext : {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("csv")}) {
+    for (const QString& ext :
+         {QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("csv")}) {
         const QString out = sources.filePath(QStringLiteral("汇总.") + ext);
         r = unit({QStringLiteral("summary"), QStringLiteral("--view"), QStringLiteral("order"),
                   QStringLiteral("--out"), out});
@@ -172,8 +177,8 @@ void TestCliUnit::unit_wrongCommandLine_exitsWithUsage_data()
     QTest::addColumn<QStringList>("args");
     QTest::newRow("no action") << QStringList{};
     QTest::newRow("unknown action") << QStringList{QStringLiteral("merge")};
-    QTest::newRow("unknown view") << QStringList{QStringLiteral("summary"), QStringLiteral("--view"),
-                                                 QStringLiteral("all")};
+    QTest::newRow("unknown view") << QStringList{QStringLiteral("summary"),
+                                                 QStringLiteral("--view"), QStringLiteral("all")};
     QTest::newRow("budget not a number")
         << QStringList{QStringLiteral("budget"), QStringLiteral("财务处"), QStringLiteral("多")};
     QTest::newRow("add without files") << QStringList{QStringLiteral("add")};

@@ -112,7 +112,8 @@ public:
                 }
                 s.reset();
                 s.bindAll({l.code, l.code, qint64(l.copies), qint64(l.kind), period(l), annual,
-                           monthly, PeriodRules::amount(l.copies, l.start, l.end, annual, monthly)});
+                           monthly,
+                           PeriodRules::amount(l.copies, l.start, l.end, annual, monthly)});
                 s.run();
             }
             if (password != TestDatabase::password())
@@ -132,10 +133,11 @@ public:
         for (const QString& text : lines) {
             const LineSpec l = parseLine(text);
             const auto [annual, monthly] = prices(l.code);
-            const double amount = l.extra.isEmpty()
-                                      ? PeriodRules::amount(l.copies, l.start, l.end, annual, monthly)
-                                      : l.extra.toDouble();
-            t.addRow({l.code, QStringLiteral("名称") + l.code, qint64(l.copies), period(l), amount});
+            const double amount =
+                l.extra.isEmpty() ? PeriodRules::amount(l.copies, l.start, l.end, annual, monthly)
+                                  : l.extra.toDouble();
+            t.addRow(
+                {l.code, QStringLiteral("名称") + l.code, qint64(l.copies), period(l), amount});
         }
         const QString path = QDir(folder()).filePath(fileName);
         exportGrid(OrderGrid::columns(), t, path, exportFormatOf(path));
@@ -170,7 +172,10 @@ QString outcomeText(const UnitStore::AddResult& r)
     case UnitStore::AddResult::Outcome::SameFile:
         return QStringLiteral("same %1").arg(r.department);
     case UnitStore::AddResult::Outcome::Added:
-        return QStringLiteral("added %1/%2/%3").arg(r.linesAdded).arg(r.linesRemoved).arg(r.copiesChanged);
+        return QStringLiteral("added %1/%2/%3")
+            .arg(r.linesAdded)
+            .arg(r.linesRemoved)
+            .arg(r.copiesChanged);
     case UnitStore::AddResult::Outcome::Replaced:
         return QStringLiteral("replaced %1/%2/%3")
             .arg(r.linesAdded)
@@ -191,8 +196,8 @@ private Q_SLOTS:
 
 // Each step: "desk|folder|customer|line;line", "deskpw|folder|customer|line"
 // (another password), "damaged|folder", "file|name.ext|line;line",
-// "raw|name.ext|bytes", "cut|name.ext|lines" (exported, then cut in half), "again" (the previous file once more),
-// "budget|department|sum". A line: "code,kind,start,end,copies[,extra]".
+// "raw|name.ext|bytes", "cut|name.ext|lines" (exported, then cut in half), "again" (the previous
+// file once more), "budget|department|sum". A line: "code,kind,start,end,copies[,extra]".
 void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -202,7 +207,8 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
 
     QTest::newRow("same code, same months, desk and exported .xls")
         << QStringList{QStringLiteral("desk|a|财务处|1-1,0,1,12,2"),
-                       QStringLiteral("file|教务处(地址：一楼;电话：1)（邮发报刊）.xls|1-1,0,1,12,3")}
+                       QStringLiteral(
+                           "file|教务处(地址：一楼;电话：1)（邮发报刊）.xls|1-1,0,1,12,3")}
         << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("added 1/0/0")}
         << QStringList{QStringLiteral("报纸|5|1800.00"),
                        QStringLiteral("1-1|0|2027.01.01-12.31|5|1800.00|教务处=3,财务处=2")}
@@ -241,7 +247,8 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
         << QStringList{QStringLiteral("财务处|4|1200.00|-|")};
 
     QTest::newRow("the same file twice changes nothing")
-        << QStringList{QStringLiteral("file|图书馆（邮发报刊）.xls|2-2,0,1,12,2"), QStringLiteral("again")}
+        << QStringList{QStringLiteral("file|图书馆（邮发报刊）.xls|2-2,0,1,12,2"),
+                       QStringLiteral("again")}
         << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("same 图书馆")}
         << QStringList{QStringLiteral("期刊|2|192.00"),
                        QStringLiteral("2-2|0|2027.01.01-12.31|2|192.00|图书馆=2")}
@@ -281,7 +288,8 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
     QTest::newRow("damaged desk database is refused, nothing stored")
         << QStringList{QStringLiteral("file|科研处（邮发报刊）.xls|2-2,0,1,12,1"),
                        QStringLiteral("damaged|b")}
-        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("error:vedosys.gdb: 文件已损坏")}
+        << QStringList{QStringLiteral("added 1/0/0"),
+                       QStringLiteral("error:vedosys.gdb: 文件已损坏")}
         << QStringList{QStringLiteral("期刊|1|96.00"),
                        QStringLiteral("2-2|0|2027.01.01-12.31|1|96.00|科研处=1")}
         << QStringList{QStringLiteral("科研处|1|96.00|-|")};
@@ -291,7 +299,8 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
         << QStringList{QStringLiteral("error:口令不对")} << QStringList{} << QStringList{};
 
     QTest::newRow("a foreign .xls is refused")
-        << QStringList{QStringLiteral("raw|外来（邮发报刊）.xls|\u00d0\u00cf\u0011\u00e0\u00a1\u00b1\u001a\u00e1")}
+        << QStringList{QStringLiteral(
+               "raw|外来（邮发报刊）.xls|\u00d0\u00cf\u0011\u00e0\u00a1\u00b1\u001a\u00e1")}
         << QStringList{QStringLiteral("error:不是本程序导出的 .xls 文件")} << QStringList{}
         << QStringList{};
 
@@ -305,9 +314,10 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
         << QStringList{};
 
     QTest::newRow("a bad number is refused with its line")
-        << QStringList{QStringLiteral("raw|保卫处（邮发报刊）.csv|报刊代号,报刊名称,份数,订期,金额\n"
-                                      "1-1,人民日报,2,2027.01.01-12.31,720\n"
-                                      "2-2,读者,两份,2027.01.01-12.31,192\n")}
+        << QStringList{QStringLiteral(
+               "raw|保卫处（邮发报刊）.csv|报刊代号,报刊名称,份数,订期,金额\n"
+               "1-1,人民日报,2,2027.01.01-12.31,720\n"
+               "2-2,读者,两份,2027.01.01-12.31,192\n")}
         << QStringList{QStringLiteral("error:.csv:3: 份数“两份”")} << QStringList{}
         << QStringList{};
 
@@ -356,7 +366,7 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
                 QVERIFY(file.resize(file.size() / 2));
             } else if (p[0] == QLatin1String("raw"))
                 path = f.raw(p[1], p[1].endsWith(QLatin1String(".xls")) ? p[2].toLatin1()
-                                                                          : p[2].toUtf8());
+                                                                        : p[2].toUtf8());
             else if (p[0] == QLatin1String("again"))
                 path = previous;
             previous = path;

@@ -30,7 +30,8 @@ class TestUnitWindow : public QObject {
     QString exported(const QString& name, int copies, const QString& period, double amount)
     {
         MemoryTable t = orderTable();
-        t.addRow({QStringLiteral("1-1"), QStringLiteral("人民日报"), qint64(copies), period, amount});
+        t.addRow(
+            {QStringLiteral("1-1"), QStringLiteral("人民日报"), qint64(copies), period, amount});
         const QString path = files.filePath(name);
         exportGrid(OrderGrid::columns(), t, path, ExportFormat::Xls);
         return path;
@@ -43,7 +44,8 @@ class TestUnitWindow : public QObject {
         for (const QString& p : paths)
             urls << QUrl::fromLocalFile(p);
         mime.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&w, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -54,7 +56,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         Prompter::instance().setScripted(true);
-        clerk.build({QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+        clerk.build(
+            {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
     }
 
     void droppedFiles_takenIn_viewsAndBudgetFollow()
@@ -75,7 +78,8 @@ private Q_SLOTS:
 
         QCOMPARE(w.departmentList()->count(), 2);
         QVERIFY(w.reportLabel()->text().contains(QStringLiteral("部门“教务处”收取 1 行")));
-        QVERIFY(w.reportLabel()->text().contains(QStringLiteral("坏.xls: 不是本程序导出的 .xls 文件")));
+        QVERIFY(
+            w.reportLabel()->text().contains(QStringLiteral("坏.xls: 不是本程序导出的 .xls 文件")));
         // 汇总订单: two periods of one code, a subtotal and the total.
         const UnitSheet* order = w.model(0)->sheet();
         QCOMPARE(order->rowCount(), 4);

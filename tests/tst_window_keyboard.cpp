@@ -259,9 +259,9 @@ private Q_SLOTS:
         QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
         // The designed controls start below the menu bar.
         QCOMPARE(f.window->tabs()->y(), bar->height());
-        const QStringList work{"searchAction", "subscribeAction", "unsubscribeAction",
-                               "modifyAction", "clearAction",     "customerAction",
-                               "printAction",  "exportAction",    "checkInAction",
+        const QStringList work{"searchAction",     "subscribeAction", "unsubscribeAction",
+                               "modifyAction",     "clearAction",     "customerAction",
+                               "printAction",      "exportAction",    "checkInAction",
                                "unitSummaryAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())

@@ -1,7 +1,7 @@
 #include "app/UnitSummaryCommand.h"
 
-#include "app/UnitSummaryWindow.h"
 #include "app/MainWindow.h"
+#include "app/UnitSummaryWindow.h"
 #include "common/AppError.h"
 #include "controls/Prompter.h"
 

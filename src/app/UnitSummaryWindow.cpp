@@ -230,7 +230,8 @@ void UnitSummaryWindow::setBudget()
     if (department.isEmpty())
         return;
     const double sum = m_budget->value();
-    UnitStore(m_db.adoDb).setBudget(department, sum > 0 ? std::optional<double>(sum) : std::nullopt);
+    UnitStore(m_db.adoDb)
+        .setBudget(department, sum > 0 ? std::optional<double>(sum) : std::nullopt);
     refresh();
 }
 
@@ -242,8 +243,8 @@ void UnitSummaryWindow::previewView()
     CustomerRecord::Customer c;
     if (CustomerRecord::exists(m_db.qKh))
         c = CustomerRecord::read(m_db.qKh);
-    m_printer->setHeader(
-        unitSummaryHeader(UnitSheet::title(sheet->view()), Clock::today(), c.name, c.address, c.phone));
+    m_printer->setHeader(unitSummaryHeader(UnitSheet::title(sheet->view()), Clock::today(), c.name,
+                                           c.address, c.phone));
     m_printer->preview(sheet->columns(), sheet);
 }
 

@@ -28,11 +28,11 @@ public:
     void refresh(); // reads the lists again and recomputes the views
     // Takes the files in, one transaction each, and shows what each did.
     std::vector<UnitIntake::Report> addFiles(const QStringList& files);
-    void chooseFiles();       // 添加文件…
-    void removeDepartment();  // 删除部门 (the selected one)
-    void setBudget();         // 设预算 (the selected one, the field's sum; 0: none)
-    void previewView();       // 打印预览 of the current view
-    void exportView();        // 输出 the current view
+    void chooseFiles();      // 添加文件…
+    void removeDepartment(); // 删除部门 (the selected one)
+    void setBudget();        // 设预算 (the selected one, the field's sum; 0: none)
+    void previewView();      // 打印预览 of the current view
+    void exportView();       // 输出 the current view
 
     QListWidget* departmentList() const { return m_departments; }
     QTabWidget* viewTabs() const { return m_tabs; }

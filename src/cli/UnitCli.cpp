@@ -85,8 +85,8 @@ int list(Database& db, CliStreams& io)
         for (const UnitStore::Department& d : departments)
             if (d.id == t.department.id)
                 files = d.files;
-        io.out << cell(t.department.name) << '\t' << t.lines.size() << '\t'
-               << t.copies << '\t' << money(t.amount) << '\t'
+        io.out << cell(t.department.name) << '\t' << t.lines.size() << '\t' << t.copies << '\t'
+               << money(t.amount) << '\t'
                << (t.department.budget ? money(*t.department.budget) : QString()) << '\t'
                << (t.remaining ? money(*t.remaining) : QString())
                << (t.overBudget() ? " 超出预算" : "") << '\t'
@@ -154,7 +154,8 @@ std::optional<double> budgetSum(const QStringList& args)
     bool ok = false;
     const double v = args[1].toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < 0)
-        throw UsageError(QStringLiteral("AMOUNT must be a number from 0 on, not '%1'").arg(args[1]));
+        throw UsageError(
+            QStringLiteral("AMOUNT must be a number from 0 on, not '%1'").arg(args[1]));
     return v;
 }
 
@@ -188,7 +189,8 @@ int run(const QCommandLineParser& parser, CliStreams& io)
 {
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        throw UsageError(QStringLiteral("unit needs an ACTION: add, remove, list, summary, budget"));
+        throw UsageError(
+            QStringLiteral("unit needs an ACTION: add, remove, list, summary, budget"));
     const QString action = args.takeFirst();
     // The command line is checked whole before the file is opened.
     if (action == QLatin1String("add") && args.isEmpty())
@@ -206,8 +208,8 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     if (!QStringList{QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("list"),
                      QStringLiteral("summary"), QStringLiteral("budget")}
              .contains(action))
-        throw UsageError(QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget")
-                             .arg(action));
+        throw UsageError(
+            QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget").arg(action));
     const Settings settings = Settings::load();
     Database db;
     db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
@@ -223,9 +225,8 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     if (action == QLatin1String("summary"))
         return summary(parser, view, db, io);
     UnitStore(db.adoDb).setBudget(args[0], sum);
-    io.out << args[0] << ": " << (sum ? QStringLiteral("预算 ") + money(*sum)
-                                      : QStringLiteral("不设预算"))
-           << '\n';
+    io.out << args[0] << ": "
+           << (sum ? QStringLiteral("预算 ") + money(*sum) : QStringLiteral("不设预算")) << '\n';
     return 0;
 }
 

@@ -98,10 +98,9 @@ Rows readXls(const QString& path, const QByteArray& bytes)
             case 0x0204: { // LABEL
                 if (length < 8 || get16(body + 6) != length - 8)
                     refuseAt(path, row + 1, QStringLiteral("文字单元格的长度不对"));
-                const TextDecoding::Decoded text =
-                    TextDecoding::decode(QByteArray(reinterpret_cast<const char*>(body + 8),
-                                                    length - 8),
-                                         TextDecoding::Encoding::Gb18030);
+                const TextDecoding::Decoded text = TextDecoding::decode(
+                    QByteArray(reinterpret_cast<const char*>(body + 8), length - 8),
+                    TextDecoding::Encoding::Gb18030);
                 if (!text.ok)
                     refuseAt(path, row + 1, QStringLiteral("文字不是有效的 GBK 编码"));
                 put(rows, path, row, column, text.text);
@@ -212,20 +211,19 @@ Rows readXlsx(const QString& path, const QByteArray& bytes)
 Rows readCsv(const QString& path)
 {
     Rows rows;
-    CsvReader::read(path, TextDecoding::Encoding::Utf8,
-                    [&](const QStringList& record, int line) {
-                        if (record.size() > maxColumns)
-                            refuseAt(path, line, QStringLiteral("列数过多"));
-                        Row r;
-                        for (QString field : record) {
-                            // CsvSheet's guard against formulas.
-                            if (field.size() > 1 && field[0] == u'\'' &&
-                                QStringView(u"=+-@\t\r").contains(field[1]))
-                                field.remove(0, 1);
-                            r.push_back(field.isEmpty() ? QVariant() : QVariant(field));
-                        }
-                        rows.push_back(std::move(r));
-                    });
+    CsvReader::read(path, TextDecoding::Encoding::Utf8, [&](const QStringList& record, int line) {
+        if (record.size() > maxColumns)
+            refuseAt(path, line, QStringLiteral("列数过多"));
+        Row r;
+        for (QString field : record) {
+            // CsvSheet's guard against formulas.
+            if (field.size() > 1 && field[0] == u'\'' &&
+                QStringView(u"=+-@\t\r").contains(field[1]))
+                field.remove(0, 1);
+            r.push_back(field.isEmpty() ? QVariant() : QVariant(field));
+        }
+        rows.push_back(std::move(r));
+    });
     return rows;
 }
 

@@ -22,8 +22,8 @@ QStringList noticesOf(const UnitSummary& summary, const QString& department)
         if (t.department.name != department)
             continue;
         for (const UnitSummary::DepartmentLine& l : t.lines) {
-            const QString where = QStringLiteral("%1 %2 %3：").arg(department, l.line.code,
-                                                                  l.line.period);
+            const QString where =
+                QStringLiteral("%1 %2 %3：").arg(department, l.line.code, l.line.period);
             if (l.unknownCode)
                 notices << where + QStringLiteral("目录中没有这个代号");
             if (l.priceDiffers)
@@ -53,8 +53,8 @@ std::vector<Report> addFiles(Connection& db, const QStringList& files, const QSt
             r.ok = true;
             switch (added.outcome) {
             case UnitStore::AddResult::Outcome::SameFile:
-                r.message = QStringLiteral("与部门“%1”已收取的文件相同，未作改动")
-                                .arg(added.department);
+                r.message =
+                    QStringLiteral("与部门“%1”已收取的文件相同，未作改动").arg(added.department);
                 break;
             case UnitStore::AddResult::Outcome::Added:
                 r.message = QStringLiteral("部门“%1”收取 %2 行")
@@ -62,11 +62,12 @@ std::vector<Report> addFiles(Connection& db, const QStringList& files, const QSt
                                 .arg(list.lines.size());
                 break;
             case UnitStore::AddResult::Outcome::Replaced:
-                r.message = QStringLiteral("部门“%1”的订单已替换：新增 %2 行，删去 %3 行，份数改变 %4 行")
-                                .arg(added.department)
-                                .arg(added.linesAdded)
-                                .arg(added.linesRemoved)
-                                .arg(added.copiesChanged);
+                r.message =
+                    QStringLiteral("部门“%1”的订单已替换：新增 %2 行，删去 %3 行，份数改变 %4 行")
+                        .arg(added.department)
+                        .arg(added.linesAdded)
+                        .arg(added.linesRemoved)
+                        .arg(added.copiesChanged);
                 break;
             }
             if (added.outcome != UnitStore::AddResult::Outcome::SameFile)

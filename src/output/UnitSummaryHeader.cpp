@@ -12,8 +12,9 @@ PageHeaderTexts unitSummaryHeader(const QString& title, const QDate& date,
         QStringList{QString(), QStringLiteral("客户名称：") + customerName,
                     QStringLiteral("客户地址：") + address, QStringLiteral("联系电话：") + phone}
             .join(QLatin1Char('\n'));
-    header.right = QStringList{QString(), QString(),
-                               QStringLiteral("日期：") + date.toString(QStringLiteral("yyyy年M月d日"))}
-                       .join(QLatin1Char('\n'));
+    header.right =
+        QStringList{QString(), QString(),
+                    QStringLiteral("日期：") + date.toString(QStringLiteral("yyyy年M月d日"))}
+            .join(QLatin1Char('\n'));
     return header;
 }

@@ -64,16 +64,18 @@ UnitList read(const QString& path, const QString& password)
     }
     const QStringList tables = db.tables();
     if (!tables.contains(QStringLiteral("tOrder")) || !tables.contains(QStringLiteral("KH")))
-        throw AppError(QStringLiteral("%1: 不是本程序的数据库文件（没有订单或客户资料）").arg(path));
+        throw AppError(
+            QStringLiteral("%1: 不是本程序的数据库文件（没有订单或客户资料）").arg(path));
     db.exec(QStringLiteral("BEGIN")); // one read: customer and orders agree
     {
         Statement kh(db.handle(), QStringLiteral("SELECT \"客户名称\" FROM KH ORDER BY rowid"));
         if (kh.step())
             list.department = kh.value(0).toString().trimmed();
     }
-    Statement s(db.handle(),
-                QStringLiteral("SELECT rowid, \"报刊代号\", \"报刊名称\", \"份数\", \"报刊类型\", "
-                               "\"订期\", \"全年价\", \"月价\", \"金额\" FROM tOrder ORDER BY rowid"));
+    Statement s(
+        db.handle(),
+        QStringLiteral("SELECT rowid, \"报刊代号\", \"报刊名称\", \"份数\", \"报刊类型\", "
+                       "\"订期\", \"全年价\", \"月价\", \"金额\" FROM tOrder ORDER BY rowid"));
     while (s.step()) {
         const qint64 row = s.int64(0);
         UnitLine l;

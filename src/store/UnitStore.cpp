@@ -41,9 +41,10 @@ QString unknownDepartment(const QString& name)
 
 bool UnitStore::hasTables() const
 {
-    Statement s(m_db.handle(),
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                               "('UnitDepartment', 'UnitSource', 'UnitLine')"));
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('UnitDepartment', 'UnitSource', 'UnitLine')"));
     s.step();
     return s.int64(0) == 3;
 }
@@ -145,9 +146,10 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
         insert.run();
         dept = departmentId(list.department);
     }
-    Statement source(m_db.handle(),
-                     QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
-                                    "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)"));
+    Statement source(
+        m_db.handle(),
+        QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
+                       "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)"));
     source.bindAll({*dept, kindScope, list.fileName, list.size, QString::fromLatin1(list.checksum),
                     QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
     source.run();
@@ -160,9 +162,9 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
     QHash<QString, qint64> newCopies;
     for (const UnitLine& l : list.lines) {
         insert.reset();
-        insert.bindAll({*dept, sourceId, qint64(l.kind), l.code, l.name, qint64(l.copies),
-                        l.period, optionalValue(l.annualPrice), optionalValue(l.monthlyPrice),
-                        l.amount, qint64(l.line)});
+        insert.bindAll({*dept, sourceId, qint64(l.kind), l.code, l.name, qint64(l.copies), l.period,
+                        optionalValue(l.annualPrice), optionalValue(l.monthlyPrice), l.amount,
+                        qint64(l.line)});
         insert.run();
         newCopies[lineKey(l.kind, l.code, l.period)] += l.copies;
     }
@@ -189,8 +191,9 @@ void UnitStore::remove(const QString& department)
     if (!id)
         throw AppError(unknownDepartment(department));
     for (const char* table : {"UnitLine", "UnitSource"}) {
-        Statement s(m_db.handle(), QStringLiteral("DELETE FROM %1 WHERE \"department\" = ?")
-                                       .arg(QLatin1String(table)));
+        Statement s(
+            m_db.handle(),
+            QStringLiteral("DELETE FROM %1 WHERE \"department\" = ?").arg(QLatin1String(table)));
         s.bind(1, *id);
         s.run();
     }

@@ -79,8 +79,8 @@ bool priceDiffers(const UnitLine& l, const CatalogueLookup::Entry& entry,
 
 } // namespace
 
-UnitSummary::UnitSummary(const std::vector<Department>& departments,
-                         const std::vector<Line>& lines, const CatalogueLookup& catalogue)
+UnitSummary::UnitSummary(const std::vector<Department>& departments, const std::vector<Line>& lines,
+                         const CatalogueLookup& catalogue)
 {
     QHash<qint64, size_t> index;
     for (const Department& d : departments) {
@@ -141,8 +141,8 @@ void UnitSummary::consolidate(const CatalogueLookup& catalogue)
     for (const DepartmentTotal& t : m_departments) {
         for (const DepartmentLine& dl : t.lines) {
             const UnitLine& l = dl.line;
-            const QString key = l.code + QChar(0x1f) + QString::number(l.kind) + QChar(0x1f) +
-                                l.period;
+            const QString key =
+                l.code + QChar(0x1f) + QString::number(l.kind) + QChar(0x1f) + l.period;
             auto it = byKey.find(key);
             if (it == byKey.end()) {
                 OrderLine o;

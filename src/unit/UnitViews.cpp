@@ -43,21 +43,27 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
     switch (view) {
     case View::Order:
         // Widths within the order list's, so a view prints on one page's width.
-        m_columns = {column(sortField, 60), column(codeField, 56), column(kindField, 56),
-                     column(nameField, 110), column(periodField, 110), column(copiesField, 40),
-                     column(amountField, 64, QStringLiteral("0.00")), column(noteField, 64)};
+        m_columns = {column(sortField, 60),
+                     column(codeField, 56),
+                     column(kindField, 56),
+                     column(nameField, 110),
+                     column(periodField, 110),
+                     column(copiesField, 40),
+                     column(amountField, 64, QStringLiteral("0.00")),
+                     column(noteField, 64)};
         buildOrder(summary);
         break;
     case View::Distribution:
-        m_columns = {column(codeField, 56), column(kindField, 56), column(nameField, 140),
-                     column(periodField, 110), column(departmentField, 110),
-                     column(copiesField, 40)};
+        m_columns = {column(codeField, 56),        column(kindField, 56),
+                     column(nameField, 140),       column(periodField, 110),
+                     column(departmentField, 110), column(copiesField, 40)};
         buildDistribution(summary);
         break;
     case View::Departments:
-        m_columns = {column(departmentField, 70), column(codeField, 56), column(nameField, 90),
-                     column(periodField, 100), column(copiesField, 40),
-                     column(amountField, 64, QStringLiteral("0.00")), column(noteField, 136)};
+        m_columns = {column(departmentField, 70), column(codeField, 56),
+                     column(nameField, 90),       column(periodField, 100),
+                     column(copiesField, 40),     column(amountField, 64, QStringLiteral("0.00")),
+                     column(noteField, 136)};
         buildDepartments(summary);
         break;
     }
@@ -124,8 +130,8 @@ void UnitSheet::buildOrder(const UnitSummary& s)
                 QVariant(), section.copies, section.amount, QVariant()},
                true);
     }
-    addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), QVariant(),
-            s.totalCopies(), s.totalAmount(), QVariant()},
+    addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), QVariant(), s.totalCopies(),
+            s.totalAmount(), QVariant()},
            true);
 }
 
