@@ -70,8 +70,15 @@ std::vector<Report> addFiles(Connection& db, const QStringList& files, const QSt
                         .arg(added.copiesChanged);
                 break;
             }
-            if (added.outcome != UnitStore::AddResult::Outcome::SameFile)
-                r.notices = noticesOf(UnitSummary::of(store, catalogue), added.department);
+            if (added.outcome != UnitStore::AddResult::Outcome::SameFile) {
+                // The list's own lines: what is marked cannot depend on
+                // the other departments, and the whole store need not be read.
+                std::vector<UnitSummary::Line> lines;
+                for (const UnitLine& l : list.lines)
+                    lines.push_back({1, l});
+                r.notices = noticesOf(UnitSummary({{1, list.department, {}}}, lines, catalogue),
+                                      list.department);
+            }
         } catch (const AppError& e) {
             r.message = e.message();
         }
