@@ -27,7 +27,7 @@ QVariant UnitSheetModel::data(const QModelIndex& index, int role) const
     const GridColumn& column = m_sheet->columns()[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole: {
-        const QVariant v = m_sheet->value(index.row(), column.field);
+        QVariant v = m_sheet->value(index.row(), column.field);
         if (m_sheet->fieldKind(column.field) == FieldKind::Float && !v.isNull())
             return QString::number(v.toDouble(), 'f', 2);
         return v;
