@@ -5,6 +5,7 @@
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
 #include "app/RenewalCommands.h"
+#include "app/UnitSummaryCommand.h"
 #include "common/ProgramVersion.h"
 #include "controls/Prompter.h"
 
@@ -69,6 +70,7 @@ void MainWindow::buildMenus()
     work->addSeparator();
     addCheckInCommand(work, this);
     addRenewalCommands(work, this);
+    addUnitSummaryCommand(work, this);
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));

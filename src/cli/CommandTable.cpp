@@ -3,15 +3,18 @@
 #include "cli/OrderListCommandsCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
+#include "cli/UnitCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "cli/OrderListPrintCli.h"
 #include "cli/SerialsPrintCli.h"
 #define VEDOSYS_PRINT_RUN OrderListPrintCli::printOrders
 #define VEDOSYS_CLAIMS_RUN SerialsPrintCli::claims
+#define VEDOSYS_UNIT_RUN UnitCli::run
 #else
 // The light build hands print over to the page-drawing build (PageDrawingProgram).
 #define VEDOSYS_PRINT_RUN nullptr
 #define VEDOSYS_CLAIMS_RUN nullptr
+#define VEDOSYS_UNIT_RUN nullptr
 #endif
 
 // The sub-commands, in the order the help lists them.
@@ -84,6 +87,18 @@ const std::vector<CliCommand>& cliCommands()
          "slip with the customer record in its header. Issues on an earlier slip are left\n"
          "out unless --all is given.",
          true, SerialsCli::setupClaims, VEDOSYS_CLAIMS_RUN},
+        {"unit", "Collect departments' order lists; write the unit's consolidated order.",
+         "unit add FILE... takes departments' lists into vedosys.gdb: another desk's\n"
+         "vedosys.gdb (read-only, the settings' password or --password-stdin) or an order\n"
+         "list exported as .xls, .xlsx or .csv. The department is the desk's customer name\n"
+         "or the name in the file name (--name overrides); adding it again replaces its\n"
+         "lines, the same file twice changes nothing. Codes not in the catalogue, prices\n"
+         "that differ from it and overlapping months are listed on stderr.\n"
+         "unit remove DEPT, unit list, unit budget DEPT AMOUNT|none.\n"
+         "unit summary --view order|distribution|departments prints the view as\n"
+         "tab-separated text, or writes it with --out FILE (.xls, .xlsx, .csv) or\n"
+         "--pdf FILE (the customer record in the page header).",
+         true, UnitCli::setup, VEDOSYS_UNIT_RUN},
     };
     return commands;
 }

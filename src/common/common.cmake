@@ -17,3 +17,5 @@ target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Text.h)
 # Only this file sees the version, so a new version does not rebuild everything.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cpp PROPERTIES
   COMPILE_DEFINITIONS VEDOSYS_VERSION="${PROJECT_VERSION}")
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FileFingerprint.h ${CMAKE_CURRENT_LIST_DIR}/FileFingerprint.cpp)

@@ -21,3 +21,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FooterSum.h
   ${CMAKE_CURRENT_LIST_DIR}/FooterSums.h ${CMAKE_CURRENT_LIST_DIR}/FooterSums.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFooter.h ${CMAKE_CURRENT_LIST_DIR}/GridFooter.cpp)
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SheetCells.h ${CMAKE_CURRENT_LIST_DIR}/SheetCells.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.h ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.h ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.cpp)

@@ -27,6 +27,14 @@ void Connection::open(const QString& path, const QString& password)
     openWithFlags(path, password, SQLITE_OPEN_READWRITE);
 }
 
+void Connection::openReadOnly(const QString& path, const QString& password)
+{
+    if (!LocalPath::isFile(path))
+        throw DatabaseOpenError(DatabaseOpenError::Reason::Missing,
+                                QStringLiteral("Database file not found: %1").arg(path));
+    openWithFlags(path, password, SQLITE_OPEN_READONLY);
+}
+
 void Connection::create(const QString& path, const QString& password)
 {
     if (LocalPath::exists(path))

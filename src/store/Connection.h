@@ -28,6 +28,9 @@ public:
     // Opens an existing file (never creates one) and checks the key by
     // reading the names of its tables.
     void open(const QString& path, const QString& password);
+    // The same, read-only: for a file of another desk that is read and never
+    // changed.
+    void openReadOnly(const QString& path, const QString& password);
     // Creates a new file keyed with the password, with pageSize pages; fails
     // if it exists.
     void create(const QString& path, const QString& password);

@@ -41,3 +41,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.h ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueTable.h)
+# The unit's collected department lists, another desk's database read-only, catalogue lookups.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UnitList.h
+  ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeskReader.h ${CMAKE_CURRENT_LIST_DIR}/DeskReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueLookup.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueLookup.cpp)

@@ -1,0 +1,288 @@
+#include "app/UnitSummaryWindow.h"
+
+#include "app/OrderListPrinter.h"
+#include "app/UnitSheetModel.h"
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "controls/Prompter.h"
+#include "customer/CustomerRecord.h"
+#include "output/ExportFormat.h"
+#include "output/GridExport.h"
+#include "print/UnitSummaryHeader.h"
+#include "store/CatalogueLookup.h"
+#include "store/Database.h"
+#include "store/UnitStore.h"
+#include "unit/UnitSummary.h"
+#include "unit/UnitViews.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const UnitSheet::View views[3] = {UnitSheet::View::Order, UnitSheet::View::Distribution,
+                                  UnitSheet::View::Departments};
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QStringList localFiles(const QMimeData* mime)
+{
+    QStringList files;
+    if (!mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+} // namespace
+
+UnitSummaryWindow::UnitSummaryWindow(Database& db, const Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_db(db), m_settings(settings)
+{
+    setObjectName(QStringLiteral("UnitSummaryWindow"));
+    setWindowTitle(QStringLiteral("单位汇总"));
+    setAcceptDrops(true);
+    resize(1000, 600);
+    buildLayout();
+    m_printer = new OrderListPrinter(this);
+    Prompter::instance().guard(this, [&] { refresh(); });
+}
+
+UnitSummaryWindow::~UnitSummaryWindow() = default;
+
+void UnitSummaryWindow::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* splitter = new QSplitter(this);
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new QLabel(QStringLiteral("部门（可把文件拖到本窗口）："), left));
+    m_departments = new QListWidget(left);
+    m_departments->setObjectName(QStringLiteral("departmentList"));
+    leftLayout->addWidget(m_departments, 1);
+    QPushButton* add = button(left, QStringLiteral("添加文件…"), "addFilesButton");
+    QPushButton* remove = button(left, QStringLiteral("删除部门"), "removeDepartmentButton");
+    auto* budgetRow = new QHBoxLayout;
+    m_budget = new QDoubleSpinBox(left);
+    m_budget->setObjectName(QStringLiteral("budgetField"));
+    m_budget->setRange(0, 1e9);
+    m_budget->setDecimals(2);
+    m_budget->setSpecialValueText(QStringLiteral("不设预算"));
+    QPushButton* budget = button(left, QStringLiteral("设预算"), "setBudgetButton");
+    budgetRow->addWidget(m_budget, 1);
+    budgetRow->addWidget(budget);
+    leftLayout->addWidget(add);
+    leftLayout->addWidget(remove);
+    leftLayout->addLayout(budgetRow);
+
+    m_tabs = new QTabWidget(splitter);
+    m_tabs->setObjectName(QStringLiteral("viewTabs"));
+    const char* names[3] = {"orderView", "distributionView", "departmentsView"};
+    for (int i = 0; i < 3; ++i) {
+        m_models[i] = new UnitSheetModel(this);
+        m_views[i] = new QTableView(m_tabs);
+        m_views[i]->setObjectName(QLatin1String(names[i]));
+        m_views[i]->setModel(m_models[i]);
+        m_views[i]->verticalHeader()->hide();
+        m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
+    }
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({240, 760});
+    root->addWidget(splitter, 1);
+
+    m_report = new QLabel(this);
+    m_report->setObjectName(QStringLiteral("reportLabel"));
+    m_report->setWordWrap(true);
+    m_report->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    root->addWidget(m_report);
+    auto* bottom = new QHBoxLayout;
+    QPushButton* print = button(this, QStringLiteral("打印预览"), "printButton");
+    QPushButton* exportButton = button(this, QStringLiteral("输出…"), "exportButton");
+    bottom->addStretch(1);
+    bottom->addWidget(print);
+    bottom->addWidget(exportButton);
+    root->addLayout(bottom);
+
+    auto guarded = [this](void (UnitSummaryWindow::*command)()) {
+        return [this, command] { Prompter::instance().guard(this, [&] { (this->*command)(); }); };
+    };
+    connect(add, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::chooseFiles));
+    connect(remove, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::removeDepartment));
+    connect(budget, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::setBudget));
+    connect(print, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::previewView));
+    connect(exportButton, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::exportView));
+    connect(m_departments, &QListWidget::currentRowChanged, this, [this] {
+        const QVariant b = m_departments->currentItem()
+                               ? m_departments->currentItem()->data(Qt::UserRole + 1)
+                               : QVariant();
+        m_budget->setValue(b.isNull() ? 0 : b.toDouble());
+    });
+}
+
+void UnitSummaryWindow::refresh()
+{
+    UnitStore store(m_db.adoDb);
+    const CatalogueLookup catalogue(m_db.adoDb);
+    const UnitSummary summary = UnitSummary::of(store, catalogue);
+    const QString selected = selectedDepartment();
+    m_departments->clear();
+    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
+        QString text = QStringLiteral("%1　%2 份　%3 元")
+                           .arg(t.department.name)
+                           .arg(t.copies)
+                           .arg(money(t.amount));
+        if (t.remaining)
+            text += t.overBudget() ? QStringLiteral("　超支 %1").arg(money(-*t.remaining))
+                                   : QStringLiteral("　余 %1").arg(money(*t.remaining));
+        auto* item = new QListWidgetItem(text, m_departments);
+        item->setData(Qt::UserRole, t.department.name);
+        item->setData(Qt::UserRole + 1,
+                      t.department.budget ? QVariant(*t.department.budget) : QVariant());
+        if (t.overBudget())
+            item->setForeground(Qt::red);
+        if (t.department.name == selected)
+            m_departments->setCurrentItem(item);
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_models[i]->setSheet(std::make_unique<UnitSheet>(views[i], summary));
+        m_views[i]->resizeColumnsToContents();
+    }
+}
+
+std::vector<UnitIntake::Report> UnitSummaryWindow::addFiles(const QStringList& files)
+{
+    std::vector<UnitIntake::Report> reports =
+        UnitIntake::addFiles(m_db.adoDb, files, m_settings.databasePassword);
+    QStringList lines;
+    bool refused = false;
+    for (const UnitIntake::Report& r : reports) {
+        lines << (r.ok ? QFileInfo(r.file).fileName() + QStringLiteral("：") + r.message
+                       : QStringLiteral("未收取 ") + r.message);
+        refused = refused || !r.ok;
+        for (const QString& n : r.notices)
+            lines << QStringLiteral("　") + n;
+    }
+    m_report->setText(lines.join(QLatin1Char('\n')));
+    m_report->setStyleSheet(refused ? QStringLiteral("color: red") : QString());
+    refresh();
+    return reports;
+}
+
+void UnitSummaryWindow::chooseFiles()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("添加部门的订单"), QString(),
+        QStringLiteral("部门订单 (vedosys.gdb *.gdb *.xls *.xlsx *.csv)"));
+    if (!files.isEmpty())
+        addFiles(files);
+}
+
+QString UnitSummaryWindow::selectedDepartment() const
+{
+    const QListWidgetItem* item = m_departments->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void UnitSummaryWindow::removeDepartment()
+{
+    const QString department = selectedDepartment();
+    if (department.isEmpty())
+        return;
+    if (!Prompter::instance().question(
+            this, QStringLiteral("请回答"),
+            QStringLiteral("删除部门“%1”和它的全部订单吗？").arg(department)))
+        return;
+    UnitStore(m_db.adoDb).remove(department);
+    refresh();
+}
+
+void UnitSummaryWindow::setBudget()
+{
+    const QString department = selectedDepartment();
+    if (department.isEmpty())
+        return;
+    const double sum = m_budget->value();
+    UnitStore(m_db.adoDb)
+        .setBudget(department, sum > 0 ? std::optional<double>(sum) : std::nullopt);
+    refresh();
+}
+
+void UnitSummaryWindow::previewView()
+{
+    const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
+    if (!sheet)
+        return;
+    CustomerRecord::Customer c;
+    if (CustomerRecord::exists(m_db.qKh))
+        c = CustomerRecord::read(m_db.qKh);
+    m_printer->setHeader(unitSummaryHeader(UnitSheet::title(sheet->view()), Clock::today(), c.name,
+                                           c.address, c.phone));
+    m_printer->preview(sheet->columns(), sheet);
+}
+
+void UnitSummaryWindow::exportView()
+{
+    const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
+    if (!sheet)
+        return;
+    Prompter::SaveOptions options;
+    options.proposedName = UnitSheet::title(sheet->view()) + QStringLiteral(".xls");
+    options.defaultSuffix = QStringLiteral("xls");
+    options.nameFilters = ExportFilters::all();
+    QString filter;
+    const QString chosen = Prompter::instance().saveFileName(this, options, &filter);
+    if (chosen.isEmpty())
+        return;
+    const ExportFormat format = formatForPath(chosen, filter);
+    const QString path = pathForFormat(chosen, format);
+    // The dialog asked about the name it returned, not the one with the extension added.
+    if (path != chosen && QFileInfo::exists(path) &&
+        !Prompter::instance().question(this, QStringLiteral("请回答"),
+                                       QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
+                                           .arg(QDir::toNativeSeparators(path))))
+        return;
+    exportGrid(sheet->columns(), *sheet, path, format);
+}
+
+void UnitSummaryWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void UnitSummaryWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Prompter::instance().guard(this, [&] { addFiles(files); });
+}

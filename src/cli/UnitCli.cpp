@@ -1,0 +1,233 @@
+#include "cli/UnitCli.h"
+
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
+#include "cli/TabSeparated.h"
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/Settings.h"
+#include "customer/CustomerRecord.h"
+#include "output/ExportFormat.h"
+#include "output/GridExport.h"
+#include "output/UnitIntake.h"
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+#include "output/OrderListPdf.h"
+#include "output/PrintFonts.h"
+#include "print/UnitSummaryHeader.h"
+#endif
+#include "store/CatalogueLookup.h"
+#include "store/Database.h"
+#include "store/UnitStore.h"
+#include "unit/UnitSummary.h"
+#include "unit/UnitViews.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+
+namespace UnitCli {
+
+namespace {
+
+// One cell as `search` writes it: control characters escaped.
+QString cell(const QString& text)
+{
+    QByteArray out;
+    TabSeparated::appendCell(out, text.toUtf8());
+    return QString::fromUtf8(out);
+}
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// A line of the settings' password, or one read from standard input.
+QString deskPassword(const QCommandLineParser& parser, const Settings& settings)
+{
+    if (!parser.isSet(QStringLiteral("password-stdin")))
+        return settings.databasePassword;
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+int add(const QCommandLineParser& parser, const QStringList& files, Database& db,
+        const Settings& settings, CliStreams& io)
+{
+    const QString name = parser.value(QStringLiteral("name"));
+    if (!name.isEmpty() && files.size() > 1)
+        throw UsageError(QStringLiteral("--name applies to one FILE only"));
+    int failed = 0;
+    for (const UnitIntake::Report& r :
+         UnitIntake::addFiles(db.adoDb, files, deskPassword(parser, settings), name)) {
+        if (r.ok) {
+            io.out << r.file << ": " << r.message << '\n';
+        } else {
+            io.err << r.message << '\n';
+            ++failed;
+        }
+        for (const QString& n : r.notices)
+            io.err << "  " << n << '\n';
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+int list(Database& db, CliStreams& io)
+{
+    UnitStore store(db.adoDb);
+    const CatalogueLookup catalogue(db.adoDb);
+    const UnitSummary summary = UnitSummary::of(store, catalogue);
+    io.out << "部门\t行数\t份数\t金额\t预算\t余额\t文件\n";
+    const std::vector<UnitStore::Department> departments = store.departments();
+    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
+        QStringList files;
+        for (const UnitStore::Department& d : departments)
+            if (d.id == t.department.id)
+                files = d.files;
+        io.out << cell(t.department.name) << '\t' << t.lines.size() << '\t' << t.copies << '\t'
+               << money(t.amount) << '\t'
+               << (t.department.budget ? money(*t.department.budget) : QString()) << '\t'
+               << (t.remaining ? money(*t.remaining) : QString())
+               << (t.overBudget() ? " 超出预算" : "") << '\t'
+               << cell(files.join(QStringLiteral("; "))) << '\n';
+    }
+    return 0;
+}
+
+int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db, CliStreams& io)
+{
+    const bool toSheet = parser.isSet(QStringLiteral("out"));
+    const bool toPdf = parser.isSet(QStringLiteral("pdf"));
+    if (toSheet && toPdf)
+        throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
+    UnitStore store(db.adoDb);
+    const CatalogueLookup catalogue(db.adoDb);
+    const UnitSheet sheet(view, UnitSummary::of(store, catalogue));
+    if (toSheet) {
+        const QString path = parser.value(QStringLiteral("out"));
+        exportGrid(sheet.columns(), sheet, path, formatForPath(path, ExportFilters::xls));
+        io.out << path << ": " << UnitSheet::title(view) << "，" << sheet.rowCount() << " 行\n";
+    } else if (toPdf) {
+#ifdef VEDOSYS_CLI_DRAWS_PAGES
+        const QString path = parser.value(QStringLiteral("pdf"));
+        CustomerRecord::Customer c;
+        if (CustomerRecord::exists(db.qKh))
+            c = CustomerRecord::read(db.qKh);
+        PrintFonts::registerSubstitutes();
+        PrintJob job;
+        job.columns = sheet.columns();
+        job.source = &sheet;
+        job.settings.header =
+            unitSummaryHeader(UnitSheet::title(view), Clock::today(), c.name, c.address, c.phone);
+        const int pages = writeOrderListPdf(job, path);
+        io.out << path << ": " << UnitSheet::title(view) << "，" << pages << " 页\n";
+#else
+        throw AppError(QStringLiteral("this build of vedosys-cli draws no pages"));
+#endif
+    } else {
+        QStringList titles;
+        for (const GridColumn& c : sheet.columns())
+            titles << c.caption();
+        io.out << titles.join(QLatin1Char('\t')) << '\n';
+        for (int r = 0; r < sheet.rowCount(); ++r) {
+            QStringList cells;
+            for (const GridColumn& c : sheet.columns()) {
+                const QVariant v = sheet.value(r, c.field);
+                cells << (sheet.fieldKind(c.field) == FieldKind::Float && !v.isNull()
+                              ? money(v.toDouble())
+                              : cell(v.toString()));
+            }
+            io.out << cells.join(QLatin1Char('\t')) << '\n';
+        }
+    }
+    return 0;
+}
+
+// AMOUNT of `unit budget DEPT AMOUNT`; none for "none".
+std::optional<double> budgetSum(const QStringList& args)
+{
+    if (args.size() != 2)
+        throw UsageError(QStringLiteral("unit budget needs DEPT and AMOUNT (or 'none')"));
+    if (args[1] == QLatin1String("none"))
+        return std::nullopt;
+    bool ok = false;
+    const double v = args[1].toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0)
+        throw UsageError(
+            QStringLiteral("AMOUNT must be a number from 0 on, not '%1'").arg(args[1]));
+    return v;
+}
+
+} // namespace
+
+void setup(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(QStringLiteral("ACTION"),
+                                 QStringLiteral("add, remove, list, summary or budget."));
+    parser.addPositionalArgument(QStringLiteral("ARGS"),
+                                 QStringLiteral("add: FILE...; remove: DEPT; budget: DEPT AMOUNT."),
+                                 QStringLiteral("[ARGS...]"));
+    parser.addOption({QStringLiteral("name"),
+                      QStringLiteral("add: the department's name for the one FILE."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("password-stdin"),
+                      QStringLiteral("add: read the desks' password from the first line of "
+                                     "standard input instead of the settings.")});
+    parser.addOption({QStringLiteral("view"),
+                      QStringLiteral("summary: order, distribution or departments."),
+                      QStringLiteral("VIEW")});
+    parser.addOption({QStringLiteral("out"),
+                      QStringLiteral("summary: write FILE (.xls, .xlsx or .csv by extension)."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("summary: write the printout to FILE."),
+                      QStringLiteral("FILE")});
+    CliOptions::addFolder(parser);
+}
+
+int run(const QCommandLineParser& parser, CliStreams& io)
+{
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        throw UsageError(
+            QStringLiteral("unit needs an ACTION: add, remove, list, summary, budget"));
+    const QString action = args.takeFirst();
+    // The command line is checked whole before the file is opened.
+    if (action == QLatin1String("add") && args.isEmpty())
+        throw UsageError(QStringLiteral("unit add needs at least one FILE"));
+    if (action == QLatin1String("remove") && args.size() != 1)
+        throw UsageError(QStringLiteral("unit remove needs one DEPT"));
+    if ((action == QLatin1String("list") || action == QLatin1String("summary")) && !args.isEmpty())
+        throw UsageError(QStringLiteral("unit %1 takes no further arguments").arg(action));
+    UnitSheet::View view = UnitSheet::View::Order;
+    if (action == QLatin1String("summary") &&
+        !UnitSheet::parse(CliOptions::required(parser, QStringLiteral("view")), &view))
+        throw UsageError(QStringLiteral("--view is one of order, distribution, departments"));
+    const std::optional<double> sum =
+        action == QLatin1String("budget") ? budgetSum(args) : std::nullopt;
+    if (!QStringList{QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("list"),
+                     QStringLiteral("summary"), QStringLiteral("budget")}
+             .contains(action))
+        throw UsageError(
+            QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget").arg(action));
+    const Settings settings = Settings::load();
+    Database db;
+    db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
+    if (action == QLatin1String("add"))
+        return add(parser, args, db, settings, io);
+    if (action == QLatin1String("remove")) {
+        UnitStore(db.adoDb).remove(args[0]);
+        io.out << args[0] << ": 已删去\n";
+        return 0;
+    }
+    if (action == QLatin1String("list"))
+        return list(db, io);
+    if (action == QLatin1String("summary"))
+        return summary(parser, view, db, io);
+    UnitStore(db.adoDb).setBudget(args[0], sum);
+    io.out << args[0] << ": "
+           << (sum ? QStringLiteral("预算 ") + money(*sum) : QStringLiteral("不设预算")) << '\n';
+    return 0;
+}
+
+} // namespace UnitCli

@@ -1,0 +1,230 @@
+#include "output/SheetCells.h"
+
+#include "common/AppError.h"
+#include "common/TextDecoding.h"
+#include "output/ZipReader.h"
+#include "store/CsvReader.h"
+
+#include <QXmlStreamReader>
+#include <cstring>
+
+namespace SheetCells {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& path, const QString& reason)
+{
+    throw AppError(QStringLiteral("%1: %2").arg(path, reason));
+}
+
+[[noreturn]] void refuseAt(const QString& path, qint64 row, const QString& reason)
+{
+    throw AppError(QStringLiteral("%1:%2: %3").arg(path).arg(row).arg(reason));
+}
+
+// Rows and columns far beyond what an order list holds are refused rather
+// than allocated.
+constexpr int maxRows = 1'100'000;
+constexpr int maxColumns = 64;
+
+void put(Rows& rows, const QString& path, qint64 row, qint64 column, const QVariant& value)
+{
+    if (row < 0 || row >= maxRows || column < 0 || column >= maxColumns)
+        refuseAt(path, row + 1, QStringLiteral("单元格位置超出订单的范围"));
+    if (rows.size() <= size_t(row))
+        rows.resize(size_t(row) + 1);
+    Row& r = rows[size_t(row)];
+    if (r.size() <= size_t(column))
+        r.resize(size_t(column) + 1);
+    r[size_t(column)] = value;
+}
+
+quint16 get16(const unsigned char* p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 get32(const unsigned char* p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+double rkValue(quint32 rk)
+{
+    double v;
+    if (rk & 2) {
+        v = double(qint32(rk) >> 2); // arithmetic shift keeps the sign
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return (rk & 1) ? v / 100 : v;
+}
+
+} // namespace
+
+Rows readXls(const QString& path, const QByteArray& bytes)
+{
+    const QString notOurs = QStringLiteral("不是本程序导出的 .xls 文件");
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    Rows rows;
+    qsizetype at = 0;
+    bool begun = false;
+    while (true) {
+        if (at + 4 > n)
+            refuse(path, begun ? QStringLiteral("文件不完整（没有结束记录）") : notOurs);
+        const quint16 type = get16(p + at);
+        const quint16 length = get16(p + at + 2);
+        const unsigned char* body = p + at + 4;
+        if (!begun && (type != 0x0809 || length != 8))
+            refuse(path, notOurs);
+        if (at + 4 + length > n)
+            refuse(path, QStringLiteral("文件不完整（第 %1 字节处的记录被截断）").arg(at));
+        if (!begun) {
+            if (type != 0x0809 || length != 8 || get16(body + 2) != 0x0010)
+                refuse(path, notOurs);
+            begun = true;
+        } else if (type == 0x000A) {
+            if (at + 4 + length != n)
+                refuse(path, QStringLiteral("%1（结束记录后还有数据）").arg(notOurs));
+            return rows;
+        } else {
+            if (length < 6)
+                refuse(path, QStringLiteral("%1（第 %2 字节处的记录过短）").arg(notOurs).arg(at));
+            const quint16 row = get16(body);
+            const quint16 column = get16(body + 2);
+            switch (type) {
+            case 0x0204: { // LABEL
+                if (length < 8 || get16(body + 6) != length - 8)
+                    refuseAt(path, row + 1, QStringLiteral("文字单元格的长度不对"));
+                const TextDecoding::Decoded text = TextDecoding::decode(
+                    QByteArray(reinterpret_cast<const char*>(body + 8), length - 8),
+                    TextDecoding::Encoding::Gb18030);
+                if (!text.ok)
+                    refuseAt(path, row + 1, QStringLiteral("文字不是有效的 GBK 编码"));
+                put(rows, path, row, column, text.text);
+                break;
+            }
+            case 0x0203: { // NUMBER
+                if (length != 14)
+                    refuseAt(path, row + 1, QStringLiteral("数字单元格的长度不对"));
+                quint64 bits = 0;
+                for (int i = 7; i >= 0; --i)
+                    bits = (bits << 8) | body[6 + i];
+                double v;
+                std::memcpy(&v, &bits, sizeof v);
+                put(rows, path, row, column, v);
+                break;
+            }
+            case 0x027E: // RK
+                if (length != 10)
+                    refuseAt(path, row + 1, QStringLiteral("数字单元格的长度不对"));
+                put(rows, path, row, column, rkValue(get32(body + 6)));
+                break;
+            case 0x0201: // BLANK
+                if (length != 6)
+                    refuseAt(path, row + 1, QStringLiteral("空单元格的长度不对"));
+                put(rows, path, row, column, QVariant());
+                break;
+            default:
+                refuse(path, QStringLiteral("%1（第 %2 字节处有本程序不写的记录 0x%3）")
+                                 .arg(notOurs)
+                                 .arg(at)
+                                 .arg(type, 4, 16, QLatin1Char('0')));
+            }
+        }
+        at += 4 + length;
+    }
+}
+
+namespace {
+
+// "C12" -> column 2, row 11; false when it is no cell reference.
+bool cellReference(QStringView ref, qint64* row, qint64* column)
+{
+    qsizetype i = 0;
+    qint64 c = 0;
+    while (i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z' && i < 3)
+        c = c * 26 + (ref[i++].unicode() - u'A' + 1);
+    bool ok = false;
+    const qint64 r = ref.mid(i).toLongLong(&ok);
+    if (i == 0 || !ok || r < 1)
+        return false;
+    *row = r - 1;
+    *column = c - 1;
+    return true;
+}
+
+} // namespace
+
+Rows readXlsx(const QString& path, const QByteArray& bytes)
+{
+    const QString notOurs = QStringLiteral("不是本程序导出的 .xlsx 文件");
+    ZipReader zip;
+    QByteArray sheet;
+    if (!zip.open(bytes))
+        refuse(path, QStringLiteral("%1（不是完好的 zip 压缩文件）").arg(notOurs));
+    if (!zip.read(QStringLiteral("xl/worksheets/sheet1.xml"), sheet))
+        refuse(path, QStringLiteral("%1（没有完好的第一张工作表）").arg(notOurs));
+    Rows rows;
+    QXmlStreamReader xml(sheet);
+    qint64 row = -1;
+    qint64 column = -1;
+    QString type;
+    bool inCell = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) {
+            if (xml.isEndElement() && xml.name() == u"c")
+                inCell = false;
+            continue;
+        }
+        const QStringView name = xml.name();
+        if (name == u"c") {
+            if (!cellReference(xml.attributes().value(QStringLiteral("r")), &row, &column))
+                refuse(path, QStringLiteral("%1（单元格没有位置）").arg(notOurs));
+            type = xml.attributes().value(QStringLiteral("t")).toString();
+            if (!type.isEmpty() && type != u"inlineStr" && type != u"n" && type != u"str")
+                refuseAt(path, row + 1, QStringLiteral("%1（单元格类型“%2”）").arg(notOurs, type));
+            inCell = true;
+        } else if (inCell && name == u"v") {
+            const QString text = xml.readElementText();
+            if (type == u"str") {
+                put(rows, path, row, column, text);
+            } else {
+                bool ok = false;
+                const double v = text.toDouble(&ok);
+                if (!ok)
+                    refuseAt(path, row + 1, QStringLiteral("数字单元格的值“%1”不是数").arg(text));
+                put(rows, path, row, column, v);
+            }
+        } else if (inCell && name == u"t") {
+            put(rows, path, row, column, xml.readElementText());
+        }
+    }
+    if (xml.hasError())
+        refuse(path, QStringLiteral("%1（工作表的 XML 有误：%2）").arg(notOurs, xml.errorString()));
+    return rows;
+}
+
+Rows readCsv(const QString& path)
+{
+    Rows rows;
+    CsvReader::read(path, TextDecoding::Encoding::Utf8, [&](const QStringList& record, int line) {
+        if (record.size() > maxColumns)
+            refuseAt(path, line, QStringLiteral("列数过多"));
+        Row r;
+        for (QString field : record) {
+            // CsvSheet's guard against formulas.
+            if (field.size() > 1 && field[0] == u'\'' &&
+                QStringView(u"=+-@\t\r").contains(field[1]))
+                field.remove(0, 1);
+            r.push_back(field.isEmpty() ? QVariant() : QVariant(field));
+        }
+        rows.push_back(std::move(r));
+    });
+    return rows;
+}
+
+} // namespace SheetCells

@@ -1,0 +1,90 @@
+#include "output/UnitIntake.h"
+
+#include "common/AppError.h"
+#include "output/UnitListFile.h"
+#include "store/CatalogueLookup.h"
+#include "store/UnitStore.h"
+#include "unit/UnitSummary.h"
+
+namespace UnitIntake {
+
+namespace {
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QStringList noticesOf(const UnitSummary& summary, const QString& department)
+{
+    QStringList notices;
+    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
+        if (t.department.name != department)
+            continue;
+        for (const UnitSummary::DepartmentLine& l : t.lines) {
+            const QString where =
+                QStringLiteral("%1 %2 %3：").arg(department, l.line.code, l.line.period);
+            if (l.unknownCode)
+                notices << where + QStringLiteral("目录中没有这个代号");
+            if (l.priceDiffers)
+                notices << where + QStringLiteral("价格与目录不同，按目录价计算为 %1")
+                                       .arg(money(l.amount));
+            if (l.duplicate)
+                notices << where + QStringLiteral("同一部门订期重叠");
+        }
+    }
+    return notices;
+}
+
+} // namespace
+
+std::vector<Report> addFiles(Connection& db, const QStringList& files, const QString& password,
+                             const QString& department)
+{
+    UnitStore store(db);
+    const CatalogueLookup catalogue(db);
+    std::vector<Report> reports;
+    for (const QString& file : files) {
+        Report r;
+        r.file = file;
+        try {
+            const UnitList list = UnitListFile::read(file, password, catalogue, department);
+            const UnitStore::AddResult added = store.add(list);
+            r.ok = true;
+            switch (added.outcome) {
+            case UnitStore::AddResult::Outcome::SameFile:
+                r.message =
+                    QStringLiteral("与部门“%1”已收取的文件相同，未作改动").arg(added.department);
+                break;
+            case UnitStore::AddResult::Outcome::Added:
+                r.message = QStringLiteral("部门“%1”收取 %2 行")
+                                .arg(added.department)
+                                .arg(list.lines.size());
+                break;
+            case UnitStore::AddResult::Outcome::Replaced:
+                r.message =
+                    QStringLiteral("部门“%1”的订单已替换：新增 %2 行，删去 %3 行，份数改变 %4 行")
+                        .arg(added.department)
+                        .arg(added.linesAdded)
+                        .arg(added.linesRemoved)
+                        .arg(added.copiesChanged);
+                break;
+            }
+            if (added.outcome != UnitStore::AddResult::Outcome::SameFile) {
+                // The list's own lines: what is marked cannot depend on
+                // the other departments, and the whole store need not be read.
+                std::vector<UnitSummary::Line> lines;
+                for (const UnitLine& l : list.lines)
+                    lines.push_back({1, l});
+                r.notices = noticesOf(UnitSummary({{1, list.department, {}}}, lines, catalogue),
+                                      list.department);
+            }
+        } catch (const AppError& e) {
+            r.message = e.message();
+        }
+        reports.push_back(std::move(r));
+    }
+    return reports;
+}
+
+} // namespace UnitIntake

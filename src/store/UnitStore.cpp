@@ -1,0 +1,272 @@
+#include "store/UnitStore.h"
+
+#include "common/AppError.h"
+#include "store/Connection.h"
+#include "store/Statement.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+const QString schemaPart = QStringLiteral("unit");
+
+// What identifies a line when a department's list is replaced.
+QString lineKey(int kind, const QString& code, const QString& period)
+{
+    return QString::number(kind) + QChar(0x1f) + code + QChar(0x1f) + period;
+}
+
+QVariant optionalValue(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+std::optional<double> optionalReal(const Statement& s, int col)
+{
+    if (s.type(col) == Statement::Type::Null)
+        return std::nullopt;
+    return s.real(col);
+}
+
+QString unknownDepartment(const QString& name)
+{
+    return QStringLiteral("没有名为“%1”的部门").arg(name);
+}
+
+} // namespace
+
+bool UnitStore::hasTables() const
+{
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('UnitDepartment', 'UnitSource', 'UnitLine')"));
+    s.step();
+    return s.int64(0) == 3;
+}
+
+void UnitStore::ensureTables()
+{
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (\"part\" TEXT PRIMARY "
+                             "KEY, \"version\" INTEGER NOT NULL)"));
+    Statement version(m_db.handle(),
+                      QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = ?"));
+    version.bind(1, schemaPart);
+    if (version.step()) {
+        if (version.int64(0) > schemaVersion)
+            throw AppError(QStringLiteral("本文件的部门订单由较新的程序写入（版本 %1）")
+                               .arg(version.int64(0)));
+        return;
+    }
+    m_db.exec(QStringLiteral("CREATE TABLE UnitDepartment (\"id\" INTEGER PRIMARY KEY "
+                             "AUTOINCREMENT, \"name\" TEXT NOT NULL UNIQUE, \"budget\" REAL)"));
+    m_db.exec(QStringLiteral(
+        "CREATE TABLE UnitSource (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"department\" "
+        "INTEGER NOT NULL REFERENCES UnitDepartment(\"id\"), \"kind\" INTEGER, \"file\" TEXT NOT "
+        "NULL, \"size\" INTEGER NOT NULL, \"checksum\" TEXT NOT NULL, \"added\" TEXT NOT NULL)"));
+    m_db.exec(QStringLiteral(
+        "CREATE TABLE UnitLine (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"department\" INTEGER "
+        "NOT NULL REFERENCES UnitDepartment(\"id\"), \"source\" INTEGER, \"kind\" INTEGER NOT "
+        "NULL, \"code\" TEXT NOT NULL, \"name\" TEXT, \"copies\" INTEGER NOT NULL, \"period\" "
+        "TEXT NOT NULL, \"annual\" REAL, \"monthly\" REAL, \"amount\" REAL NOT NULL, \"line\" "
+        "INTEGER NOT NULL)"));
+    m_db.exec(QStringLiteral("CREATE INDEX UnitLineDepartment ON UnitLine (\"department\")"));
+    m_db.exec(QStringLiteral("CREATE INDEX UnitSourceChecksum ON UnitSource (\"checksum\")"));
+    Statement insert(
+        m_db.handle(),
+        QStringLiteral("INSERT INTO schema_version (\"part\", \"version\") VALUES (?, ?)"));
+    insert.bindAll({schemaPart, qint64(schemaVersion)});
+    insert.run();
+}
+
+std::optional<qint64> UnitStore::departmentId(const QString& name) const
+{
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT \"id\" FROM UnitDepartment WHERE \"name\" = ?"));
+    s.bind(1, name);
+    if (!s.step())
+        return std::nullopt;
+    return s.int64(0);
+}
+
+UnitStore::AddResult UnitStore::add(const UnitList& list)
+{
+    if (list.department.trimmed().isEmpty())
+        throw AppError(QStringLiteral("%1: 部门名称为空").arg(list.fileName));
+    AddResult result;
+    result.department = list.department;
+    Connection::Transaction t(m_db);
+    ensureTables();
+    {
+        Statement same(m_db.handle(),
+                       QStringLiteral("SELECT d.\"name\" FROM UnitSource s JOIN UnitDepartment d "
+                                      "ON d.\"id\" = s.\"department\" WHERE s.\"checksum\" = ?"));
+        same.bind(1, QString::fromLatin1(list.checksum));
+        if (same.step()) {
+            result.outcome = AddResult::Outcome::SameFile;
+            result.department = same.value(0).toString();
+            return result; // the transaction rolls back: nothing was written
+        }
+    }
+    std::optional<qint64> dept = departmentId(list.department);
+    // The lines this list replaces, summed by key.
+    QHash<QString, qint64> oldCopies;
+    const QVariant kindScope = list.kind >= 0 ? QVariant(qint64(list.kind)) : QVariant();
+    if (dept) {
+        result.outcome = AddResult::Outcome::Replaced;
+        Statement old(m_db.handle(),
+                      QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\" FROM "
+                                     "UnitLine WHERE \"department\" = ?1 AND (?2 IS NULL OR "
+                                     "\"kind\" = ?2)"));
+        old.bindAll({*dept, kindScope});
+        while (old.step())
+            oldCopies[lineKey(int(old.int64(0)), old.value(1).toString(),
+                              old.value(2).toString())] += old.int64(3);
+        Statement dropLines(m_db.handle(),
+                            QStringLiteral("DELETE FROM UnitLine WHERE \"department\" = ?1 AND "
+                                           "(?2 IS NULL OR \"kind\" = ?2)"));
+        dropLines.bindAll({*dept, kindScope});
+        dropLines.run();
+        // A desk's database covered every kind; once one kind is replaced
+        // it no longer stands for what is stored, so it goes as well.
+        Statement dropSources(m_db.handle(),
+                              QStringLiteral("DELETE FROM UnitSource WHERE \"department\" = ?1 "
+                                             "AND (?2 IS NULL OR \"kind\" = ?2 OR \"kind\" IS "
+                                             "NULL)"));
+        dropSources.bindAll({*dept, kindScope});
+        dropSources.run();
+    } else {
+        Statement insert(m_db.handle(),
+                         QStringLiteral("INSERT INTO UnitDepartment (\"name\") VALUES (?)"));
+        insert.bind(1, list.department);
+        insert.run();
+        dept = departmentId(list.department);
+    }
+    Statement source(
+        m_db.handle(),
+        QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
+                       "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)"));
+    source.bindAll({*dept, kindScope, list.fileName, list.size, QString::fromLatin1(list.checksum),
+                    QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    source.run();
+    const qint64 sourceId = sqlite3_last_insert_rowid(m_db.handle());
+    Statement insert(m_db.handle(),
+                     QStringLiteral("INSERT INTO UnitLine (\"department\", \"source\", \"kind\", "
+                                    "\"code\", \"name\", \"copies\", \"period\", \"annual\", "
+                                    "\"monthly\", \"amount\", \"line\") VALUES (?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?)"));
+    QHash<QString, qint64> newCopies;
+    for (const UnitLine& l : list.lines) {
+        insert.reset();
+        insert.bindAll({*dept, sourceId, qint64(l.kind), l.code, l.name, qint64(l.copies), l.period,
+                        optionalValue(l.annualPrice), optionalValue(l.monthlyPrice), l.amount,
+                        qint64(l.line)});
+        insert.run();
+        newCopies[lineKey(l.kind, l.code, l.period)] += l.copies;
+    }
+    for (auto it = newCopies.cbegin(); it != newCopies.cend(); ++it) {
+        const auto old = oldCopies.constFind(it.key());
+        if (old == oldCopies.cend())
+            ++result.linesAdded;
+        else if (old.value() != it.value())
+            ++result.copiesChanged;
+    }
+    for (auto it = oldCopies.cbegin(); it != oldCopies.cend(); ++it)
+        if (!newCopies.contains(it.key()))
+            ++result.linesRemoved;
+    t.commit();
+    return result;
+}
+
+void UnitStore::remove(const QString& department)
+{
+    if (!hasTables())
+        throw AppError(unknownDepartment(department));
+    Connection::Transaction t(m_db);
+    const std::optional<qint64> id = departmentId(department);
+    if (!id)
+        throw AppError(unknownDepartment(department));
+    for (const char* table : {"UnitLine", "UnitSource"}) {
+        Statement s(
+            m_db.handle(),
+            QStringLiteral("DELETE FROM %1 WHERE \"department\" = ?").arg(QLatin1String(table)));
+        s.bind(1, *id);
+        s.run();
+    }
+    Statement s(m_db.handle(), QStringLiteral("DELETE FROM UnitDepartment WHERE \"id\" = ?"));
+    s.bind(1, *id);
+    s.run();
+    t.commit();
+}
+
+void UnitStore::setBudget(const QString& department, std::optional<double> budget)
+{
+    if (budget && (!std::isfinite(*budget) || *budget < 0))
+        throw AppError(QStringLiteral("预算须为不小于 0 的数"));
+    if (!hasTables())
+        throw AppError(unknownDepartment(department));
+    Connection::Transaction t(m_db);
+    const std::optional<qint64> id = departmentId(department);
+    if (!id)
+        throw AppError(unknownDepartment(department));
+    Statement s(m_db.handle(),
+                QStringLiteral("UPDATE UnitDepartment SET \"budget\" = ? WHERE \"id\" = ?"));
+    s.bindAll({optionalValue(budget), *id});
+    s.run();
+    t.commit();
+}
+
+std::vector<UnitStore::Department> UnitStore::departments() const
+{
+    std::vector<Department> result;
+    if (!hasTables())
+        return result;
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT d.\"id\", d.\"name\", d.\"budget\", (SELECT count(*) FROM "
+                               "UnitLine l WHERE l.\"department\" = d.\"id\"), (SELECT "
+                               "group_concat(\"file\", char(31)) FROM UnitSource s WHERE "
+                               "s.\"department\" = d.\"id\") FROM UnitDepartment d ORDER BY "
+                               "d.\"name\""));
+    while (s.step()) {
+        Department d;
+        d.id = s.int64(0);
+        d.name = s.value(1).toString();
+        d.budget = optionalReal(s, 2);
+        d.lineCount = int(s.int64(3));
+        const QString files = s.value(4).toString();
+        if (!files.isEmpty())
+            d.files = files.split(QChar(0x1f));
+        result.push_back(d);
+    }
+    return result;
+}
+
+std::vector<UnitStore::StoredLine> UnitStore::lines() const
+{
+    std::vector<StoredLine> result;
+    if (!hasTables())
+        return result;
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT \"department\", \"kind\", \"code\", \"name\", \"copies\", "
+                               "\"period\", \"annual\", \"monthly\", \"amount\", \"line\" FROM "
+                               "UnitLine ORDER BY \"department\", \"id\""));
+    while (s.step()) {
+        StoredLine l;
+        l.department = s.int64(0);
+        l.line.kind = int(s.int64(1));
+        l.line.code = s.value(2).toString();
+        l.line.name = s.value(3).toString();
+        l.line.copies = int(s.int64(4));
+        l.line.period = s.value(5).toString();
+        l.line.annualPrice = optionalReal(s, 6);
+        l.line.monthlyPrice = optionalReal(s, 7);
+        l.line.amount = s.real(8);
+        l.line.line = int(s.int64(9));
+        result.push_back(std::move(l));
+    }
+    return result;
+}

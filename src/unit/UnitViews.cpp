@@ -1,0 +1,188 @@
+#include "unit/UnitViews.h"
+
+#include "store/Kind.h"
+
+#include <QHash>
+
+namespace {
+
+GridColumn column(const QString& field, int width, const QString& format = {})
+{
+    GridColumn c;
+    c.field = field;
+    c.width = width;
+    c.displayFormat = format;
+    return c;
+}
+
+const QString sortField = QStringLiteral("报刊种类");
+const QString codeField = QStringLiteral("报刊代号");
+const QString kindField = QStringLiteral("报刊类型");
+const QString nameField = QStringLiteral("报刊名称");
+const QString periodField = QStringLiteral("订期");
+const QString copiesField = QStringLiteral("份数");
+const QString amountField = QStringLiteral("金额");
+const QString noteField = QStringLiteral("备注");
+const QString departmentField = QStringLiteral("部门");
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QString kindText(int kind)
+{
+    QString label = Kind::label(kind); // "（邮发报刊）"
+    return label.mid(1, label.size() - 2);
+}
+
+} // namespace
+
+UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
+{
+    switch (view) {
+    case View::Order:
+        // Widths within the order list's, so a view prints on one page's width.
+        m_columns = {column(sortField, 60),
+                     column(codeField, 56),
+                     column(kindField, 56),
+                     column(nameField, 110),
+                     column(periodField, 110),
+                     column(copiesField, 40),
+                     column(amountField, 64, QStringLiteral("0.00")),
+                     column(noteField, 64)};
+        buildOrder(summary);
+        break;
+    case View::Distribution:
+        m_columns = {column(codeField, 56),        column(kindField, 56),
+                     column(nameField, 140),       column(periodField, 110),
+                     column(departmentField, 110), column(copiesField, 40)};
+        buildDistribution(summary);
+        break;
+    case View::Departments:
+        m_columns = {column(departmentField, 70), column(codeField, 56),
+                     column(nameField, 90),       column(periodField, 100),
+                     column(copiesField, 40),     column(amountField, 64, QStringLiteral("0.00")),
+                     column(noteField, 136)};
+        buildDepartments(summary);
+        break;
+    }
+}
+
+QString UnitSheet::title(View view)
+{
+    switch (view) {
+    case View::Order:
+        return QStringLiteral("汇总订单");
+    case View::Distribution:
+        return QStringLiteral("分送表");
+    case View::Departments:
+        return QStringLiteral("部门订单与预算");
+    }
+    return {};
+}
+
+bool UnitSheet::parse(const QString& name, View* view)
+{
+    static const QHash<QString, View> names = {{QStringLiteral("order"), View::Order},
+                                               {QStringLiteral("distribution"), View::Distribution},
+                                               {QStringLiteral("departments"), View::Departments}};
+    const auto it = names.constFind(name);
+    if (it == names.cend())
+        return false;
+    *view = it.value();
+    return true;
+}
+
+QVariant UnitSheet::value(int row, const QString& field) const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field == field)
+            return m_rows[size_t(row)].cells.value(qsizetype(c));
+    return QVariant();
+}
+
+FieldKind UnitSheet::fieldKind(const QString& field) const
+{
+    if (field == copiesField)
+        return FieldKind::Integer;
+    if (field == amountField)
+        return FieldKind::Float;
+    for (const GridColumn& c : m_columns)
+        if (c.field == field)
+            return FieldKind::Text;
+    return FieldKind::Missing;
+}
+
+void UnitSheet::addRow(QVariantList cells, bool sum, bool marked)
+{
+    m_rows.push_back({std::move(cells), sum, marked});
+}
+
+void UnitSheet::buildOrder(const UnitSummary& s)
+{
+    for (const UnitSummary::Section& section : s.order()) {
+        for (const UnitSummary::OrderLine& o : section.lines)
+            addRow({section.sort, o.code, kindText(o.kind), o.name, o.period, qint64(o.copies),
+                    o.amount, o.unknownCode ? QStringLiteral("目录中没有") : QVariant()},
+                   false, o.unknownCode);
+        addRow({section.sort + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
+                QVariant(), section.copies, section.amount, QVariant()},
+               true);
+    }
+    addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), QVariant(), s.totalCopies(),
+            s.totalAmount(), QVariant()},
+           true);
+}
+
+void UnitSheet::buildDistribution(const UnitSummary& s)
+{
+    QHash<qint64, QString> names;
+    for (const UnitSummary::DepartmentTotal& t : s.departments())
+        names.insert(t.department.id, t.department.name);
+    for (const UnitSummary::Section& section : s.order()) {
+        for (const UnitSummary::OrderLine& o : section.lines) {
+            for (const UnitSummary::OrderLine::Share& share : o.shares)
+                addRow({o.code, kindText(o.kind), o.name, o.period, names.value(share.department),
+                        qint64(share.copies)});
+            if (o.shares.size() > 1)
+                addRow({o.code, kindText(o.kind), o.name, o.period, QStringLiteral("共计"),
+                        qint64(o.copies)},
+                       true);
+        }
+    }
+}
+
+void UnitSheet::buildDepartments(const UnitSummary& s)
+{
+    qint64 copies = 0;
+    double amount = 0; // what the departments are charged, summed
+    for (const UnitSummary::DepartmentTotal& t : s.departments()) {
+        copies += t.copies;
+        amount += t.amount;
+        for (const UnitSummary::DepartmentLine& l : t.lines) {
+            QStringList notes;
+            if (l.duplicate)
+                notes << QStringLiteral("订期重叠");
+            if (l.unknownCode)
+                notes << QStringLiteral("目录中没有");
+            if (l.priceDiffers)
+                notes << QStringLiteral("价格与目录不同");
+            addRow({t.department.name, l.line.code, l.line.name, l.line.period,
+                    qint64(l.line.copies), l.amount,
+                    notes.isEmpty() ? QVariant() : QVariant(notes.join(QStringLiteral("；")))},
+                   false, !notes.isEmpty());
+        }
+        QString budget;
+        if (t.department.budget) {
+            budget = QStringLiteral("预算 %1，").arg(money(*t.department.budget));
+            budget += t.overBudget() ? QStringLiteral("超支 %1").arg(money(-*t.remaining))
+                                     : QStringLiteral("余 %1").arg(money(*t.remaining));
+        }
+        addRow({t.department.name + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
+                t.copies, t.amount, budget.isEmpty() ? QVariant() : QVariant(budget)},
+               true, t.overBudget());
+    }
+    addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), copies, amount, QVariant()},
+           true);
+}

@@ -1,0 +1,439 @@
+// A unit's clerk collects the departments' lists (other desks' databases and
+// exported order lists) and sums them: each row of the table adds sources to
+// a fresh clerk's database and checks every number of the three views.
+#include "MemoryTable.h"
+#include "orders/OrderGrid.h"
+#include "orders/PeriodRules.h"
+#include "output/GridExport.h"
+#include "output/UnitListFile.h"
+#include "store/CatalogueLookup.h"
+#include "store/Connection.h"
+#include "store/Statement.h"
+#include "store/UnitStore.h"
+#include "support/TestDatabase.h"
+#include "unit/UnitSummary.h"
+
+#include "common/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QStringList postRows = {
+    QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001"),
+    QStringLiteral("2-2,读者,兰州,文学,每月,8.00,8.00,96.00,,月刊,期刊,CN62-1001")};
+const QStringList nopostRows = {
+    QStringLiteral("D1,自办刊,北京,综合,每月,10.00,10.00,120.00,,月刊,期刊,,CN11-0002")};
+const QStringList foreignRows = {
+    QStringLiteral("F1,外刊,纽约,综合,每月,20.00,20.00,240.00,,月刊,期刊,,0000-0001")};
+
+constexpr int year = 2027;
+
+struct LineSpec {
+    QString code;
+    int kind = 0;
+    int start = 1;
+    int end = 12;
+    int copies = 1;
+    QString extra; // desk: "annual/monthly"; exported: the amount
+};
+
+LineSpec parseLine(const QString& text)
+{
+    const QStringList f = text.split(QLatin1Char(','));
+    LineSpec l;
+    l.code = f.value(0);
+    l.kind = f.value(1).toInt();
+    l.start = f.value(2).toInt();
+    l.end = f.value(3).toInt();
+    l.copies = f.value(4).toInt();
+    l.extra = f.value(5);
+    return l;
+}
+
+QString period(const LineSpec& l)
+{
+    return PeriodRules::periodText(year, l.start, l.end);
+}
+
+// The catalogue's prices of the fixture, for lines that state none.
+std::pair<double, double> prices(const QString& code)
+{
+    if (code == QLatin1String("1-1"))
+        return {360, 30};
+    if (code == QLatin1String("2-2"))
+        return {96, 8};
+    if (code == QLatin1String("D1"))
+        return {120, 10};
+    if (code == QLatin1String("F1"))
+        return {240, 20};
+    return {0, 0};
+}
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+class Fixture {
+public:
+    Fixture()
+    {
+        clerk.build(postRows, nopostRows, foreignRows);
+        db.open(clerk.dbPath(), TestDatabase::password());
+    }
+
+    QString folder() const { return clerk.dir.path(); }
+
+    // A desk of its own folder, customer `name`, the given orders.
+    QString desk(const QString& folderName, const QString& name, const QStringList& lines,
+                 const QString& password = TestDatabase::password())
+    {
+        auto d = std::make_unique<TestDatabase>();
+        d->build(postRows, nopostRows, foreignRows);
+        {
+            Connection c;
+            c.open(d->dbPath(), TestDatabase::password());
+            if (!name.isEmpty()) {
+                Statement kh(c.handle(), QStringLiteral("INSERT INTO KH VALUES (?, '', '')"));
+                kh.bind(1, name);
+                kh.run();
+            }
+            Statement s(c.handle(), QStringLiteral("INSERT INTO tOrder VALUES (?,?,?,?,?,?,?,?)"));
+            for (const QString& text : lines) {
+                const LineSpec l = parseLine(text);
+                auto [annual, monthly] = prices(l.code);
+                if (!l.extra.isEmpty()) {
+                    annual = l.extra.section(QLatin1Char('/'), 0, 0).toDouble();
+                    monthly = l.extra.section(QLatin1Char('/'), 1, 1).toDouble();
+                }
+                s.reset();
+                s.bindAll({l.code, l.code, qint64(l.copies), qint64(l.kind), period(l), annual,
+                           monthly,
+                           PeriodRules::amount(l.copies, l.start, l.end, annual, monthly)});
+                s.run();
+            }
+            if (password != TestDatabase::password())
+                c.exec(QStringLiteral("PRAGMA rekey = '%1'").arg(password));
+        }
+        const QString target = QDir(folder()).filePath(folderName);
+        QDir().mkpath(target);
+        const QString path = QDir(target).filePath(QStringLiteral("vedosys.gdb"));
+        QFile::copy(d->dbPath(), path);
+        return path;
+    }
+
+    // An order list exported by this program's writers.
+    QString exported(const QString& fileName, const QStringList& lines)
+    {
+        MemoryTable t = orderTable();
+        for (const QString& text : lines) {
+            const LineSpec l = parseLine(text);
+            const auto [annual, monthly] = prices(l.code);
+            const double amount =
+                l.extra.isEmpty() ? PeriodRules::amount(l.copies, l.start, l.end, annual, monthly)
+                                  : l.extra.toDouble();
+            t.addRow(
+                {l.code, QStringLiteral("名称") + l.code, qint64(l.copies), period(l), amount});
+        }
+        const QString path = QDir(folder()).filePath(fileName);
+        exportGrid(OrderGrid::columns(), t, path, exportFormatOf(path));
+        return path;
+    }
+
+    QString raw(const QString& fileName, const QByteArray& bytes)
+    {
+        const QString path = QDir(folder()).filePath(fileName);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    static ExportFormat exportFormatOf(const QString& path)
+    {
+        if (path.endsWith(QLatin1String(".xlsx")))
+            return ExportFormat::Xlsx;
+        if (path.endsWith(QLatin1String(".csv")))
+            return ExportFormat::Csv;
+        return ExportFormat::Xls;
+    }
+
+    TestDatabase clerk;
+    Connection db;
+};
+
+QString outcomeText(const UnitStore::AddResult& r)
+{
+    switch (r.outcome) {
+    case UnitStore::AddResult::Outcome::SameFile:
+        return QStringLiteral("same %1").arg(r.department);
+    case UnitStore::AddResult::Outcome::Added:
+        return QStringLiteral("added %1/%2/%3")
+            .arg(r.linesAdded)
+            .arg(r.linesRemoved)
+            .arg(r.copiesChanged);
+    case UnitStore::AddResult::Outcome::Replaced:
+        return QStringLiteral("replaced %1/%2/%3")
+            .arg(r.linesAdded)
+            .arg(r.linesRemoved)
+            .arg(r.copiesChanged);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestUnitSummary : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mergedLists_fromEverySource_viewsExact_data();
+    void mergedLists_fromEverySource_viewsExact();
+};
+
+// Each step: "desk|folder|customer|line;line", "deskpw|folder|customer|line"
+// (another password), "damaged|folder", "file|name.ext|line;line",
+// "raw|name.ext|bytes", "cut|name.ext|lines" (exported, then cut in half), "again" (the previous
+// file once more), "budget|department|sum". A line: "code,kind,start,end,copies[,extra]".
+void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QStringList>("order");       // section|copies|amount, then lines
+    QTest::addColumn<QStringList>("departments"); // name|copies|amount|remaining|marks
+
+    QTest::newRow("same code, same months, desk and exported .xls")
+        << QStringList{QStringLiteral("desk|a|财务处|1-1,0,1,12,2"),
+                       QStringLiteral(
+                           "file|教务处(地址：一楼;电话：1)（邮发报刊）.xls|1-1,0,1,12,3")}
+        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("added 1/0/0")}
+        << QStringList{QStringLiteral("报纸|5|1800.00"),
+                       QStringLiteral("1-1|0|2027.01.01-12.31|5|1800.00|教务处=3,财务处=2")}
+        << QStringList{QStringLiteral("教务处|3|1080.00|-|"), QStringLiteral("财务处|2|720.00|-|")};
+
+    QTest::newRow("same code, different months: one line per period")
+        << QStringList{QStringLiteral("desk|a|财务处|1-1,0,1,12,2"),
+                       QStringLiteral("file|后勤处（邮发报刊）.csv|1-1,0,7,12,1;2-2,0,7,12,4")}
+        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("added 2/0/0")}
+        << QStringList{QStringLiteral("报纸|3|900.00"),
+                       QStringLiteral("1-1|0|2027.01.01-12.31|2|720.00|财务处=2"),
+                       QStringLiteral("1-1|0|2027.07.01-12.31|1|180.00|后勤处=1"),
+                       QStringLiteral("期刊|4|192.00"),
+                       QStringLiteral("2-2|0|2027.07.01-12.31|4|192.00|后勤处=4")}
+        << QStringList{QStringLiteral("后勤处|5|372.00|-|"), QStringLiteral("财务处|2|720.00|-|")};
+
+    QTest::newRow("kinds 0, 1 and 2 from one desk; totals priced on the sum")
+        << QStringList{QStringLiteral("desk|a|财务处|1-1,0,1,12,1;D1,1,1,12,2;F1,2,3,12,1"),
+                       QStringLiteral("file|工会.xlsx|F1,2,3,12,2")}
+        << QStringList{QStringLiteral("added 3/0/0"), QStringLiteral("added 1/0/0")}
+        << QStringList{QStringLiteral("报纸|1|360.00"),
+                       QStringLiteral("1-1|0|2027.01.01-12.31|1|360.00|财务处=1"),
+                       QStringLiteral("期刊|5|840.00"),
+                       QStringLiteral("D1|1|2027.01.01-12.31|2|240.00|财务处=2"),
+                       QStringLiteral("F1|2|2027.03.01-12.31|3|600.00|工会=2,财务处=1")}
+        << QStringList{QStringLiteral("工会|2|400.00|-|"), QStringLiteral("财务处|4|800.00|-|")};
+
+    QTest::newRow("a changed list replaces the department's lines")
+        << QStringList{QStringLiteral("desk|a|财务处|1-1,0,1,12,2;2-2,0,1,12,1"),
+                       QStringLiteral("desk|b|财务处|1-1,0,1,12,3;D1,1,1,12,1")}
+        << QStringList{QStringLiteral("added 2/0/0"), QStringLiteral("replaced 1/1/1")}
+        << QStringList{QStringLiteral("报纸|3|1080.00"),
+                       QStringLiteral("1-1|0|2027.01.01-12.31|3|1080.00|财务处=3"),
+                       QStringLiteral("期刊|1|120.00"),
+                       QStringLiteral("D1|1|2027.01.01-12.31|1|120.00|财务处=1")}
+        << QStringList{QStringLiteral("财务处|4|1200.00|-|")};
+
+    QTest::newRow("the same file twice changes nothing")
+        << QStringList{QStringLiteral("file|图书馆（邮发报刊）.xls|2-2,0,1,12,2"),
+                       QStringLiteral("again")}
+        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("same 图书馆")}
+        << QStringList{QStringLiteral("期刊|2|192.00"),
+                       QStringLiteral("2-2|0|2027.01.01-12.31|2|192.00|图书馆=2")}
+        << QStringList{QStringLiteral("图书馆|2|192.00|-|")};
+
+    QTest::newRow("unknown code: listed apart, priced by the list")
+        << QStringList{QStringLiteral("file|办公室（邮发报刊）.csv|X9,0,1,12,2,50")}
+        << QStringList{QStringLiteral("added 1/0/0")}
+        << QStringList{QStringLiteral("（目录中没有）|2|50.00"),
+                       QStringLiteral("X9|0|2027.01.01-12.31|2|50.00|办公室=2")}
+        << QStringList{QStringLiteral("办公室|2|50.00|-|unknown")};
+
+    QTest::newRow("changed price: charged at the catalogue's, marked")
+        << QStringList{QStringLiteral("desk|a|财务处|2-2,0,1,12,1,90/7.5"),
+                       QStringLiteral("file|团委（邮发报刊）.csv|2-2,0,1,12,2,190")}
+        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("added 1/0/0")}
+        << QStringList{QStringLiteral("期刊|3|288.00"),
+                       QStringLiteral("2-2|0|2027.01.01-12.31|3|288.00|团委=2,财务处=1")}
+        << QStringList{QStringLiteral("团委|2|192.00|-|price"),
+                       QStringLiteral("财务处|1|96.00|-|price")};
+
+    QTest::newRow("overlapping months twice in one department, over budget")
+        << QStringList{QStringLiteral("desk|a|财务处|1-1,0,1,6,1;1-1,0,4,12,1;2-2,0,1,12,1"),
+                       QStringLiteral("budget|财务处|400"),
+                       QStringLiteral("file|工会（邮发报刊）.xls|2-2,0,1,12,1"),
+                       QStringLiteral("budget|工会|100")}
+        << QStringList{QStringLiteral("added 3/0/0"), QStringLiteral("ok"),
+                       QStringLiteral("added 1/0/0"), QStringLiteral("ok")}
+        << QStringList{QStringLiteral("报纸|2|450.00"),
+                       QStringLiteral("1-1|0|2027.01.01-06.30|1|180.00|财务处=1"),
+                       QStringLiteral("1-1|0|2027.04.01-12.31|1|270.00|财务处=1"),
+                       QStringLiteral("期刊|2|192.00"),
+                       QStringLiteral("2-2|0|2027.01.01-12.31|2|192.00|工会=1,财务处=1")}
+        << QStringList{QStringLiteral("工会|1|96.00|4.00|"),
+                       QStringLiteral("财务处|3|546.00|-146.00|over,duplicate,duplicate")};
+
+    QTest::newRow("damaged desk database is refused, nothing stored")
+        << QStringList{QStringLiteral("file|科研处（邮发报刊）.xls|2-2,0,1,12,1"),
+                       QStringLiteral("damaged|b")}
+        << QStringList{QStringLiteral("added 1/0/0"),
+                       QStringLiteral("error:vedosys.gdb: 文件已损坏")}
+        << QStringList{QStringLiteral("期刊|1|96.00"),
+                       QStringLiteral("2-2|0|2027.01.01-12.31|1|96.00|科研处=1")}
+        << QStringList{QStringLiteral("科研处|1|96.00|-|")};
+
+    QTest::newRow("wrong password is refused")
+        << QStringList{QStringLiteral("deskpw|a|财务处|1-1,0,1,12,2")}
+        << QStringList{QStringLiteral("error:口令不对")} << QStringList{} << QStringList{};
+
+    QTest::newRow("a foreign .xls is refused")
+        << QStringList{QStringLiteral(
+               "raw|外来（邮发报刊）.xls|\u00d0\u00cf\u0011\u00e0\u00a1\u00b1\u001a\u00e1")}
+        << QStringList{QStringLiteral("error:不是本程序导出的 .xls 文件")} << QStringList{}
+        << QStringList{};
+
+    QTest::newRow("an .xls cut short is refused")
+        << QStringList{QStringLiteral("cut|体育部（邮发报刊）.xls|2-2,0,1,12,1;1-1,0,1,12,1")}
+        << QStringList{QStringLiteral("error:文件不完整")} << QStringList{} << QStringList{};
+
+    QTest::newRow("an .xlsx cut short is refused")
+        << QStringList{QStringLiteral("cut|体育部（邮发报刊）.xlsx|2-2,0,1,12,1;1-1,0,1,12,1")}
+        << QStringList{QStringLiteral("error:不是本程序导出的 .xlsx 文件")} << QStringList{}
+        << QStringList{};
+
+    QTest::newRow("a bad number is refused with its line")
+        << QStringList{QStringLiteral(
+               "raw|保卫处（邮发报刊）.csv|报刊代号,报刊名称,份数,订期,金额\n"
+               "1-1,人民日报,2,2027.01.01-12.31,720\n"
+               "2-2,读者,两份,2027.01.01-12.31,192\n")}
+        << QStringList{QStringLiteral("error:.csv:3: 份数“两份”")} << QStringList{}
+        << QStringList{};
+
+    QTest::newRow("a spreadsheet with other columns is refused")
+        << QStringList{QStringLiteral("raw|某表.csv|代号,份数\n1-1,2\n")}
+        << QStringList{QStringLiteral("error:某表.csv:1: 第 1 列的标题是“代号”")} << QStringList{}
+        << QStringList{};
+}
+
+void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, outcomes);
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, departments);
+
+    Fixture f;
+    UnitStore store(f.db);
+    const CatalogueLookup catalogue(f.db);
+    QString previous;
+    QStringList seen;
+    for (const QString& step : steps) {
+        const QStringList p = step.split(QLatin1Char('|'));
+        try {
+            if (p[0] == QLatin1String("budget")) {
+                store.setBudget(p[1], p[2].toDouble());
+                seen << QStringLiteral("ok");
+                continue;
+            }
+            QString path;
+            if (p[0] == QLatin1String("desk"))
+                path = f.desk(p[1], p[2], p[3].split(QLatin1Char(';')));
+            else if (p[0] == QLatin1String("deskpw"))
+                path = f.desk(p[1], p[2], p[3].split(QLatin1Char(';')), QStringLiteral("other"));
+            else if (p[0] == QLatin1String("damaged")) {
+                path = f.desk(p[1], QStringLiteral("某处"), {QStringLiteral("1-1,0,1,12,1")});
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                file.seek(100);
+                file.write(QByteArray(4000, 'x'));
+            } else if (p[0] == QLatin1String("file"))
+                path = f.exported(p[1], p[2].split(QLatin1Char(';')));
+            else if (p[0] == QLatin1String("cut")) {
+                path = f.exported(p[1], p[2].split(QLatin1Char(';')));
+                QFile file(path);
+                QVERIFY(file.resize(file.size() / 2));
+            } else if (p[0] == QLatin1String("raw"))
+                path = f.raw(p[1], p[1].endsWith(QLatin1String(".xls")) ? p[2].toLatin1()
+                                                                        : p[2].toUtf8());
+            else if (p[0] == QLatin1String("again"))
+                path = previous;
+            previous = path;
+            const UnitList list = UnitListFile::read(path, TestDatabase::password(), catalogue);
+            seen << outcomeText(store.add(list));
+        } catch (const AppError& e) {
+            seen << QStringLiteral("error:") + e.message();
+        }
+    }
+    QCOMPARE(seen.size(), outcomes.size());
+    for (int i = 0; i < seen.size(); ++i) {
+        if (outcomes[i].startsWith(QLatin1String("error:")))
+            QVERIFY2(seen[i].contains(outcomes[i].mid(6)), qPrintable(seen[i]));
+        else
+            QCOMPARE(seen[i], outcomes[i]);
+    }
+
+    const UnitSummary summary = UnitSummary::of(store, catalogue);
+    QHash<qint64, QString> names;
+    for (const UnitSummary::DepartmentTotal& t : summary.departments())
+        names.insert(t.department.id, t.department.name);
+    QStringList orderSeen;
+    qint64 copies = 0;
+    double amount = 0;
+    for (const UnitSummary::Section& s : summary.order()) {
+        orderSeen << QStringLiteral("%1|%2|%3").arg(s.sort).arg(s.copies).arg(money(s.amount));
+        for (const UnitSummary::OrderLine& o : s.lines) {
+            QStringList shares;
+            for (const UnitSummary::OrderLine::Share& share : o.shares)
+                shares << names.value(share.department) + QLatin1Char('=') +
+                              QString::number(share.copies);
+            orderSeen << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                             .arg(o.code)
+                             .arg(o.kind)
+                             .arg(o.period)
+                             .arg(o.copies)
+                             .arg(money(o.amount), shares.join(QLatin1Char(',')));
+        }
+        copies += s.copies;
+        amount += s.amount;
+    }
+    QCOMPARE(orderSeen, order);
+    QCOMPARE(summary.totalCopies(), copies);
+    QCOMPARE(money(summary.totalAmount()), money(amount));
+
+    QStringList departmentsSeen;
+    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
+        QStringList marks;
+        if (t.overBudget())
+            marks << QStringLiteral("over");
+        for (const UnitSummary::DepartmentLine& l : t.lines) {
+            if (l.duplicate)
+                marks << QStringLiteral("duplicate");
+            if (l.unknownCode)
+                marks << QStringLiteral("unknown");
+            if (l.priceDiffers)
+                marks << QStringLiteral("price");
+        }
+        departmentsSeen << QStringLiteral("%1|%2|%3|%4|%5")
+                               .arg(t.department.name)
+                               .arg(t.copies)
+                               .arg(money(t.amount),
+                                    t.remaining ? money(*t.remaining) : QStringLiteral("-"),
+                                    marks.join(QLatin1Char(',')));
+    }
+    QCOMPARE(departmentsSeen, departments);
+}
+
+QTEST_GUILESS_MAIN(TestUnitSummary)
+#include "tst_unit_summary.moc"

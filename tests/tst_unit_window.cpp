@@ -1,0 +1,125 @@
+// The unit's summary window: files dropped on it are taken in and the three
+// views follow; the budget and the export go through its controls.
+#include "MemoryTable.h"
+#include "app/MainWindow.h"
+#include "app/UnitSheetModel.h"
+#include "app/UnitSummaryWindow.h"
+#include "controls/Prompter.h"
+#include "orders/OrderGrid.h"
+#include "output/GridExport.h"
+#include "output/SheetCells.h"
+#include "store/Database.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+#include <QtTest>
+
+class TestUnitWindow : public QObject {
+    Q_OBJECT
+
+    TestDatabase clerk;
+    QTemporaryDir files;
+
+    QString exported(const QString& name, int copies, const QString& period, double amount)
+    {
+        MemoryTable t = orderTable();
+        t.addRow(
+            {QStringLiteral("1-1"), QStringLiteral("人民日报"), qint64(copies), period, amount});
+        const QString path = files.filePath(name);
+        exportGrid(OrderGrid::columns(), t, path, ExportFormat::Xls);
+        return path;
+    }
+
+    static void drop(QWidget& w, const QStringList& paths)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &dropped);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Prompter::instance().setScripted(true);
+        clerk.build(
+            {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+    }
+
+    void droppedFiles_takenIn_viewsAndBudgetFollow()
+    {
+        Database db;
+        db.open(clerk.dir.path(), TestDatabase::password());
+        UnitSummaryWindow w(db, Settings{});
+        const QString a = exported(QStringLiteral("教务处（邮发报刊）.xls"), 2,
+                                   QStringLiteral("2027.01.01-12.31"), 720);
+        const QString b = exported(QStringLiteral("工会（邮发报刊）.xls"), 1,
+                                   QStringLiteral("2027.07.01-12.31"), 180);
+        const QString bad = files.filePath(QStringLiteral("坏.xls"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a worksheet");
+        f.close();
+        drop(w, {a, b, bad});
+
+        QCOMPARE(w.departmentList()->count(), 2);
+        QVERIFY(w.reportLabel()->text().contains(QStringLiteral("部门“教务处”收取 1 行")));
+        QVERIFY(
+            w.reportLabel()->text().contains(QStringLiteral("坏.xls: 不是本程序导出的 .xls 文件")));
+        // 汇总订单: two periods of one code, a subtotal and the total.
+        const UnitSheet* order = w.model(0)->sheet();
+        QCOMPARE(order->rowCount(), 4);
+        QCOMPARE(order->value(3, QStringLiteral("金额")).toDouble(), 900.0);
+        QCOMPARE(w.model(1)->sheet()->rowCount(), 2);
+
+        // A budget below the department's total marks it.
+        w.departmentList()->setCurrentRow(0); // 工会 sorts first
+        QVERIFY(w.departmentList()->currentItem()->text().startsWith(QStringLiteral("工会")));
+        w.budgetField()->setValue(100);
+        w.findChild<QPushButton*>(QStringLiteral("setBudgetButton"))->click();
+        QVERIFY(w.departmentList()->item(0)->text().contains(QStringLiteral("超支 80.00")));
+        const UnitSheet* departments = w.model(2)->sheet();
+        bool marked = false;
+        for (int r = 0; r < departments->rowCount(); ++r)
+            marked = marked || (departments->isMarked(r) && departments->isSumRow(r));
+        QVERIFY(marked);
+
+        // The current view exported where the save dialog says.
+        w.viewTabs()->setCurrentIndex(0);
+        const QString out = files.filePath(QStringLiteral("汇总订单.xls"));
+        Prompter::instance().queueFileName(out);
+        w.findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const SheetCells::Rows rows = SheetCells::readXls(out, written.readAll());
+        QCOMPARE(int(rows.size()), 5); // title row and the four rows
+        QCOMPARE(rows[4][0].toString(), QStringLiteral("总计"));
+        QCOMPARE(rows[4][6].toDouble(), 900.0);
+    }
+
+    void mainWindow_menu_holdsUnitSummaryWithCtrlU()
+    {
+        MainWindow w(Settings{});
+        auto* action = w.findChild<QAction*>(QStringLiteral("unitSummaryAction"));
+        QVERIFY(action);
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+        QCOMPARE(action->text(), QStringLiteral("单位汇总(&U)…"));
+    }
+};
+
+QTEST_MAIN(TestUnitWindow)
+#include "tst_unit_window.moc"

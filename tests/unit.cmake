@@ -1,0 +1,8 @@
+vedosys_add_test(tst_unit_summary core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_summary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
+vedosys_add_test(tst_cli_unit core ${CMAKE_CURRENT_LIST_DIR}/tst_cli_unit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/CliSite.h ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
+target_compile_definitions(tst_cli_unit PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_cli_unit vedosys-cli vedosys-cli-print)
+vedosys_add_test(tst_unit_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_unit_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
