@@ -149,8 +149,8 @@ void UnitSummaryWindow::buildLayout()
 
 void UnitSummaryWindow::refresh()
 {
-    UnitStore store(m_db.adoDb);
-    const CatalogueLookup catalogue(m_db.adoDb);
+    UnitStore store(m_db.connection);
+    const CatalogueLookup catalogue(m_db.connection);
     const UnitSummary summary = UnitSummary::of(store, catalogue);
     const QString selected = selectedDepartment();
     m_departments->clear();
@@ -180,7 +180,7 @@ void UnitSummaryWindow::refresh()
 std::vector<UnitIntake::Report> UnitSummaryWindow::addFiles(const QStringList& files)
 {
     std::vector<UnitIntake::Report> reports =
-        UnitIntake::addFiles(m_db.adoDb, files, m_settings.databasePassword);
+        UnitIntake::addFiles(m_db.connection, files, m_settings.databasePassword);
     QStringList lines;
     bool refused = false;
     for (const UnitIntake::Report& r : reports) {
@@ -220,7 +220,7 @@ void UnitSummaryWindow::removeDepartment()
             this, QStringLiteral("请回答"),
             QStringLiteral("删除部门“%1”和它的全部订单吗？").arg(department)))
         return;
-    UnitStore(m_db.adoDb).remove(department);
+    UnitStore(m_db.connection).remove(department);
     refresh();
 }
 
@@ -230,7 +230,7 @@ void UnitSummaryWindow::setBudget()
     if (department.isEmpty())
         return;
     const double sum = m_budget->value();
-    UnitStore(m_db.adoDb)
+    UnitStore(m_db.connection)
         .setBudget(department, sum > 0 ? std::optional<double>(sum) : std::nullopt);
     refresh();
 }
@@ -241,8 +241,8 @@ void UnitSummaryWindow::previewView()
     if (!sheet)
         return;
     CustomerRecord::Customer c;
-    if (CustomerRecord::exists(m_db.qKh))
-        c = CustomerRecord::read(m_db.qKh);
+    if (CustomerRecord::exists(m_db.customer))
+        c = CustomerRecord::read(m_db.customer);
     m_printer->setHeader(unitSummaryHeader(UnitSheet::title(sheet->view()), Clock::today(), c.name,
                                            c.address, c.phone));
     m_printer->preview(sheet->columns(), sheet);

@@ -11,8 +11,8 @@
 #include "output/GridExport.h"
 #include "output/UnitIntake.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
-#include "output/OrderListPdf.h"
-#include "output/PrintFonts.h"
+#include "print/OrderListPdf.h"
+#include "print/PrintFonts.h"
 #include "print/UnitSummaryHeader.h"
 #endif
 #include "store/CatalogueLookup.h"
@@ -60,7 +60,7 @@ int add(const QCommandLineParser& parser, const QStringList& files, Database& db
         throw UsageError(QStringLiteral("--name applies to one FILE only"));
     int failed = 0;
     for (const UnitIntake::Report& r :
-         UnitIntake::addFiles(db.adoDb, files, deskPassword(parser, settings), name)) {
+         UnitIntake::addFiles(db.connection, files, deskPassword(parser, settings), name)) {
         if (r.ok) {
             io.out << r.file << ": " << r.message << '\n';
         } else {
@@ -75,8 +75,8 @@ int add(const QCommandLineParser& parser, const QStringList& files, Database& db
 
 int list(Database& db, CliStreams& io)
 {
-    UnitStore store(db.adoDb);
-    const CatalogueLookup catalogue(db.adoDb);
+    UnitStore store(db.connection);
+    const CatalogueLookup catalogue(db.connection);
     const UnitSummary summary = UnitSummary::of(store, catalogue);
     io.out << "部门\t行数\t份数\t金额\t预算\t余额\t文件\n";
     const std::vector<UnitStore::Department> departments = store.departments();
@@ -101,8 +101,8 @@ int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     if (toSheet && toPdf)
         throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
-    UnitStore store(db.adoDb);
-    const CatalogueLookup catalogue(db.adoDb);
+    UnitStore store(db.connection);
+    const CatalogueLookup catalogue(db.connection);
     const UnitSheet sheet(view, UnitSummary::of(store, catalogue));
     if (toSheet) {
         const QString path = parser.value(QStringLiteral("out"));
@@ -112,8 +112,8 @@ int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
         const QString path = parser.value(QStringLiteral("pdf"));
         CustomerRecord::Customer c;
-        if (CustomerRecord::exists(db.qKh))
-            c = CustomerRecord::read(db.qKh);
+        if (CustomerRecord::exists(db.customer))
+            c = CustomerRecord::read(db.customer);
         PrintFonts::registerSubstitutes();
         PrintJob job;
         job.columns = sheet.columns();
@@ -216,7 +216,7 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     if (action == QLatin1String("add"))
         return add(parser, args, db, settings, io);
     if (action == QLatin1String("remove")) {
-        UnitStore(db.adoDb).remove(args[0]);
+        UnitStore(db.connection).remove(args[0]);
         io.out << args[0] << ": 已删去\n";
         return 0;
     }
@@ -224,7 +224,7 @@ int run(const QCommandLineParser& parser, CliStreams& io)
         return list(db, io);
     if (action == QLatin1String("summary"))
         return summary(parser, view, db, io);
-    UnitStore(db.adoDb).setBudget(args[0], sum);
+    UnitStore(db.connection).setBudget(args[0], sum);
     io.out << args[0] << ": "
            << (sum ? QStringLiteral("预算 ") + money(*sum) : QStringLiteral("不设预算")) << '\n';
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/PrintSettings.h"
+#include "print/PrintSettings.h"
 
 #include <QDate>
 #include <QString>
