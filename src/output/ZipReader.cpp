@@ -60,6 +60,10 @@ bool ZipReader::read(const QString& name, QByteArray& content) const
             local + 30 + get16(m_archive, local + 26) + get16(m_archive, local + 28);
         if (data + qsizetype(e.compressedSize) > m_archive.size())
             return false;
+        // The declared size is the file's word, not a fact: a few bytes may claim
+        // gigabytes. No member of a sheet we read comes near this.
+        if (e.size > maxMemberSize)
+            return false;
         content.resize(qsizetype(e.size));
         if (e.method == 0) {
             if (e.compressedSize != e.size)

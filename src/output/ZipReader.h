@@ -18,6 +18,9 @@ public:
     // size does not match.
     bool read(const QString& name, QByteArray& content) const;
 
+    // The largest unpacked member read; a larger one is refused unread.
+    static constexpr quint32 maxMemberSize = 256u << 20;
+
 private:
     struct Entry {
         QString name;
