@@ -19,6 +19,7 @@
 #include "store/Kind.h"
 #include "store/OrderHistory.h"
 #include "store/OrderSerial.h"
+#include "store/StoredSchema.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -220,7 +221,7 @@ int history(const QCommandLineParser& parser, CliStreams& io)
         return 0;
     }
     GridColumn kindColumn;
-    kindColumn.field = QStringLiteral("报刊类型");
+    kindColumn.field = StoredSchema::kind;
     columns.push_back(kindColumn);
     printTable(columns, rows, io.out);
     return 0;

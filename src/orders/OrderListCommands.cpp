@@ -8,6 +8,7 @@
 #include "orders/PeriodRules.h"
 #include "store/Database.h"
 #include "store/RowChangedError.h"
+#include "store/StoredSchema.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ ConfirmedOrder readConfirmed(const OrderDialogPort& dialog, QChar sep)
                           PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), sep)};
 }
 
-const QString codeField = QStringLiteral("报刊代号");
+const QString codeField = StoredSchema::code;
 
 } // namespace
 
@@ -45,10 +46,10 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
     if (!catalogue.isActive() || catalogue.recordCount() == 0)
         return Result::NoCatalogueRow;
 
-    const QString code = Text::trimBlanks(catalogue.text(QStringLiteral("报刊代号")));
-    const QString title = Text::trimBlanks(catalogue.text(QStringLiteral("报刊名称")));
-    const QString annual = PeriodRules::priceText(catalogue.number(QStringLiteral("全年价")), m_sep);
-    const QString monthly = PeriodRules::priceText(catalogue.number(QStringLiteral("月价")), m_sep);
+    const QString code = Text::trimBlanks(catalogue.text(StoredSchema::code));
+    const QString title = Text::trimBlanks(catalogue.text(StoredSchema::title));
+    const QString annual = PeriodRules::priceText(catalogue.number(StoredSchema::annualPrice), m_sep);
+    const QString monthly = PeriodRules::priceText(catalogue.number(StoredSchema::monthlyPrice), m_sep);
     // The subscription year is that of the day the command started.
     const QDate today = Clock::today();
 
@@ -75,14 +76,14 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         orders.setFiltered(false);
         orders.append();
         // The amount comes last: it is computed from the row's own values.
-        orders.setField(QStringLiteral("报刊代号"), Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
-        orders.setField(QStringLiteral("报刊名称"), Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
-        orders.setField(QStringLiteral("份数"), o.copies);
-        orders.setField(QStringLiteral("报刊类型"), kind);
-        orders.setField(QStringLiteral("订期"), PeriodRules::periodText(PeriodRules::subscriptionYear(today), o.start, o.end));
-        orders.setField(QStringLiteral("全年价"), o.annualPrice);
-        orders.setField(QStringLiteral("月价"), monthlyPrice);
-        orders.setField(QStringLiteral("金额"), PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice, monthlyPrice));
+        orders.setField(StoredSchema::code, Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
+        orders.setField(StoredSchema::title, Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
+        orders.setField(StoredSchema::copies, o.copies);
+        orders.setField(StoredSchema::kind, kind);
+        orders.setField(StoredSchema::period, PeriodRules::periodText(PeriodRules::subscriptionYear(today), o.start, o.end));
+        orders.setField(StoredSchema::annualPrice, o.annualPrice);
+        orders.setField(StoredSchema::monthlyPrice, monthlyPrice);
+        orders.setField(StoredSchema::amount, PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice, monthlyPrice));
         // The prices came from the catalogue row as the window holds it: it
         // is posted only while the file holds that row the same, checked in
         // the transaction that inserts the order.
@@ -124,11 +125,11 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
     if (!orders.isActive() || orders.recordCount() == 0)
         return Result::NothingToDo;
 
-    const PeriodRules::PeriodMonths months = PeriodRules::periodMonths(orders.text(QStringLiteral("订期")));
-    dialog.setFieldText(OrderDialogPort::Code, orders.text(QStringLiteral("报刊代号")));
-    dialog.setFieldText(OrderDialogPort::Title, orders.text(QStringLiteral("报刊名称")));
-    dialog.setFieldText(OrderDialogPort::AnnualPrice, PeriodRules::priceText(orders.number(QStringLiteral("全年价")), m_sep));
-    dialog.setFieldText(OrderDialogPort::Copies, QString::number(orders.integer(QStringLiteral("份数"))));
+    const PeriodRules::PeriodMonths months = PeriodRules::periodMonths(orders.text(StoredSchema::period));
+    dialog.setFieldText(OrderDialogPort::Code, orders.text(StoredSchema::code));
+    dialog.setFieldText(OrderDialogPort::Title, orders.text(StoredSchema::title));
+    dialog.setFieldText(OrderDialogPort::AnnualPrice, PeriodRules::priceText(orders.number(StoredSchema::annualPrice), m_sep));
+    dialog.setFieldText(OrderDialogPort::Copies, QString::number(orders.integer(StoredSchema::copies)));
     dialog.setFieldText(OrderDialogPort::StartMonth, months.start);
     dialog.setFieldText(OrderDialogPort::EndMonth, months.end);
     dialog.setOrderKind(kind);
@@ -138,13 +139,13 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
     const ConfirmedOrder o = readConfirmed(dialog, m_sep);
     orders.edit();
     try {
-        orders.setField(QStringLiteral("份数"), o.copies);
+        orders.setField(StoredSchema::copies, o.copies);
         // The year is that of the moment of confirmation.
-        orders.setField(QStringLiteral("订期"),
+        orders.setField(StoredSchema::period,
                         PeriodRules::periodText(PeriodRules::subscriptionYear(Clock::today()), o.start, o.end));
-        orders.setField(QStringLiteral("全年价"), o.annualPrice);
-        orders.setField(QStringLiteral("金额"), PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice,
-                                                                    orders.number(QStringLiteral("月价"))));
+        orders.setField(StoredSchema::annualPrice, o.annualPrice);
+        orders.setField(StoredSchema::amount, PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice,
+                                                                    orders.number(StoredSchema::monthlyPrice)));
         orders.post();
     } catch (const RowChangedError&) {
         orders.cancel();

@@ -1,6 +1,7 @@
 #include "unit/UnitViews.h"
 
 #include "store/Kind.h"
+#include "store/StoredSchema.h"
 
 #include <QHash>
 
@@ -16,12 +17,12 @@ GridColumn column(const QString& field, int width, const QString& format = {})
 }
 
 const QString sortField = QStringLiteral("报刊种类");
-const QString codeField = QStringLiteral("报刊代号");
-const QString kindField = QStringLiteral("报刊类型");
-const QString nameField = QStringLiteral("报刊名称");
-const QString periodField = QStringLiteral("订期");
-const QString copiesField = QStringLiteral("份数");
-const QString amountField = QStringLiteral("金额");
+const QString codeField = StoredSchema::code;
+const QString kindField = StoredSchema::kind;
+const QString nameField = StoredSchema::title;
+const QString periodField = StoredSchema::period;
+const QString copiesField = StoredSchema::copies;
+const QString amountField = StoredSchema::amount;
 const QString noteField = QStringLiteral("备注");
 const QString departmentField = QStringLiteral("部门");
 
