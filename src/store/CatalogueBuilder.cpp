@@ -167,7 +167,7 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
                                    .arg(header));
             QVariantList values;
             for (int i = 0; i < fields.size(); ++i) {
-                const QString text = record[columnOf[i]];
+                const QString& text = record[columnOf[i]];
                 values << (isPriceField(fields[i]) ? priceValue(csvPath, line, fields[i], text)
                                                    : QVariant(text));
             }

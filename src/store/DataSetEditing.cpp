@@ -12,6 +12,19 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+namespace {
+
+// The engine's handle of a data set's connection; a data set without one
+// fails as a statement on it would.
+sqlite3* openHandle(const Connection* connection)
+{
+    if (!connection)
+        throw AppError(QStringLiteral("Database is not open"));
+    return connection->handle();
+}
+
+} // namespace
+
 void DataSet::requireBrowse(const char* what) const
 {
     if (m_state == State::Inactive)
@@ -44,13 +57,13 @@ QVariantList DataSet::rowMatchValues(const Row& row, const QByteArray& data) con
 
 int DataSet::changedRows() const
 {
-    return sqlite3_changes(m_connection->handle());
+    return sqlite3_changes(openHandle(m_connection));
 }
 
 qint64 DataSet::storedSerial(qint64 rowid) const
 {
     Statement st(
-        m_connection->handle(),
+        openHandle(m_connection),
         QStringLiteral("SELECT serial FROM %1 WHERE row=?").arg(quotedIdentifier(m_serialTable)));
     st.bind(1, rowid);
     return st.step() ? st.int64(0) : 0;

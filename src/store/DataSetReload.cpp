@@ -35,9 +35,9 @@ void DataSet::markStale()
         return;
     m_changeAnnounced = true;
     // From the event loop: a view asking for more rows must not be reset
-    // while it asks.
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT changedElsewhere(); }, Qt::QueuedConnection);
+    // while it asks. The signal is queued by name, which leaves no heap
+    // functor whose hand-over to the event queue the analyzer cannot follow.
+    QMetaObject::invokeMethod(this, "changedElsewhere", Qt::QueuedConnection);
 }
 
 qint64 DataSet::serial(int row) const
