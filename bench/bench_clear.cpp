@@ -22,11 +22,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
-#include "BenchSupport.h"
 
 namespace {
 

@@ -74,7 +74,8 @@ int summary(int lines)
     std::vector<UnitSummary::Line> stored;
     const int count = lines / linesPerDepartment;
     for (int d = 0; d < count; ++d) {
-        departments.push_back({d + 1, QStringLiteral("部门%1").arg(d, 5, 10, QLatin1Char('0')), {}});
+        departments.push_back(
+            {d + 1, QStringLiteral("部门%1").arg(d, 5, 10, QLatin1Char('0')), {}});
         for (int n = 0; n < linesPerDepartment; ++n)
             stored.push_back({d + 1, line(d, n)});
     }
@@ -98,8 +99,8 @@ int intake(const QString& dir, int files)
 {
     QDir().mkpath(dir);
     for (int d = 0; d < files; ++d) {
-        const QString path =
-            QDir(dir).filePath(QStringLiteral("部门%1（邮发报刊）.xls").arg(d, 5, 10, QLatin1Char('0')));
+        const QString path = QDir(dir).filePath(
+            QStringLiteral("部门%1（邮发报刊）.xls").arg(d, 5, 10, QLatin1Char('0')));
         if (QFile::exists(path))
             continue;
         MemoryTable t = orderTable();
@@ -110,7 +111,8 @@ int intake(const QString& dir, int files)
         exportGrid(OrderGrid::columns(), t, path, ExportFormat::Xls);
     }
     QStringList paths;
-    for (const QString& name : QDir(dir).entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name))
+    for (const QString& name :
+         QDir(dir).entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name))
         paths << QDir(dir).filePath(name);
     TestDatabase clerk;
     clerk.build({QStringLiteral("1-1,报刊,北京,综合,每日,1.00,1.00,12.00,,日刊,报纸,CN11-0001")});

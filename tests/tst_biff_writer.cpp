@@ -83,8 +83,8 @@ void TstBiffWriter::record_atPosition_exactBytes_data()
                               << hex("7E 02 0A 00 01 00 02 00 00 00 0E 00 00 00");
     QTest::newRow("amount 72.5") << 1 << 4 << "number" << QVariant(72.5)
                                  << hex("03 02 0E 00 01 00 04 00 00 00 00 00 00 00 00 20 52 40");
-    QTest::newRow("blank style 23") << 1 << 4 << "blank" << QVariant()
-                                    << hex("01 02 06 00 01 00 04 00 17 00");
+    QTest::newRow("blank style 23")
+        << 1 << 4 << "blank" << QVariant() << hex("01 02 06 00 01 00 04 00 17 00");
 }
 
 void TstBiffWriter::record_atPosition_exactBytes()
@@ -175,8 +175,8 @@ void TstBiffWriter::label_longerThanRecord_refused()
     QCOMPARE(buffer.data().mid(2, 2), hex("FF FF"));
     const qint64 before = buffer.size();
     // Two bytes per character in 936: one character too many.
-    QVERIFY_THROWS_EXCEPTION(AppError,
-                             writer.writeLabel(QString(BiffWriter::maxLabelBytes / 2 + 1, QChar(0x5408))));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, writer.writeLabel(QString(BiffWriter::maxLabelBytes / 2 + 1, QChar(0x5408))));
     QCOMPARE(buffer.size(), before);
 }
 

@@ -18,8 +18,10 @@ private Q_SLOTS:
         t.build({QStringLiteral("1-1,人民日报,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0065"),
                  QStringLiteral("1-2,北京日报,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0066"),
                  QStringLiteral("2-1,读者,兰州,文学,月,5,,96,,半月刊,期刊,CN 62-1118")},
-                {row.arg(QStringLiteral("ZB1"), QStringLiteral("家庭医生"), QStringLiteral("1234-5678"), QStringLiteral("CN 44"))},
-                {row.arg(QStringLiteral("D1"), QStringLiteral("Time"), QStringLiteral("CN"), QStringLiteral("0040-781X"))});
+                {row.arg(QStringLiteral("ZB1"), QStringLiteral("家庭医生"),
+                         QStringLiteral("1234-5678"), QStringLiteral("CN 44"))},
+                {row.arg(QStringLiteral("D1"), QStringLiteral("Time"), QStringLiteral("CN"),
+                         QStringLiteral("0040-781X"))});
         db.open(t.dir.path(), TestDatabase::password());
     }
 

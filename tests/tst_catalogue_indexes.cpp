@@ -37,10 +37,11 @@ QString planOf(const Connection& db, int kind, const QString& field, const QStri
     const QString table = Kind::table(kind);
     const SearchCondition::Sql c =
         SearchCondition::build(&db, table, RowCondition::on(field, match, keyword));
-    Statement st(db.handle(),
-                 QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, * FROM %1 WHERE (%2) AND rowid > ? "
-                                "ORDER BY rowid LIMIT ?")
-                     .arg(table, c.where));
+    Statement st(
+        db.handle(),
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, * FROM %1 WHERE (%2) AND rowid > ? "
+                       "ORDER BY rowid LIMIT ?")
+            .arg(table, c.where));
     QVariantList values = c.params;
     values << 0 << 256;
     st.bindAll(values);
@@ -98,8 +99,7 @@ private Q_SLOTS:
         Connection db;
         db.open(t.build({postRow}, {nopostRow}), TestDatabase::password());
         const QString plan = planOf(db, kind, field, QStringLiteral("zb1"),
-                                    contains ? TextMatch::Contains
-                                             : TextMatch::Equals);
+                                    contains ? TextMatch::Contains : TextMatch::Equals);
         QCOMPARE(plan.contains(QStringLiteral("_exact")), indexed);
     }
 
@@ -133,14 +133,17 @@ private Q_SLOTS:
     {
         TestDatabase t;
         const QString path = t.build({postRow}, {nopostRow});
-        t.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QStringLiteral("\n") +
-                                               QStringLiteral("2-2,光明日报,北京,综合,每日,1,20,240,,日刊,报纸,CN\n"));
-        CatalogueUpdate::run(path, TestDatabase::password(), t.csvDir(), CatalogueImport::options());
+        t.writeCsv(QStringLiteral("POST"),
+                   TestDatabase::header(0) + QStringLiteral("\n") +
+                       QStringLiteral("2-2,光明日报,北京,综合,每日,1,20,240,,日刊,报纸,CN\n"));
+        CatalogueUpdate::run(path, TestDatabase::password(), t.csvDir(),
+                             CatalogueImport::options());
         Connection db;
         db.open(path, TestDatabase::password());
         QVERIFY(indexNames(db).contains(QStringLiteral("POST_报刊代号_exact")));
-        Statement st(db.handle(), QStringLiteral("SELECT \"报刊名称\" FROM POST WHERE \"报刊代号\" = "
-                                                 "'2-2' COLLATE NOCASE"));
+        Statement st(db.handle(),
+                     QStringLiteral("SELECT \"报刊名称\" FROM POST WHERE \"报刊代号\" = "
+                                    "'2-2' COLLATE NOCASE"));
         QVERIFY(st.step());
         QCOMPARE(st.value(0).toString(), QStringLiteral("光明日报"));
     }

@@ -588,8 +588,10 @@ private Q_SLOTS:
         const QString pdf = QDir(d.dir()).filePath(QStringLiteral("out.pdf"));
         const Run r = runProgram(lonely, CliArgs::printPdf(1, pdf), d.dir());
         QCOMPARE(r.code, 1);
-        const QString expected = QDir::cleanPath(bin.path() + QStringLiteral("/../libexec/vedosys/vedosys-cli-print"));
-        QVERIFY2(r.err.contains(QStringLiteral("cannot start %1: No such file or directory").arg(expected)),
+        const QString expected =
+            QDir::cleanPath(bin.path() + QStringLiteral("/../libexec/vedosys/vedosys-cli-print"));
+        QVERIFY2(r.err.contains(
+                     QStringLiteral("cannot start %1: No such file or directory").arg(expected)),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(pdf));
         // The other commands do not need it.

@@ -24,11 +24,10 @@ using ChildRun::iniPassword;
 // a full disk without root.
 Run runCli(const QStringList& args, const QString& workDir, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
-    return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, workDir,
-                         QProcessEnvironment::systemEnvironment(),
-                         fileSizeLimit == RLIM_INFINITY
-                             ? std::function<void()>()
-                             : FileTargets::childFileSizeLimit(fileSizeLimit));
+    return ChildRun::run(
+        QStringLiteral(VEDOSYS_CLI), args, workDir, QProcessEnvironment::systemEnvironment(),
+        fileSizeLimit == RLIM_INFINITY ? std::function<void()>()
+                                       : FileTargets::childFileSizeLimit(fileSizeLimit));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -34,20 +34,28 @@ void TestDateTimeCompletion::completeDate_digits_composedOrRefused_data()
     QTest::newRow("empty is today") << "" << true << "09/03/2026" << QDate(2026, 3, 9);
     QTest::newRow("1 digit: day of this month") << "5" << true << "05/03/2026" << QDate(2026, 3, 5);
     QTest::newRow("2 digits") << "28" << true << "28/03/2026" << QDate(2026, 3, 28);
-    QTest::newRow("3 digits: one-digit month") << "157" << true << "15/07/2026" << QDate(2026, 7, 15);
-    QTest::newRow("4 digits: day and month") << "1506" << true << "15/06/2026" << QDate(2026, 6, 15);
-    QTest::newRow("5 digits: last year digit") << "15067" << true << "15/06/2027" << QDate(2027, 6, 15);
-    QTest::newRow("6 digits: year of this century") << "150608" << true << "15/06/2008" << QDate(2008, 6, 15);
+    QTest::newRow("3 digits: one-digit month")
+        << "157" << true << "15/07/2026" << QDate(2026, 7, 15);
+    QTest::newRow("4 digits: day and month")
+        << "1506" << true << "15/06/2026" << QDate(2026, 6, 15);
+    QTest::newRow("5 digits: last year digit")
+        << "15067" << true << "15/06/2027" << QDate(2027, 6, 15);
+    QTest::newRow("6 digits: year of this century")
+        << "150608" << true << "15/06/2008" << QDate(2008, 6, 15);
     QTest::newRow("7 digits") << "1506789" << true << "15/06/2789" << QDate(2789, 6, 15);
     QTest::newRow("8 digits") << "15061999" << true << "15/06/1999" << QDate(1999, 6, 15);
-    QTest::newRow("9 digits: the last is dropped") << "150620301" << true << "15/06/2030" << QDate(2030, 6, 15);
-    QTest::newRow("other characters ignored") << "15.06" << true << "15/06/2026" << QDate(2026, 6, 15);
+    QTest::newRow("9 digits: the last is dropped")
+        << "150620301" << true << "15/06/2030" << QDate(2030, 6, 15);
+    QTest::newRow("other characters ignored")
+        << "15.06" << true << "15/06/2026" << QDate(2026, 6, 15);
     QTest::newRow("31 February refused") << "3102" << false << "3102" << QDate(2026, 3, 9);
     QTest::newRow("29 February of a common year") << "2902" << false << "2902" << QDate(2026, 3, 9);
-    QTest::newRow("29 February of a leap year") << "290228" << true << "29/02/2028" << QDate(2028, 2, 29);
+    QTest::newRow("29 February of a leap year")
+        << "290228" << true << "29/02/2028" << QDate(2028, 2, 29);
     QTest::newRow("day 0 refused") << "00" << false << "00" << QDate(2026, 3, 9);
     QTest::newRow("year 0 refused") << "01010000" << false << "01010000" << QDate(2026, 3, 9);
-    QTest::newRow("more than 10 digits never a date") << "01012020123" << false << "01012020123" << QDate(2026, 3, 9);
+    QTest::newRow("more than 10 digits never a date")
+        << "01012020123" << false << "01012020123" << QDate(2026, 3, 9);
 }
 
 void TestDateTimeCompletion::completeDate_digits_composedOrRefused()
@@ -124,15 +132,18 @@ void TestDateTimeCompletion::completeTime_digits_composedOrRefused_data()
     QTest::newRow("s: 123") << "123" << true << true << "12:03:00" << QTime(12, 3);
     QTest::newRow("s: 1234") << "1234" << true << true << "12:34:00" << QTime(12, 34);
     QTest::newRow("s: 12345") << "12345" << true << true << "12:34:05" << QTime(12, 34, 5);
-    QTest::newRow("s: 8 digits, two dropped") << "12345678" << true << true << "12:34:56" << QTime(12, 34, 56);
+    QTest::newRow("s: 8 digits, two dropped")
+        << "12345678" << true << true << "12:34:56" << QTime(12, 34, 56);
     QTest::newRow("s: 235959") << "235959" << true << true << "23:59:59" << QTime(23, 59, 59);
     QTest::newRow("s: 2561 refused") << "2561" << true << false << "10:20:30" << nowShown;
     QTest::newRow("s: hour 24 refused") << "240000" << true << false << "10:20:30" << nowShown;
-    QTest::newRow("s: 9 digits never a time") << "123456789" << true << false << "10:20:30" << nowShown;
+    QTest::newRow("s: 9 digits never a time")
+        << "123456789" << true << false << "10:20:30" << nowShown;
     QTest::newRow("m: empty is now") << "" << false << true << "10:20" << QTime(10, 20);
     QTest::newRow("m: 9") << "9" << false << true << "09:00" << QTime(9, 0);
     QTest::newRow("m: 123") << "123" << false << true << "12:03" << QTime(12, 3);
-    QTest::newRow("m: 12345, the fifth dropped") << "12345" << false << true << "12:34" << QTime(12, 34);
+    QTest::newRow("m: 12345, the fifth dropped")
+        << "12345" << false << true << "12:34" << QTime(12, 34);
     QTest::newRow("m: 2360 refused") << "2360" << false << false << "10:20" << nowShown;
     QTest::newRow("m: 6 digits never a time") << "123456" << false << false << "10:20" << nowShown;
 }
@@ -145,7 +156,8 @@ void TestDateTimeCompletion::completeTime_digits_composedOrRefused()
     QFETCH(QString, text);
     QFETCH(QTime, time);
 
-    const TimeCompletion r = DateTimeCompletion::completeTime(typed, QLatin1Char(':'), seconds, now);
+    const TimeCompletion r =
+        DateTimeCompletion::completeTime(typed, QLatin1Char(':'), seconds, now);
     QCOMPARE(r.valid, valid);
     QCOMPARE(r.text, text);
     // The valid "now" case for minutes only reads back the composed text.

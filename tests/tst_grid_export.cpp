@@ -248,15 +248,13 @@ void TstGridExport::orderGrid_oneOrder_recordsInOrder()
     table.addRow({QStringLiteral("1-1"), QStringLiteral("人民日报"), 3,
                   QStringLiteral("2011.03.01-12.31"), 72.5, 0});
 
-    QCOMPARE(exportRecords(orderGridColumns(), table),
-             QStringList({"BOF",
-                          "LABEL 0,0 s0 报刊代号", "LABEL 0,1 s0 报刊名称", "LABEL 0,2 s0 份数",
-                          "LABEL 0,3 s0 订期", "LABEL 0,4 s0 金额",
-                          "LABEL 1,0 s0 1-1", "LABEL 1,1 s0 人民日报", "RK 1,2 s0 3",
-                          "LABEL 1,3 s0 2011.03.01-12.31", "NUMBER 1,4 s0 72.5",
-                          "LABEL 2,0 s0 合计", "LABEL 2,1 s0 ", "NUMBER 2,2 s0 3",
-                          "LABEL 2,3 s0 ", "NUMBER 2,4 s0 72.5",
-                          "EOF"}));
+    QCOMPARE(
+        exportRecords(orderGridColumns(), table),
+        QStringList({"BOF", "LABEL 0,0 s0 报刊代号", "LABEL 0,1 s0 报刊名称", "LABEL 0,2 s0 份数",
+                     "LABEL 0,3 s0 订期", "LABEL 0,4 s0 金额", "LABEL 1,0 s0 1-1",
+                     "LABEL 1,1 s0 人民日报", "RK 1,2 s0 3", "LABEL 1,3 s0 2011.03.01-12.31",
+                     "NUMBER 1,4 s0 72.5", "LABEL 2,0 s0 合计", "LABEL 2,1 s0 ", "NUMBER 2,2 s0 3",
+                     "LABEL 2,3 s0 ", "NUMBER 2,4 s0 72.5", "EOF"}));
 }
 
 void TstGridExport::cell_fieldKindAndValue_recordByRule_data()
@@ -266,12 +264,18 @@ void TstGridExport::cell_fieldKindAndValue_recordByRule_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("record");
 
-    QTest::newRow("missing field") << FieldKind::Missing << QVariant(1) << "" << "BLANK 1,0 s23";
-    QTest::newRow("null text") << FieldKind::Text << QVariant() << "" << "BLANK 1,0 s23";
-    QTest::newRow("null float") << FieldKind::Float << QVariant() << "0.00" << "BLANK 1,0 s23";
-    QTest::newRow("null integer") << FieldKind::Integer << QVariant() << "" << "BLANK 1,0 s23";
-    QTest::newRow("integer") << FieldKind::Integer << QVariant(3) << "" << "RK 1,0 s0 3";
-    QTest::newRow("negative integer") << FieldKind::Integer << QVariant(-5) << "" << "RK 1,0 s0 -5";
+    QTest::newRow("missing field") << FieldKind::Missing << QVariant(1) << ""
+                                   << "BLANK 1,0 s23";
+    QTest::newRow("null text") << FieldKind::Text << QVariant() << ""
+                               << "BLANK 1,0 s23";
+    QTest::newRow("null float") << FieldKind::Float << QVariant() << "0.00"
+                                << "BLANK 1,0 s23";
+    QTest::newRow("null integer") << FieldKind::Integer << QVariant() << ""
+                                  << "BLANK 1,0 s23";
+    QTest::newRow("integer") << FieldKind::Integer << QVariant(3) << ""
+                             << "RK 1,0 s0 3";
+    QTest::newRow("negative integer") << FieldKind::Integer << QVariant(-5) << ""
+                                      << "RK 1,0 s0 -5";
     QTest::newRow("integer beyond RK") << FieldKind::Integer << QVariant(600000000) << ""
                                        << "NUMBER 1,0 s0 600000000";
     QTest::newRow("float ignores format") << FieldKind::Float << QVariant(72.456) << "0.00"
@@ -282,12 +286,14 @@ void TstGridExport::cell_fieldKindAndValue_recordByRule_data()
                           << "LABEL 1,0 s0 2011.03.01-12.31";
     QTest::newRow("empty text is no null") << FieldKind::Text << QVariant(QStringLiteral("")) << ""
                                            << "LABEL 1,0 s0 ";
-    QTest::newRow("chinese text") << FieldKind::Text << QVariant(QStringLiteral("读者（合订本）")) << ""
+    QTest::newRow("chinese text") << FieldKind::Text << QVariant(QStringLiteral("读者（合订本）"))
+                                  << ""
                                   << "LABEL 1,0 s0 读者（合订本）";
-    QTest::newRow("text outside 936") << FieldKind::Text << QVariant(QString::fromUtf8("a\u0E01\U0001F600b"))
-                                      << "" << "LABEL 1,0 s0 a??b";
-    QTest::newRow("format on a number shown as text")
-        << FieldKind::Text << QVariant(5.0) << "0.00" << "LABEL 1,0 s0 5.00";
+    QTest::newRow("text outside 936")
+        << FieldKind::Text << QVariant(QString::fromUtf8("a\u0E01\U0001F600b")) << ""
+        << "LABEL 1,0 s0 a??b";
+    QTest::newRow("format on a number shown as text") << FieldKind::Text << QVariant(5.0) << "0.00"
+                                                      << "LABEL 1,0 s0 5.00";
 }
 
 void TstGridExport::cell_fieldKindAndValue_recordByRule()
@@ -297,8 +303,9 @@ void TstGridExport::cell_fieldKindAndValue_recordByRule()
     QFETCH(QString, format);
     QFETCH(QString, record);
 
-    MemoryTable table(kind == FieldKind::Missing ? std::vector<MemoryTable::Field>{{"other", FieldKind::Text}}
-                                                 : std::vector<MemoryTable::Field>{{"f", kind}});
+    MemoryTable table(kind == FieldKind::Missing
+                          ? std::vector<MemoryTable::Field>{{"other", FieldKind::Text}}
+                          : std::vector<MemoryTable::Field>{{"f", kind}});
     table.addRow({value});
     GridColumns columns(1);
     columns[0].field = QStringLiteral("f");
@@ -313,7 +320,8 @@ void TstGridExport::footer_nullAmount_blankAddsNothing()
 {
     MemoryTable table = orderTable();
     table.addRow({QStringLiteral("1-1"), QStringLiteral("a"), 3, QStringLiteral("p"), 72.5, 0});
-    table.addRow({QStringLiteral("1-2"), QStringLiteral("b"), 2, QStringLiteral("q"), QVariant(), 0});
+    table.addRow(
+        {QStringLiteral("1-2"), QStringLiteral("b"), 2, QStringLiteral("q"), QVariant(), 0});
 
     const QStringList records = exportRecords(orderGridColumns(), table);
     QCOMPARE(records.mid(11, 5), QStringList({"LABEL 2,0 s0 1-2", "LABEL 2,1 s0 b", "RK 2,2 s0 2",
@@ -336,7 +344,8 @@ void TstGridExport::footer_pointOneAndPointTwo_nearestDoubleToPointThree()
 
 void TstGridExport::footer_countAndOtherField_readsFooterField()
 {
-    MemoryTable table({{"name", FieldKind::Text}, {"n", FieldKind::Integer}, {"x", FieldKind::Float}});
+    MemoryTable table(
+        {{"name", FieldKind::Text}, {"n", FieldKind::Integer}, {"x", FieldKind::Float}});
     table.addRow({QStringLiteral("a"), 4, 1.25});
     table.addRow({QStringLiteral("b"), QVariant(), QVariant()});
     GridColumns columns(4);
@@ -372,13 +381,16 @@ void TstGridExport::footer_noFooterColumns_noFooterRow()
 void TstGridExport::file_readByXlrd_everyCellMatches()
 {
     QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    probe.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
         QSKIP("/usr/bin/python3 with xlrd (Debian package python3-xlrd) is not available");
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("某单位(地址：北京;电话：123)（邮发报刊）.xls"));
+    const QString path =
+        dir.filePath(QStringLiteral("某单位(地址：北京;电话：123)（邮发报刊）.xls"));
     const MemoryTable table = threeOrders();
     exportGrid(orderGridColumns(), table, path);
 
@@ -390,7 +402,8 @@ print(json.dumps([[[sheet.cell(r, c).ctype, sheet.cell(r, c).value] for c in ran
                   for r in range(sheet.nrows)]))
 )";
     QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(script), path});
     QVERIFY(reader.waitForFinished(60000));
     QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
     const QJsonArray sheet = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
@@ -401,15 +414,18 @@ print(json.dumps([[[sheet.cell(r, c).ctype, sheet.cell(r, c).value] for c in ran
     const QJsonArray blank{0, QString()}; // xlrd reads BLANK records as empty cells
     const QJsonArray expected{
         QJsonArray{text("报刊代号"), text("报刊名称"), text("份数"), text("订期"), text("金额")},
-        QJsonArray{text("1-1"), text("人民日报"), number(3), text("2011.03.01-12.31"), number(72.5)},
+        QJsonArray{text("1-1"), text("人民日报"), number(3), text("2011.03.01-12.31"),
+                   number(72.5)},
         QJsonArray{text("2-25"), text("?u ??"), number(1), text("2011.05.01-05.31"), blank},
-        QJsonArray{text("82-1"), text("读者（合订本）"), number(-2), text("2011.10.01-11.30"), number(0.1)},
+        QJsonArray{text("82-1"), text("读者（合订本）"), number(-2), text("2011.10.01-11.30"),
+                   number(0.1)},
         QJsonArray{text("合计"), text(""), number(2), text(""), number(72.6)},
     };
     QCOMPARE(sheet.size(), expected.size());
     for (int r = 0; r < expected.size(); ++r) {
         for (int c = 0; c < 5; ++c)
-            QCOMPARE(sheet.at(r).toArray().at(c).toArray(), expected.at(r).toArray().at(c).toArray());
+            QCOMPARE(sheet.at(r).toArray().at(c).toArray(),
+                     expected.at(r).toArray().at(c).toArray());
     }
 }
 
@@ -452,8 +468,9 @@ void TstGridExport::file_uncreatablePath_errorNamesPathNoFile()
         exportGrid(orderGridColumns(), table, path);
         QFAIL("export to an impossible path succeeded");
     } catch (const AppError& error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
-                 qPrintable(error.message()));
+        QVERIFY2(
+            error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
+            qPrintable(error.message()));
         QVERIFY2(!error.message().endsWith(QStringLiteral(". ")), qPrintable(error.message()));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),

@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGlyphRun>
-#include <QPainter>
 #include <QHeaderView>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -166,8 +166,8 @@ private Q_SLOTS:
         QApplication::setFont(systemDefault);
         const QFont windowFont = f.window->font();
         QCOMPARE(windowFont.pixelSize(), 12);
-        for (DataGrid* grid : {f.window->catalogueGrid(0), f.window->catalogueGrid(2),
-                               f.window->orderGrid()}) {
+        for (DataGrid* grid :
+             {f.window->catalogueGrid(0), f.window->catalogueGrid(2), f.window->orderGrid()}) {
             const QHeaderView* titles = grid->view()->horizontalHeader();
             QCOMPARE(titles->font().families(), windowFont.families());
             QCOMPARE(titles->font().pixelSize(), 12);

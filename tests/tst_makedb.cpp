@@ -34,13 +34,16 @@ private Q_SLOTS:
         QCOMPARE(db.orders.recordCount(), 0);
         QCOMPARE(db.customer.recordCount(), 0);
         // Without --force the file is kept.
-        QVERIFY_THROWS_EXCEPTION(AppError, CatalogueBuilder::build(demo, out, TestDatabase::password(), false));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, CatalogueBuilder::build(demo, out, TestDatabase::password(), false));
     }
 
     void build_exactValues_kept()
     {
         TestDatabase t;
-        t.build({QStringLiteral("82-421,\"读者, \"\"精华\"\"\",兰州,文学,月,5.00,,15.5,\"两行\n备注\",半月刊,期刊,CN 62-1118")});
+        t.build({QStringLiteral(
+            "82-421,\"读者, \"\"精华\"\"\",兰州,文学,月,5.00,,15.5,\"两行\n备注\",半月刊,期刊,CN "
+            "62-1118")});
         Database db;
         db.open(t.dir.path(), TestDatabase::password());
         db.postCatalogue.openTable(QStringLiteral("POST"));
@@ -72,10 +75,13 @@ private Q_SLOTS:
                                         << "POST.csv:1: missing column '国内统一刊号'";
         QTest::newRow("unterminated quote") << h + "\n1-1,\"open,北京,a,b,1,1,12,,日刊,报纸,CN\n"
                                             << "POST.csv:2: unterminated quoted field";
-        QTest::newRow("price not a number") << h + "\n1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t,北京,a,b,1,abc,12,,日刊,报纸,CN\n"
-                                            << "POST.csv:3: 月价 'abc' is not a number";
-        QTest::newRow("short record") << h + "\n1-1,t,北京\n" << "POST.csv:2: 3 fields, expected 12";
-        QTest::newRow("unknown column") << h + ",颜色\n" << "POST.csv:1: unknown column '颜色'";
+        QTest::newRow("price not a number")
+            << h + "\n1-1,t,北京,a,b,1,1,12,,日刊,报纸,CN\n1-2,t,北京,a,b,1,abc,12,,日刊,报纸,CN\n"
+            << "POST.csv:3: 月价 'abc' is not a number";
+        QTest::newRow("short record") << h + "\n1-1,t,北京\n"
+                                      << "POST.csv:2: 3 fields, expected 12";
+        QTest::newRow("unknown column") << h + ",颜色\n"
+                                        << "POST.csv:1: unknown column '颜色'";
         const QString row = QStringLiteral("\n1-1,t,北京,a,b,1,%1,%2,,日刊,报纸,CN\n");
         QTest::newRow("price nan")
             << h + row.arg("nan", "12") << "POST.csv:2: 月价 'nan' is not a finite number";

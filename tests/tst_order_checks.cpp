@@ -42,54 +42,119 @@ void TstOrderChecks::check_inputs_firstFailingStepDecides_data()
     const auto S = OrderField::StartMonth, E = OrderField::EndMonth, C = OrderField::Copies;
     const auto R = Outcome::Refused, X = Outcome::ConversionError, P = Outcome::Passed;
 
-    QTest::newRow("march, start 4 passes") << march << 0 << "1" << "4" << "12" << P << "" << C;
-    QTest::newRow("march, start 3 closed") << march << 0 << "1" << "3" << "12" << R << deadline << S;
-    QTest::newRow("march, deadline before empty copies")
-        << march << 0 << "" << "2" << "12" << R << deadline << S;
-    QTest::newRow("march, start 0 closed") << march << 0 << "1" << "0" << "12" << R << deadline << S;
-    QTest::newRow("september, start 0 wrong") << september << 0 << "1" << "0" << "12" << R << monthMsg << S;
+    QTest::newRow("march, start 4 passes") << march << 0 << "1"
+                                           << "4"
+                                           << "12" << P << "" << C;
+    QTest::newRow("march, start 3 closed") << march << 0 << "1"
+                                           << "3"
+                                           << "12" << R << deadline << S;
+    QTest::newRow("march, deadline before empty copies") << march << 0 << ""
+                                                         << "2"
+                                                         << "12" << R << deadline << S;
+    QTest::newRow("march, start 0 closed") << march << 0 << "1"
+                                           << "0"
+                                           << "12" << R << deadline << S;
+    QTest::newRow("september, start 0 wrong") << september << 0 << "1"
+                                              << "0"
+                                              << "12" << R << monthMsg << S;
     QTest::newRow("march, empty start converts")
-        << march << 0 << "1" << "" << "12" << X << "'' is not a valid integer value" << C;
-    QTest::newRow("september, empty start refused")
-        << september << 0 << "1" << "" << "12" << R << monthMsg << S;
-    QTest::newRow("september, blank start refused")
-        << september << 0 << "1" << "  " << "12" << R << monthMsg << S;
-    QTest::newRow("copies 0") << september << 0 << "0" << "1" << "12" << R << copiesMsg << C;
-    QTest::newRow("copies empty") << september << 0 << "" << "1" << "12" << R << copiesMsg << C;
-    QTest::newRow("copies blanks") << september << 0 << "   " << "1" << "12" << R << copiesMsg << C;
-    QTest::newRow("copies negative") << september << 0 << "-2" << "1" << "12" << R << copiesMsg << C;
-    QTest::newRow("copies lone minus")
-        << september << 0 << "-" << "1" << "12" << X << "'-' is not a valid integer value" << C;
-    QTest::newRow("copies trailing blank")
-        << september << 0 << "3 " << "1" << "12" << X << "'3 ' is not a valid integer value" << C;
+        << march << 0 << "1"
+        << ""
+        << "12" << X << "'' is not a valid integer value" << C;
+    QTest::newRow("september, empty start refused") << september << 0 << "1"
+                                                    << ""
+                                                    << "12" << R << monthMsg << S;
+    QTest::newRow("september, blank start refused") << september << 0 << "1"
+                                                    << "  "
+                                                    << "12" << R << monthMsg << S;
+    QTest::newRow("copies 0") << september << 0 << "0"
+                              << "1"
+                              << "12" << R << copiesMsg << C;
+    QTest::newRow("copies empty") << september << 0 << ""
+                                  << "1"
+                                  << "12" << R << copiesMsg << C;
+    QTest::newRow("copies blanks") << september << 0 << "   "
+                                   << "1"
+                                   << "12" << R << copiesMsg << C;
+    QTest::newRow("copies negative") << september << 0 << "-2"
+                                     << "1"
+                                     << "12" << R << copiesMsg << C;
+    QTest::newRow("copies lone minus") << september << 0 << "-"
+                                       << "1"
+                                       << "12" << X << "'-' is not a valid integer value" << C;
+    QTest::newRow("copies trailing blank") << september << 0 << "3 "
+                                           << "1"
+                                           << "12" << X << "'3 ' is not a valid integer value" << C;
     QTest::newRow("copies beyond 32 bits")
-        << september << 0 << "2147483648" << "1" << "12" << X
-        << "'2147483648' is not a valid integer value" << C;
-    QTest::newRow("copies leading blank and plus") << september << 0 << " +5" << "1" << "12" << P << "" << C;
-    QTest::newRow("start 13") << september << 0 << "1" << "13" << "12" << R << monthMsg << S;
-    QTest::newRow("start 13 in march") << march << 0 << "1" << "13" << "12" << R << monthMsg << S;
+        << september << 0 << "2147483648"
+        << "1"
+        << "12" << X << "'2147483648' is not a valid integer value" << C;
+    QTest::newRow("copies leading blank and plus") << september << 0 << " +5"
+                                                   << "1"
+                                                   << "12" << P << "" << C;
+    QTest::newRow("start 13") << september << 0 << "1"
+                              << "13"
+                              << "12" << R << monthMsg << S;
+    QTest::newRow("start 13 in march") << march << 0 << "1"
+                                       << "13"
+                                       << "12" << R << monthMsg << S;
     QTest::newRow("start letters in september")
-        << september << 0 << "1" << "x" << "12" << X << "'x' is not a valid integer value" << C;
-    QTest::newRow("end before start") << september << 0 << "1" << "5" << "3" << R << monthMsg << E;
-    QTest::newRow("end 13") << september << 0 << "1" << "5" << "13" << R << monthMsg << E;
-    QTest::newRow("end 0") << september << 0 << "1" << "5" << "0" << R << monthMsg << E;
-    QTest::newRow("end empty") << september << 0 << "1" << "5" << "" << R << monthMsg << E;
-    QTest::newRow("end lone minus")
-        << september << 0 << "1" << "5" << "-" << X << "'-' is not a valid integer value" << C;
+        << september << 0 << "1"
+        << "x"
+        << "12" << X << "'x' is not a valid integer value" << C;
+    QTest::newRow("end before start") << september << 0 << "1"
+                                      << "5"
+                                      << "3" << R << monthMsg << E;
+    QTest::newRow("end 13") << september << 0 << "1"
+                            << "5"
+                            << "13" << R << monthMsg << E;
+    QTest::newRow("end 0") << september << 0 << "1"
+                           << "5"
+                           << "0" << R << monthMsg << E;
+    QTest::newRow("end empty") << september << 0 << "1"
+                               << "5"
+                               << "" << R << monthMsg << E;
+    QTest::newRow("end lone minus") << september << 0 << "1"
+                                    << "5"
+                                    << "-" << X << "'-' is not a valid integer value" << C;
     QTest::newRow("copies converted before end")
-        << september << 0 << "1x" << "5" << "y" << X << "'1x' is not a valid integer value" << C;
-    QTest::newRow("october kind 0 whole year") << october << 0 << "1" << "1" << "12" << P << "" << C;
-    QTest::newRow("october kind 1 whole year") << october << 1 << "1" << "1" << "12" << P << "" << C;
-    QTest::newRow("october kind 2 whole year") << october << 2 << "1" << "1" << "12" << P << "" << C;
-    QTest::newRow("october kind 0 from 2") << october << 0 << "1" << "2" << "12" << P << "" << C;
-    QTest::newRow("october kind 2 from 2") << october << 2 << "1" << "2" << "12" << P << "" << C;
-    QTest::newRow("october kind 1 from 2") << october << 1 << "1" << "2" << "12" << R << wholeYear << S;
-    QTest::newRow("november kind 1 to 11") << november << 1 << "1" << "1" << "11" << R << wholeYear << E;
-    QTest::newRow("november kind 0 to 11") << november << 0 << "1" << "1" << "11" << P << "" << C;
-    QTest::newRow("kind 1 from 2 to 11") << november << 1 << "1" << "2" << "11" << R << wholeYear << S;
+        << september << 0 << "1x"
+        << "5"
+        << "y" << X << "'1x' is not a valid integer value" << C;
+    QTest::newRow("october kind 0 whole year") << october << 0 << "1"
+                                               << "1"
+                                               << "12" << P << "" << C;
+    QTest::newRow("october kind 1 whole year") << october << 1 << "1"
+                                               << "1"
+                                               << "12" << P << "" << C;
+    QTest::newRow("october kind 2 whole year") << october << 2 << "1"
+                                               << "1"
+                                               << "12" << P << "" << C;
+    QTest::newRow("october kind 0 from 2") << october << 0 << "1"
+                                           << "2"
+                                           << "12" << P << "" << C;
+    QTest::newRow("october kind 2 from 2") << october << 2 << "1"
+                                           << "2"
+                                           << "12" << P << "" << C;
+    QTest::newRow("october kind 1 from 2") << october << 1 << "1"
+                                           << "2"
+                                           << "12" << R << wholeYear << S;
+    QTest::newRow("november kind 1 to 11") << november << 1 << "1"
+                                           << "1"
+                                           << "11" << R << wholeYear << E;
+    QTest::newRow("november kind 0 to 11") << november << 0 << "1"
+                                           << "1"
+                                           << "11" << P << "" << C;
+    QTest::newRow("kind 1 from 2 to 11") << november << 1 << "1"
+                                         << "2"
+                                         << "11" << R << wholeYear << S;
     // From January to August kind 1 can never pass: month 1 is closed.
-    QTest::newRow("march kind 1 whole year") << march << 1 << "1" << "1" << "12" << R << deadline << S;
-    QTest::newRow("march kind 1 from 4") << march << 1 << "1" << "4" << "12" << R << wholeYear << S;
+    QTest::newRow("march kind 1 whole year") << march << 1 << "1"
+                                             << "1"
+                                             << "12" << R << deadline << S;
+    QTest::newRow("march kind 1 from 4") << march << 1 << "1"
+                                         << "4"
+                                         << "12" << R << wholeYear << S;
 }
 
 void TstOrderChecks::check_inputs_firstFailingStepDecides()

@@ -232,8 +232,8 @@ private Q_SLOTS:
         if (orders)
             QCOMPARE(subscribe(0, QStringLiteral("1")), OrderListCommands::Result::Done);
         if (customer)
-            CustomerRecord::save(
-                db->customer, {QStringLiteral("某单位"), QStringLiteral("北京"), QStringLiteral("123")});
+            CustomerRecord::save(db->customer, {QStringLiteral("某单位"), QStringLiteral("北京"),
+                                                QStringLiteral("123")});
         // Orders of another kind do not count.
         QCOMPARE(subscribe(1, QStringLiteral("1")), OrderListCommands::Result::Done);
         showKind(0);
@@ -250,8 +250,8 @@ private Q_SLOTS:
         const OrderList none(0, db->orders, db->customer);
         QCOMPARE(none.customer().name, QString());
         QCOMPARE(none.customerLine(), QString());
-        CustomerRecord::save(
-            db->customer, {QStringLiteral(" 某单位 "), QStringLiteral("北京"), QStringLiteral("123\t")});
+        CustomerRecord::save(db->customer, {QStringLiteral(" 某单位 "), QStringLiteral("北京"),
+                                            QStringLiteral("123\t")});
         Database file;
         file.openFile(t->dir.path(), TestDatabase::password());
         const OrderList read = OrderList::read(file, 0);

@@ -84,17 +84,39 @@ void TstPeriodRules::periodMonths_text_readByFixedPositions_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
 
-    QTest::newRow("march to december") << "2012.03.01-12.31" << "3" << "12";
-    QTest::newRow("october to november") << "2012.10.01-11.30" << "10" << "11";
-    QTest::newRow("january alone") << "2012.01.01-01.31" << "1" << "1";
-    QTest::newRow("cut after end month") << "2012.04.01-09" << "4" << "9";
-    QTest::newRow("cut inside end month") << "2012.04.01-1" << "4" << "1";
-    QTest::newRow("cut before end month") << "2012.04.01-" << "4" << "";
-    QTest::newRow("cut after start zero") << "2012.0" << "" << "";
-    QTest::newRow("cut inside start month") << "2012.1" << "1" << "";
-    QTest::newRow("year only") << "2012" << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("letters at month positions") << "2012.ab.01-0x.31" << "ab" << "x";
+    QTest::newRow("march to december") << "2012.03.01-12.31"
+                                       << "3"
+                                       << "12";
+    QTest::newRow("october to november") << "2012.10.01-11.30"
+                                         << "10"
+                                         << "11";
+    QTest::newRow("january alone") << "2012.01.01-01.31"
+                                   << "1"
+                                   << "1";
+    QTest::newRow("cut after end month") << "2012.04.01-09"
+                                         << "4"
+                                         << "9";
+    QTest::newRow("cut inside end month") << "2012.04.01-1"
+                                          << "4"
+                                          << "1";
+    QTest::newRow("cut before end month") << "2012.04.01-"
+                                          << "4"
+                                          << "";
+    QTest::newRow("cut after start zero") << "2012.0"
+                                          << ""
+                                          << "";
+    QTest::newRow("cut inside start month") << "2012.1"
+                                            << "1"
+                                            << "";
+    QTest::newRow("year only") << "2012"
+                               << ""
+                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("letters at month positions") << "2012.ab.01-0x.31"
+                                                << "ab"
+                                                << "x";
 }
 
 void TstPeriodRules::periodMonths_text_readByFixedPositions()

@@ -64,10 +64,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("top letters") << QByteArray("marginTop") << "abc" << "'abc' is not a valid floating point value";
-        QTest::newRow("left empty") << QByteArray("marginLeft") << "" << "'' is not a valid floating point value";
-        QTest::newRow("bottom two points") << QByteArray("marginBottom") << "1.2.3" << "'1.2.3' is not a valid floating point value";
-        QTest::newRow("right negative") << QByteArray("marginRight") << "-1" << "'-1' is not a valid margin";
+        QTest::newRow("top letters") << QByteArray("marginTop") << "abc"
+                                     << "'abc' is not a valid floating point value";
+        QTest::newRow("left empty") << QByteArray("marginLeft") << ""
+                                    << "'' is not a valid floating point value";
+        QTest::newRow("bottom two points") << QByteArray("marginBottom") << "1.2.3"
+                                           << "'1.2.3' is not a valid floating point value";
+        QTest::newRow("right negative") << QByteArray("marginRight") << "-1"
+                                        << "'-1' is not a valid margin";
     }
     void ok_marginNotANumber_refusedAndDialogStaysOpen()
     {

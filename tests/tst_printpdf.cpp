@@ -16,8 +16,9 @@ class tst_PrintPdf : public QObject {
     static QString pdfText(const QString& path)
     {
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                      QStringLiteral("-")});
+        pdftotext.start(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
         if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
             return {};
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -31,8 +32,9 @@ private Q_SLOTS:
         fixture.fill(60);
         fixture.rows[7].amount = 12.5;
         PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
-        job.settings.header = orderListHeader(QStringLiteral("（自办发行报刊）"), QStringLiteral("某单位"),
-                                              QStringLiteral("北京"), QStringLiteral("123"));
+        job.settings.header =
+            orderListHeader(QStringLiteral("（自办发行报刊）"), QStringLiteral("某单位"),
+                            QStringLiteral("北京"), QStringLiteral("123"));
         const QString path = dir.filePath(QStringLiteral("orders.pdf"));
         const int pages = writeOrderListPdf(job, path);
         QVERIFY(pages >= 2); // more rows than one A4 page holds
@@ -63,7 +65,8 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(1);
         PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
-        QVERIFY_THROWS_EXCEPTION(AppError, writeOrderListPdf(job, QStringLiteral("/nonexistent-dir/x.pdf")));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 writeOrderListPdf(job, QStringLiteral("/nonexistent-dir/x.pdf")));
     }
 
     void pdf_existingFile_replacedWholeNoTemporary()

@@ -387,8 +387,9 @@ private Q_SLOTS:
         db.orders.reload();
         const QStringList original = dump(db.connection);
         const auto renew = [&] {
-            Renewal::apply(db.connection, Renewal::plan(db.connection, Clock::today(),
-                                                   Renewal::Months::WholeYear, QLatin1Char('.')));
+            Renewal::apply(db.connection,
+                           Renewal::plan(db.connection, Clock::today(), Renewal::Months::WholeYear,
+                                         QLatin1Char('.')));
         };
         renew();
         const QStringList first = dump(db.connection);
@@ -469,8 +470,8 @@ private Q_SLOTS:
         db.open(t->dir.path(), TestDatabase::password());
         addOrder(db.connection, QStringLiteral("2-10"), QStringLiteral("读者"), 1, 0,
                  QStringLiteral("2011.01.01-12.31"), 150, 12.5, 150);
-        Renewal::apply(db.connection, Renewal::plan(db.connection, Clock::today(), Renewal::Months::WholeYear,
-                                               QLatin1Char('.')));
+        Renewal::apply(db.connection, Renewal::plan(db.connection, Clock::today(),
+                                                    Renewal::Months::WholeYear, QLatin1Char('.')));
         db.orders.reload();
         QCOMPARE(db.orders.recordCount(), 1);
         QCOMPARE(OrderListCommands(db, QLatin1Char('.')).clear().result,

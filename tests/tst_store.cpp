@@ -12,8 +12,10 @@ class TestStore : public QObject {
 
     QStringList sampleRows()
     {
-        return {QStringLiteral("1-1,人民日报,北京,综合类报纸,每日,1.00,30,360,,日刊,报纸,CN 11-0065"),
-                QStringLiteral("82-421,读者,兰州,文学艺术,每月1日,5.00,,96,\"长,备注\",半月刊,期刊,CN 62-1118")};
+        return {
+            QStringLiteral("1-1,人民日报,北京,综合类报纸,每日,1.00,30,360,,日刊,报纸,CN 11-0065"),
+            QStringLiteral(
+                "82-421,读者,兰州,文学艺术,每月1日,5.00,,96,\"长,备注\",半月刊,期刊,CN 62-1118")};
     }
 
     void addOrder(DataSet& orders, const QString& code, int kind, double amount)

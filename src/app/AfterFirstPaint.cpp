@@ -7,7 +7,8 @@
 
 void AfterFirstPaint::run(QWidget* window, std::function<void()> callback)
 {
-    QCoreApplication::instance()->installEventFilter(new AfterFirstPaint(window, std::move(callback)));
+    QCoreApplication::instance()->installEventFilter(
+        new AfterFirstPaint(window, std::move(callback)));
 }
 
 AfterFirstPaint::AfterFirstPaint(QWidget* window, std::function<void()> callback)

@@ -20,9 +20,9 @@
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
 #include "print/OrderListHeader.h"
-#include "store/StoredSchema.h"
 #include "store/Kind.h"
 #include "store/RowChangedError.h"
+#include "store/StoredSchema.h"
 
 #include <QCheckBox>
 #include <QComboBox>

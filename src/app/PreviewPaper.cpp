@@ -39,7 +39,8 @@ void PreviewPaper::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
     if (!m_page)
         return;
-    const QRectF paper(kBorder, kBorder, m_page->size.width() * m_scale, m_page->size.height() * m_scale);
+    const QRectF paper(kBorder, kBorder, m_page->size.width() * m_scale,
+                       m_page->size.height() * m_scale);
     painter.fillRect(paper.translated(kShadow, kShadow), QColor(0x40, 0x40, 0x40));
     painter.fillRect(paper, Qt::white);
     painter.setClipRect(paper);

@@ -26,7 +26,10 @@ QLineEdit* marginField(const char* name)
     return field;
 }
 
-QString marginText(double cm) { return QLocale::system().toString(cm, 'g', 6); }
+QString marginText(double cm)
+{
+    return QLocale::system().toString(cm, 'g', 6);
+}
 } // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(QPrinter* printer, QWidget* parent)
@@ -147,15 +150,17 @@ void PrinterSetupDialog::updateFitChoice()
 
 void PrinterSetupDialog::updateFontName()
 {
-    m_fontName->setText(m_settings.usePrintFont
-                            ? QStringLiteral("%1, %2 pt").arg(m_settings.printFont.family()).arg(m_settings.printFont.pointSizeF())
-                            : QStringLiteral("(none)"));
+    m_fontName->setText(m_settings.usePrintFont ? QStringLiteral("%1, %2 pt")
+                                                      .arg(m_settings.printFont.family())
+                                                      .arg(m_settings.printFont.pointSizeF())
+                                                : QStringLiteral("(none)"));
 }
 
 void PrinterSetupDialog::chooseFont()
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, m_settings.printFont, this, QStringLiteral("Print font"));
+    const QFont font =
+        QFontDialog::getFont(&ok, m_settings.printFont, this, QStringLiteral("Print font"));
     if (!ok)
         return;
     m_settings.printFont = font;
@@ -187,8 +192,9 @@ bool PrinterSetupDialog::readMargin(QLineEdit* field, double& value)
     if (!ok || value < 0 || !std::isfinite(value)) {
         // A negative margin would put the grid off the paper; refuse it too.
         Prompter::instance().showError(
-            this, ok ? QStringLiteral("'%1' is not a valid margin").arg(field->text())
-                     : QStringLiteral("'%1' is not a valid floating point value").arg(field->text()));
+            this,
+            ok ? QStringLiteral("'%1' is not a valid margin").arg(field->text())
+               : QStringLiteral("'%1' is not a valid floating point value").arg(field->text()));
         field->setFocus();
         field->selectAll();
         return false;

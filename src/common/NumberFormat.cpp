@@ -21,7 +21,8 @@ QString fixed(double value, int decimals, QChar decimalSeparator)
 {
     QString text = QString::asprintf("%.*f", decimals, value);
     // A negative value that rounds to zero reads "0.00", not "-0.00".
-    if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
+    if (text.startsWith(QLatin1Char('-')) &&
+        text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size() - 1)
         text.remove(0, 1);
     if (decimalSeparator != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), decimalSeparator);

@@ -8,18 +8,21 @@
 // Resources compiled into a static library are not registered by themselves:
 // nothing references their initialiser, so the linker drops it unless it is
 // called. Q_INIT_RESOURCE must be used outside any namespace.
-static void initGlyphResources() {
+static void initGlyphResources()
+{
     Q_INIT_RESOURCE(glyphs);
 }
 
 namespace {
-QString& rootPath() {
+QString& rootPath()
+{
     static QString path = QStringLiteral(":/glyphs/");
     return path;
 }
 } // namespace
 
-void GlyphLibrary::ensureRegistered() {
+void GlyphLibrary::ensureRegistered()
+{
     static const bool registered = [] {
         initGlyphResources();
         return true;
@@ -27,15 +30,18 @@ void GlyphLibrary::ensureRegistered() {
     Q_UNUSED(registered);
 }
 
-QString GlyphLibrary::root() {
+QString GlyphLibrary::root()
+{
     return rootPath();
 }
 
-void GlyphLibrary::setRoot(const QString& root) {
+void GlyphLibrary::setRoot(const QString& root)
+{
     rootPath() = root;
 }
 
-QByteArray GlyphLibrary::rawData(const QString& name) {
+QByteArray GlyphLibrary::rawData(const QString& name)
+{
     ensureRegistered();
     if (name.isEmpty())
         return {};
@@ -45,7 +51,8 @@ QByteArray GlyphLibrary::rawData(const QString& name) {
     return file.readAll();
 }
 
-QImage GlyphLibrary::load(const QString& name) {
+QImage GlyphLibrary::load(const QString& name)
+{
     const QImage image = GlyphDib::decode(rawData(name));
     if (image.isNull())
         throw AppError(QStringLiteral("Resource %1 not found").arg(name));

@@ -23,9 +23,9 @@ public:
     };
 
     struct SaveOptions {
-        QString proposedName;     // file name without a folder
-        QString defaultSuffix;    // e.g. "xls"
-        QStringList nameFilters;  // e.g. "xls (*.xls)"
+        QString proposedName;    // file name without a folder
+        QString defaultSuffix;   // e.g. "xls"
+        QStringList nameFilters; // e.g. "xls (*.xls)"
     };
 
     static Prompter& instance();
@@ -35,7 +35,8 @@ public:
     void message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
                  const QString& detail = QString());
     // Modal box with OK and Cancel, Cancel the default. True only on OK.
-    bool question(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Question);
+    bool question(QWidget* parent, const QString& caption, const QString& text,
+                  Icon icon = Icon::Question);
     // Save dialog that asks before overwriting. Empty when cancelled. With
     // several filters the default suffix follows the filter the user picks,
     // which `chosenFilter` receives.
@@ -68,8 +69,8 @@ public:
     // Runs before a scripted message or question is recorded; lets a test act
     // while the "box" is up (e.g. check where the focus is).
     std::function<void(const Shown&)> onShown;
-    QList<Shown> shown;               // messages and questions, in order
-    QList<SaveOptions> saveDialogs;   // save dialogs asked for, in order
+    QList<Shown> shown;             // messages and questions, in order
+    QList<SaveOptions> saveDialogs; // save dialogs asked for, in order
     void clearRecord();
 
 private:

@@ -43,7 +43,8 @@ QString customerLine(const DataSet& kh)
     if (!exists(kh))
         return QString();
     const Customer c = read(kh);
-    return c.name + QStringLiteral("(地址：") + c.address + QStringLiteral(";电话：") + c.phone + QLatin1Char(')');
+    return c.name + QStringLiteral("(地址：") + c.address + QStringLiteral(";电话：") + c.phone +
+           QLatin1Char(')');
 }
 
 bool isFilled(const QString& text)

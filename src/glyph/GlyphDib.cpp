@@ -6,19 +6,23 @@ namespace GlyphDib {
 
 namespace {
 
-quint32 u32(const uchar* p) {
+quint32 u32(const uchar* p)
+{
     return qFromLittleEndian<quint32>(p);
 }
-qint32 i32(const uchar* p) {
+qint32 i32(const uchar* p)
+{
     return qFromLittleEndian<qint32>(p);
 }
-quint16 u16(const uchar* p) {
+quint16 u16(const uchar* p)
+{
     return qFromLittleEndian<quint16>(p);
 }
 
 } // namespace
 
-QImage decode(const QByteArray& dib) {
+QImage decode(const QByteArray& dib)
+{
     if (dib.size() < InfoHeaderSize)
         return {};
     const auto* p = reinterpret_cast<const uchar*>(dib.constData());

@@ -31,9 +31,11 @@ struct ConfirmedOrder {
 
 ConfirmedOrder readConfirmed(const OrderDialogPort& dialog, QChar sep)
 {
-    return ConfirmedOrder{wholeNumber(dialog, OrderDialogPort::Copies), wholeNumber(dialog, OrderDialogPort::StartMonth),
-                          wholeNumber(dialog, OrderDialogPort::EndMonth),
-                          PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), sep)};
+    return ConfirmedOrder{
+        wholeNumber(dialog, OrderDialogPort::Copies),
+        wholeNumber(dialog, OrderDialogPort::StartMonth),
+        wholeNumber(dialog, OrderDialogPort::EndMonth),
+        PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::AnnualPrice), sep)};
 }
 
 const QString codeField = StoredSchema::code;
@@ -48,8 +50,10 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
 
     const QString code = Text::trimBlanks(catalogue.text(StoredSchema::code));
     const QString title = Text::trimBlanks(catalogue.text(StoredSchema::title));
-    const QString annual = PeriodRules::priceText(catalogue.number(StoredSchema::annualPrice), m_sep);
-    const QString monthly = PeriodRules::priceText(catalogue.number(StoredSchema::monthlyPrice), m_sep);
+    const QString annual =
+        PeriodRules::priceText(catalogue.number(StoredSchema::annualPrice), m_sep);
+    const QString monthly =
+        PeriodRules::priceText(catalogue.number(StoredSchema::monthlyPrice), m_sep);
     // The subscription year is that of the day the command started.
     const QDate today = Clock::today();
 
@@ -64,7 +68,8 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         return Result::Cancelled;
 
     const ConfirmedOrder o = readConfirmed(dialog, m_sep);
-    const double monthlyPrice = PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::MonthlyPrice), m_sep);
+    const double monthlyPrice =
+        PeriodRules::priceValue(dialog.fieldText(OrderDialogPort::MonthlyPrice), m_sep);
 
     DataSet& orders = m_db.orders;
     const bool wasFiltered = orders.isFiltered();
@@ -76,14 +81,19 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         orders.setFiltered(false);
         orders.append();
         // The amount comes last: it is computed from the row's own values.
-        orders.setField(StoredSchema::code, Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
-        orders.setField(StoredSchema::title, Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
+        orders.setField(StoredSchema::code,
+                        Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
+        orders.setField(StoredSchema::title,
+                        Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
         orders.setField(StoredSchema::copies, o.copies);
         orders.setField(StoredSchema::kind, kind);
-        orders.setField(StoredSchema::period, PeriodRules::periodText(PeriodRules::subscriptionYear(today), o.start, o.end));
+        orders.setField(
+            StoredSchema::period,
+            PeriodRules::periodText(PeriodRules::subscriptionYear(today), o.start, o.end));
         orders.setField(StoredSchema::annualPrice, o.annualPrice);
         orders.setField(StoredSchema::monthlyPrice, monthlyPrice);
-        orders.setField(StoredSchema::amount, PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice, monthlyPrice));
+        orders.setField(StoredSchema::amount,
+                        PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice, monthlyPrice));
         // The prices came from the catalogue row as the window holds it: it
         // is posted only while the file holds that row the same, checked in
         // the transaction that inserts the order.
@@ -125,11 +135,14 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
     if (!orders.isActive() || orders.recordCount() == 0)
         return Result::NothingToDo;
 
-    const PeriodRules::PeriodMonths months = PeriodRules::periodMonths(orders.text(StoredSchema::period));
+    const PeriodRules::PeriodMonths months =
+        PeriodRules::periodMonths(orders.text(StoredSchema::period));
     dialog.setFieldText(OrderDialogPort::Code, orders.text(StoredSchema::code));
     dialog.setFieldText(OrderDialogPort::Title, orders.text(StoredSchema::title));
-    dialog.setFieldText(OrderDialogPort::AnnualPrice, PeriodRules::priceText(orders.number(StoredSchema::annualPrice), m_sep));
-    dialog.setFieldText(OrderDialogPort::Copies, QString::number(orders.integer(StoredSchema::copies)));
+    dialog.setFieldText(OrderDialogPort::AnnualPrice,
+                        PeriodRules::priceText(orders.number(StoredSchema::annualPrice), m_sep));
+    dialog.setFieldText(OrderDialogPort::Copies,
+                        QString::number(orders.integer(StoredSchema::copies)));
     dialog.setFieldText(OrderDialogPort::StartMonth, months.start);
     dialog.setFieldText(OrderDialogPort::EndMonth, months.end);
     dialog.setOrderKind(kind);
@@ -141,11 +154,13 @@ OrderListCommands::Result OrderListCommands::modify(int kind, OrderDialogPort& d
     try {
         orders.setField(StoredSchema::copies, o.copies);
         // The year is that of the moment of confirmation.
-        orders.setField(StoredSchema::period,
-                        PeriodRules::periodText(PeriodRules::subscriptionYear(Clock::today()), o.start, o.end));
+        orders.setField(
+            StoredSchema::period,
+            PeriodRules::periodText(PeriodRules::subscriptionYear(Clock::today()), o.start, o.end));
         orders.setField(StoredSchema::annualPrice, o.annualPrice);
-        orders.setField(StoredSchema::amount, PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice,
-                                                                    orders.number(StoredSchema::monthlyPrice)));
+        orders.setField(StoredSchema::amount,
+                        PeriodRules::amount(o.copies, o.start, o.end, o.annualPrice,
+                                            orders.number(StoredSchema::monthlyPrice)));
         orders.post();
     } catch (const RowChangedError&) {
         orders.cancel();

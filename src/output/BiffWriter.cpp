@@ -51,9 +51,9 @@ void BiffWriter::writeBof()
     unsigned char record[12];
     put16(record, Bof);
     put16(record + 2, 8);
-    put16(record + 4, 0x0000); // version
-    put16(record + 6, 0x0010); // document type: worksheet
-    put16(record + 8, 0x0000); // build
+    put16(record + 4, 0x0000);  // version
+    put16(record + 6, 0x0010);  // document type: worksheet
+    put16(record + 8, 0x0000);  // build
     put16(record + 10, 0x0000); // year
     put(record, sizeof record);
 }

@@ -54,7 +54,8 @@ void Cp936::append(const QString& text, QByteArray& out)
         if (QChar::isSurrogate(unit)) {
             // 936 holds nothing outside the BMP: a pair, or a lone half,
             // becomes a single "?".
-            if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1]))
+            if (QChar::isHighSurrogate(unit) && i + 1 < count &&
+                QChar::isLowSurrogate(units[i + 1]))
                 ++i;
             *at++ = char(questionMark);
             continue;

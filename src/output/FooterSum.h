@@ -21,8 +21,14 @@ inline std::int64_t add(std::int64_t accumulator, double value)
     return static_cast<std::int64_t>(sum);
 }
 
-inline std::int64_t addCount(std::int64_t accumulator) { return accumulator + 10000; }
+inline std::int64_t addCount(std::int64_t accumulator)
+{
+    return accumulator + 10000;
+}
 
-inline double value(std::int64_t accumulator) { return double(accumulator) / 10000.0; }
+inline double value(std::int64_t accumulator)
+{
+    return double(accumulator) / 10000.0;
+}
 
 } // namespace FooterSum

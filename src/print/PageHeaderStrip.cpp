@@ -22,7 +22,8 @@ qreal PageHeaderStrip::height() const
     return m_lineCount == 0 ? 0 : textHeight() + m_dpi / 20.0;
 }
 
-void PageHeaderStrip::addItems(std::vector<PageItem>& items, qreal left, qreal top, qreal width) const
+void PageHeaderStrip::addItems(std::vector<PageItem>& items, qreal left, qreal top,
+                               qreal width) const
 {
     const std::pair<const QStringList*, int> parts[] = {
         {&m_left, Qt::AlignLeft}, {&m_centre, Qt::AlignHCenter}, {&m_right, Qt::AlignRight}};

@@ -16,7 +16,7 @@ public:
     // font: already sized for the device (PrintFonts::atResolution).
     PageHeaderStrip(const PageHeaderTexts& texts, const QFont& font, qreal dpi);
 
-    qreal height() const;   // 0 for an empty strip
+    qreal height() const; // 0 for an empty strip
     qreal textHeight() const { return m_lineCount * m_line; }
     void addItems(std::vector<PageItem>& items, qreal left, qreal top, qreal width) const;
 

@@ -14,23 +14,23 @@ struct PageItem {
     enum class Kind { Text, Line, Fill };
 
     Kind kind = Kind::Text;
-    QRectF rect;       // Text: the box the text is aligned (and clipped) in; Fill: the area
-    QLineF line;       // Line only
-    QString text;      // Text only
-    QFont font;        // Text only; sized in pixels of the layout's resolution
-    int flags = 0;     // Text only: Qt::Alignment | Qt::TextFlag
+    QRectF rect;   // Text: the box the text is aligned (and clipped) in; Fill: the area
+    QLineF line;   // Line only
+    QString text;  // Text only
+    QFont font;    // Text only; sized in pixels of the layout's resolution
+    int flags = 0; // Text only: Qt::Alignment | Qt::TextFlag
     QColor color = Qt::black;
 };
 
 // A page as a list of drawn items. Pages are data: they can be painted at any
 // scale (preview, printer, PDF) and compared in tests without a window.
 struct LaidOutPage {
-    QSizeF size;           // the paper, in device units
-    qreal resolution = 0;  // dots per inch of those units
-    qreal lineWidth = 1;   // width of the ruled lines, in device units
-    int firstRow = 0;      // first order row on the page
-    int rowCount = 0;      // order rows on the page (0 on a footer-only page)
-    int band = 0;          // which slice of columns across (0: the leftmost)
+    QSizeF size;          // the paper, in device units
+    qreal resolution = 0; // dots per inch of those units
+    qreal lineWidth = 1;  // width of the ruled lines, in device units
+    int firstRow = 0;     // first order row on the page
+    int rowCount = 0;     // order rows on the page (0 on a footer-only page)
+    int band = 0;         // which slice of columns across (0: the leftmost)
     bool hasFooter = false;
     std::vector<PageItem> items;
 

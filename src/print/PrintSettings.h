@@ -35,7 +35,7 @@ struct PrintSettings {
 
     PageHeaderTexts header;
     QFont headerFont = defaultHeaderFont();
-    PageHeaderTexts footer;      // the page footer; empty for the order list
+    PageHeaderTexts footer; // the page footer; empty for the order list
     QFont footerFont = defaultHeaderFont();
 
     // Off: every grid text keeps the font of its grid part (title, cells,

@@ -19,7 +19,8 @@ QString indexName(const QString& table, const QString& field)
 
 QStringList columnsOf(const Connection& db, const QString& table)
 {
-    Statement st(db.handle(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedIdentifier(table)));
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedIdentifier(table)));
     QStringList names;
     for (int i = 0; i < st.columnCount(); ++i)
         names << st.columnName(i);

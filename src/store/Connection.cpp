@@ -124,9 +124,9 @@ QByteArray keyFor(const QByteArray& file, const QString& password, int flags)
         return secret;
     static const bool derivesThisWay = [] {
         sqlite3* db = nullptr;
-        const bool yes = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                             SQLITE_OK &&
-                         FileKey::engineDerivesThisWay(db);
+        const bool yes =
+            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            FileKey::engineDerivesThisWay(db);
         sqlite3_close(db);
         return yes;
     }();

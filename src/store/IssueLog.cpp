@@ -63,8 +63,9 @@ bool IssueLog::hasTables() const
 
 void IssueLog::ensureTables()
 {
-    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (\"part\" TEXT PRIMARY KEY, "
-                             "\"version\" INTEGER NOT NULL)"));
+    m_db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (\"part\" TEXT PRIMARY KEY, "
+                       "\"version\" INTEGER NOT NULL)"));
     Statement version(m_db.handle(),
                       QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = ?"));
     version.bind(1, schemaPart);

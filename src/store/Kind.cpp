@@ -23,7 +23,8 @@ QString table(int kind)
 
 QString tabCaption(int kind)
 {
-    static const char* const captions[] = {"邮政发行报刊", "自办发行报刊", "港、澳、台及外国进口报刊"};
+    static const char* const captions[] = {"邮政发行报刊", "自办发行报刊",
+                                           "港、澳、台及外国进口报刊"};
     return isValid(kind) ? QString::fromUtf8(captions[kind]) : QString();
 }
 

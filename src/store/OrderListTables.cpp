@@ -9,7 +9,8 @@ namespace OrderListTables {
 std::unique_ptr<WindowedTable> ordersOfKind(Database& db, int kind)
 {
     return std::make_unique<WindowedTable>(db.connection, StoredSchema::orderTable,
-                                           QLatin1Char('"') + StoredSchema::kind + QStringLiteral("\" = ?"),
+                                           QLatin1Char('"') + StoredSchema::kind +
+                                               QStringLiteral("\" = ?"),
                                            QVariantList{qint64(kind)});
 }
 

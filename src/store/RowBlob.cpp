@@ -12,7 +12,10 @@ namespace {
 
 enum Tag : char { Null = 0, Int = 1, Real = 2, Text = 3 };
 
-void put32(QByteArray& b, int at, quint32 v) { std::memcpy(b.data() + at, &v, 4); }
+void put32(QByteArray& b, int at, quint32 v)
+{
+    std::memcpy(b.data() + at, &v, 4);
+}
 quint32 get32(const QByteArray& b, int at)
 {
     quint32 v;
@@ -72,9 +75,13 @@ QByteArray fromStatement(const Statement& st, int firstColumn, int fieldCount)
         Cell& c = cells[f];
         c.type = st.columnType(firstColumn + f);
         switch (c.type) {
-        case SQLITE_NULL: size += 1; break;
+        case SQLITE_NULL:
+            size += 1;
+            break;
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: size += 9; break;
+        case SQLITE_FLOAT:
+            size += 9;
+            break;
         default:
             // The pointer stays valid until the next step: reading other
             // columns does not convert this one.
@@ -90,7 +97,9 @@ QByteArray fromStatement(const Statement& st, int firstColumn, int fieldCount)
         std::memcpy(base + qsizetype(f) * 4, &at, 4);
         const Cell& c = cells[f];
         switch (c.type) {
-        case SQLITE_NULL: *p++ = char(Null); break;
+        case SQLITE_NULL:
+            *p++ = char(Null);
+            break;
         case SQLITE_INTEGER: {
             const qint64 i = st.int64(firstColumn + f);
             *p++ = char(Int);
@@ -149,7 +158,8 @@ QVariant value(const QByteArray& blob, int field)
         std::memcpy(&n, p + 1, 4);
         return QVariant(QString::fromUtf8(p + 5, int(n)));
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 

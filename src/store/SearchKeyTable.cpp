@@ -15,8 +15,9 @@ QString name(const QString& catalogueTable)
 QStringList fields(const Connection& db, const QString& catalogueTable)
 {
     // table_info returns no rows for a table that does not exist.
-    Statement st(db.handle(),
-                 QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(name(catalogueTable))));
+    Statement st(
+        db.handle(),
+        QStringLiteral("PRAGMA table_info(%1)").arg(quotedIdentifier(name(catalogueTable))));
     QStringList names;
     bool hasRowId = false;
     while (st.step()) {

@@ -10,7 +10,9 @@
 // and answer with what the test typed.
 struct FakeOrderDialog : OrderDialogPort {
     int kind = 0;
-    QMap<int, QString> texts{{Copies, QStringLiteral("1")}, {StartMonth, QStringLiteral("1")}, {EndMonth, QStringLiteral("12")},
+    QMap<int, QString> texts{{Copies, QStringLiteral("1")},
+                             {StartMonth, QStringLiteral("1")},
+                             {EndMonth, QStringLiteral("12")},
                              {MonthlyPrice, QStringLiteral("月价")}};
     bool confirm = true;
     int shown = 0;

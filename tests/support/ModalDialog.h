@@ -22,7 +22,8 @@ inline void showActive(QDialog* dialog)
 // Runs the dialog modally through `runModal` and acts on it while exec() runs.
 // Should `act` fail or leave the dialog open, it is cancelled so that the test
 // cannot hang.
-inline bool runWhile(QDialog* dialog, const std::function<bool()>& runModal, const std::function<void()>& act)
+inline bool runWhile(QDialog* dialog, const std::function<bool()>& runModal,
+                     const std::function<void()>& act)
 {
     QTimer::singleShot(0, dialog, [dialog, act] {
         showActive(dialog);

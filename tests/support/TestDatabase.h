@@ -19,7 +19,8 @@ struct TestDatabase {
 
     static QString header(int kind)
     {
-        QString h = QStringLiteral("报刊代号,报刊名称,出版地,分类,出版日期,单价,月价,全年价,备注,刊期,报刊种类");
+        QString h = QStringLiteral(
+            "报刊代号,报刊名称,出版地,分类,出版日期,单价,月价,全年价,备注,刊期,报刊种类");
         if (kind == 0)
             return h + QStringLiteral(",国内统一刊号");
         if (kind == 1)
@@ -36,12 +37,16 @@ struct TestDatabase {
     }
 
     // rows: CSV lines without the header, per kind.
-    QString build(const QStringList& post, const QStringList& nopost = {}, const QStringList& foreign = {})
+    QString build(const QStringList& post, const QStringList& nopost = {},
+                  const QStringList& foreign = {})
     {
-        writeCsv(QStringLiteral("POST"), header(0) + QLatin1Char('\n') + post.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        writeCsv(QStringLiteral("NOPOST"), header(1) + QLatin1Char('\n') + nopost.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        writeCsv(QStringLiteral("POSTFOREIGN"),
-                 header(2) + QLatin1Char('\n') + foreign.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        writeCsv(QStringLiteral("POST"),
+                 header(0) + QLatin1Char('\n') + post.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        writeCsv(QStringLiteral("NOPOST"), header(1) + QLatin1Char('\n') +
+                                               nopost.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        writeCsv(QStringLiteral("POSTFOREIGN"), header(2) + QLatin1Char('\n') +
+                                                    foreign.join(QLatin1Char('\n')) +
+                                                    QLatin1Char('\n'));
         CatalogueBuilder::build(csvDir(), dbPath(), password(), true, CatalogueImport::options());
         return dbPath();
     }
