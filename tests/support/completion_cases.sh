@@ -44,13 +44,13 @@ has()
 }
 
 # Commands and options come from the program's help.
-has 'makedb update-catalogue search export print help' vedosys-cli ''
+has 'makedb update-catalogue search export print renew history unit help' vedosys-cli ''
 exact 'update-catalogue' vedosys-cli up
 exact 'search' vedosys-cli help se
 exact '--help|--version' vedosys-cli --
 has '--kind --pdf --printer --folder --help --version' vedosys-cli print --
 exact '--pdf|--printer' vedosys-cli print --kind 0 --p
-exact '--catalogue|--encoding|--folder|--help|--version' vedosys-cli update-catalogue --
+exact '--catalogue|--dry-run|--encoding|--folder|--help|--version' vedosys-cli update-catalogue --
 # Values.
 exact '0|1|2' vedosys-cli export --kind ''
 exact 'gb18030|utf-8' vedosys-cli makedb --encoding ''
