@@ -1,5 +1,7 @@
 #include "app/CheckInWindow.h"
 
+#include "app/ListOutput.h"
+
 #include "app/CheckInModel.h"
 #include "app/OrderListPrinter.h"
 #include "common/Clock.h"
@@ -210,24 +212,10 @@ void CheckInWindow::exportClaimSlip()
 {
     if (!makeClaimSlip())
         return;
-    Prompter::SaveOptions options;
-    options.proposedName =
-        QStringLiteral("催缺单%1.xls").arg(m_until->date().toString(QStringLiteral("yyyyMMdd")));
-    options.defaultSuffix = QStringLiteral("xls");
-    options.nameFilters = ExportFilters::all();
-    QString filter;
-    const QString chosen = Prompter::instance().saveFileName(this, options, &filter);
-    if (chosen.isEmpty())
-        return;
-    const ExportFormat format = formatForPath(chosen, filter);
-    const QString path = pathForFormat(chosen, format);
-    // The dialog asked about the name it returned, not the one with the extension added.
-    if (path != chosen && QFileInfo::exists(path) &&
-        !Prompter::instance().question(this, QStringLiteral("请回答"),
-                                       QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
-                                           .arg(QDir::toNativeSeparators(path))))
-        return;
-    exportGrid(ClaimSlip::columns(), *m_slip, path, format);
+    ListOutput::exportTo(
+        this,
+        QStringLiteral("催缺单%1.xls").arg(m_until->date().toString(QStringLiteral("yyyyMMdd"))),
+        ClaimSlip::columns(), *m_slip);
 }
 
 void CheckInWindow::markSlipClaimed()

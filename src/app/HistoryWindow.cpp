@@ -126,6 +126,7 @@ void HistoryWindow::printYear()
 void HistoryWindow::exportYear()
 {
     ListOutput::exportTo(
-        this, QStringLiteral("历年订单%1%2").arg(year()).arg(Kind::label(m_kinds->currentIndex())),
+        this,
+        QStringLiteral("历年订单%1%2.xls").arg(year()).arg(Kind::label(m_kinds->currentIndex())),
         m_model->columns(), m_model->table());
 }

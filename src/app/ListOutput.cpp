@@ -34,7 +34,7 @@ bool exportTo(QWidget* parent, const QString& proposedName, const GridColumns& c
               const TableSource& rows)
 {
     Prompter::SaveOptions options;
-    options.proposedName = proposedName + QStringLiteral(".xls");
+    options.proposedName = proposedName;
     options.defaultSuffix = QStringLiteral("xls");
     options.nameFilters = ExportFilters::all();
     QString filter;

@@ -22,8 +22,10 @@ PageHeaderTexts header(Database& db, const QString& title);
 void preview(OrderListPrinter& printer, const PageHeaderTexts& header, const GridColumns& columns,
              const TableSource* rows);
 
-// Asks for a file name (proposing `proposedName`) and writes the list; false
-// when the user cancelled.
+// Asks for a file name (proposing `proposedName`, extension included) and
+// writes the list in the type the name or the chosen filter says; false when
+// the user cancelled. The one save-and-export step of every list the window
+// writes: the order list, the claim slip, the unit's views, the reports.
 bool exportTo(QWidget* parent, const QString& proposedName, const GridColumns& columns,
               const TableSource& rows);
 

@@ -6,6 +6,7 @@
 #include "app/DatabaseOpening.h"
 #include "app/DetailPanel.h"
 #include "app/LinkPanel.h"
+#include "app/ListOutput.h"
 #include "app/OrderListPrinter.h"
 #include "app/ScreenFont.h"
 #include "catalogue/CatalogueSearch.h"
@@ -376,24 +377,10 @@ void MainWindow::exportOrders()
         if (!readyForOutput())
             return;
         const OrderList list = orderList();
-        Prompter::SaveOptions options;
-        options.proposedName =
-            ExportFileName::propose(list.customerLine(), list.kindLabel(), QStringLiteral("xls"));
-        options.defaultSuffix = QStringLiteral("xls");
-        options.nameFilters = ExportFilters::all();
-        QString filter;
-        const QString chosen = Prompter::instance().saveFileName(this, options, &filter);
-        if (chosen.isEmpty())
-            return;
-        const ExportFormat format = formatForPath(chosen, filter);
-        const QString path = pathForFormat(chosen, format);
-        // The dialog asked about the name it returned, not the one with the extension added.
-        if (path != chosen && QFileInfo::exists(path) &&
-            !Prompter::instance().question(this, QStringLiteral("请回答"),
-                                           QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
-                                               .arg(QDir::toNativeSeparators(path))))
-            return;
-        exportGrid(m_orderGrid->columns(), list.orders(), path, format);
+        ListOutput::exportTo(
+            this,
+            ExportFileName::propose(list.customerLine(), list.kindLabel(), QStringLiteral("xls")),
+            m_orderGrid->columns(), list.orders());
     });
 }
 

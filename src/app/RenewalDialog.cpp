@@ -165,7 +165,7 @@ void RenewalDialog::printReport()
 
 void RenewalDialog::exportReport()
 {
-    ListOutput::exportTo(this,
-                         QStringLiteral("续订报告%1-%2").arg(m_plan.fromYear).arg(m_plan.toYear),
-                         m_model->columns(), m_model->table());
+    ListOutput::exportTo(
+        this, QStringLiteral("续订报告%1-%2.xls").arg(m_plan.fromYear).arg(m_plan.toYear),
+        m_model->columns(), m_model->table());
 }

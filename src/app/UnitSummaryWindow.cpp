@@ -1,5 +1,7 @@
 #include "app/UnitSummaryWindow.h"
 
+#include "app/ListOutput.h"
+
 #include "app/OrderListPrinter.h"
 #include "app/UnitSheetModel.h"
 #include "common/AppError.h"
@@ -253,23 +255,8 @@ void UnitSummaryWindow::exportView()
     const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
     if (!sheet)
         return;
-    Prompter::SaveOptions options;
-    options.proposedName = UnitSheet::title(sheet->view()) + QStringLiteral(".xls");
-    options.defaultSuffix = QStringLiteral("xls");
-    options.nameFilters = ExportFilters::all();
-    QString filter;
-    const QString chosen = Prompter::instance().saveFileName(this, options, &filter);
-    if (chosen.isEmpty())
-        return;
-    const ExportFormat format = formatForPath(chosen, filter);
-    const QString path = pathForFormat(chosen, format);
-    // The dialog asked about the name it returned, not the one with the extension added.
-    if (path != chosen && QFileInfo::exists(path) &&
-        !Prompter::instance().question(this, QStringLiteral("请回答"),
-                                       QStringLiteral("温馨提示：文件“%1”已存在，要替换它吗？")
-                                           .arg(QDir::toNativeSeparators(path))))
-        return;
-    exportGrid(sheet->columns(), *sheet, path, format);
+    ListOutput::exportTo(this, UnitSheet::title(sheet->view()) + QStringLiteral(".xls"),
+                         sheet->columns(), *sheet);
 }
 
 void UnitSummaryWindow::dragEnterEvent(QDragEnterEvent* event)

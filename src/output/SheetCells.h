@@ -15,7 +15,7 @@ using Row = std::vector<QVariant>;
 using Rows = std::vector<Row>;
 
 // Files larger than this are refused before they are read.
-constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 maxFileBytes = qint64(64) * 1024 * 1024;
 
 // A bare BIFF worksheet as BiffWriter streams it: BOF, then LABEL (code page
 // 936), NUMBER, RK and BLANK cells, then EOF.
