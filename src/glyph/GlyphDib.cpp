@@ -49,7 +49,7 @@ QImage decode(const QByteArray& dib)
     QList<QRgb> table;
     table.reserve(int(colours));
     for (quint32 i = 0; i < colours; ++i) {
-        const uchar* e = p + InfoHeaderSize + i * 4; // blue, green, red, reserved
+        const uchar* e = p + InfoHeaderSize + qsizetype(i) * 4; // blue, green, red, reserved
         table.append(qRgb(e[2], e[1], e[0]));
     }
 

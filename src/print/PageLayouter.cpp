@@ -129,7 +129,7 @@ void PageLayouter::measureOptimalWidths()
 
 qreal PageLayouter::heightOfRow(int row) const
 {
-    if (!m_settings.stretchLongLines)
+    if (!m_settings.stretchLongLines || !m_source)
         return m_rowHeight;
     // Long texts wrap inside their cell; the row grows to the tallest cell.
     const QFontMetricsF metrics(m_cellFont);
@@ -173,7 +173,7 @@ std::optional<PageLayouter::RowRange> PageLayouter::nextRows()
     range.firstRow = m_nextRow;
     const int rows = m_source ? m_source->rowCount() : 0;
     qreal used = 0;
-    while (m_nextRow < rows) {
+    while (m_source && m_nextRow < rows) {
         const qreal height = heightOfRow(m_nextRow);
         if (!range.heights.empty() && used + height > m_roomForRows + 0.01)
             break;
