@@ -18,7 +18,7 @@ QStringList demoDatabaseCandidates(const QString& programFolder);
 QStringList userGuideCandidates(const QString& programFolder);
 
 // The first of the candidates that is a file; empty when there is none.
-QString demoDatabase(const QString& programFolder = programFolder());
-QString userGuide(const QString& programFolder = programFolder());
+QString demoDatabase(const QString& folder = programFolder());
+QString userGuide(const QString& folder = programFolder());
 
 } // namespace InstalledFiles

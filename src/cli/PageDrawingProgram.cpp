@@ -18,9 +18,9 @@ const char* const programName = "vedosys-cli-print";
 QString locate(const QString& ownPath)
 {
     const QDir dir = QFileInfo(ownPath).dir();
-    const QString installed =
+    QString installed =
         QDir::cleanPath(dir.filePath(QStringLiteral("../libexec/vedosys/") + programName));
-    const QString beside = dir.filePath(QString::fromLatin1(programName));
+    QString beside = dir.filePath(QString::fromLatin1(programName));
     if (QFileInfo(installed).isFile())
         return installed;
     if (QFileInfo(beside).isFile())

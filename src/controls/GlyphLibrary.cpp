@@ -53,7 +53,7 @@ QByteArray GlyphLibrary::rawData(const QString& name)
 
 QImage GlyphLibrary::load(const QString& name)
 {
-    const QImage image = GlyphDib::decode(rawData(name));
+    QImage image = GlyphDib::decode(rawData(name));
     if (image.isNull())
         throw AppError(QStringLiteral("Resource %1 not found").arg(name));
     return image;
