@@ -173,7 +173,8 @@ void TstBiffWriter::label_longerThanRecord_refused()
     // 65,527 bytes still fit: the record length is then exactly 0xFFFF.
     writer.writeLabel(QString(BiffWriter::maxLabelBytes, QLatin1Char('x')));
     QCOMPARE(buffer.data().mid(2, 2), hex("FF FF"));
-    const qint64 before = buffer.size();
+    // The analyzer does not follow the caught exception to the comparison below.
+    const qint64 before = buffer.size(); // NOLINT(clang-analyzer-deadcode.DeadStores)
     // Two bytes per character in 936: one character too many.
     QVERIFY_THROWS_EXCEPTION(
         AppError, writer.writeLabel(QString(BiffWriter::maxLabelBytes / 2 + 1, QChar(0x5408))));

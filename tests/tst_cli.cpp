@@ -754,7 +754,7 @@ private Q_SLOTS:
         const QStringList requiredFirst{"catalogue", "kind", "kind", "kind"};
         const QStringList commands{"makedb", "search", "export", "print"};
         for (int i = 0; i < commands.size(); ++i) {
-            const QString c = commands[i];
+            const QString& c = commands[i];
             const QString usage = QStringLiteral("Usage: vedosys-cli %1 [options]").arg(c);
             row(c + " --help", 0, usage);
             row(c + " -h", 0, usage);

@@ -76,8 +76,9 @@ void TestCustomerDialog::window_created_fixedSizeRowsAndButtonsBottomRight()
         previousBottom = e->geometry().bottom();
         // Its label stands left of it on the same row.
         const auto labels = group->findChildren<QLabel*>();
+        const QString& wanted = caption; // a structured binding cannot be captured in C++17
         const auto found = std::find_if(labels.begin(), labels.end(),
-                                        [&](QLabel* l) { return l->text() == caption; });
+                                        [&](QLabel* l) { return l->text() == wanted; });
         QVERIFY2(found != labels.end(), qPrintable(caption));
         QVERIFY((*found)->geometry().right() < e->x());
         QVERIFY(qAbs((*found)->geometry().center().y() - e->geometry().center().y()) <= 2);

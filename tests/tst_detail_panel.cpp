@@ -34,7 +34,7 @@ private Q_SLOTS:
         // One line of a megabyte: laid out whole, it held the window for
         // minutes. A character outside the BMP straddles the first cut.
         QString remark = QString(DetailPanel::RemarkPart - 1, QChar(u'报')) + QStringLiteral("😀");
-        while (remark.size() < 1024 * 1024)
+        while (remark.size() < qsizetype(1024) * 1024)
             remark += QStringLiteral("中华人民共和国报刊订阅");
         TestDatabase t;
         t.build({rowWithRemark(remark)});

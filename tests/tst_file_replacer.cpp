@@ -324,7 +324,7 @@ void TstFileReplacer::pathFace_writtenByName_commitReplaces()
     // named for the target and this process, which nobody else may enter.
     const QStringList during = entries(dir.path());
     QCOMPARE(during.size(), 2);
-    const QString privateFolder = during.first();
+    const QString& privateFolder = during.first();
     QVERIFY2(
         privateFolder.startsWith(
             QStringLiteral(".orders.xlsx.vedosys-%1-").arg(QCoreApplication::applicationPid())),
@@ -370,13 +370,13 @@ void TstFileReplacer::tinyDisk_lastWriteFailsAtClose_targetIntact()
     if (!disk.mounted())
         QSKIP("needs root and permission to mount a tmpfs");
     const QString path = dir.filePath(QStringLiteral("orders.xls"));
-    const QByteArray old(40 * 1024, 'o');
+    const QByteArray old(qsizetype(40) * 1024, 'o');
     QVERIFY(write(path, old));
 
     {
         FileReplacer file(path);
         // Fits the buffer: every write succeeds, the disk fills at the flush.
-        QCOMPARE(file.device().write(QByteArray(40 * 1024, 'n')), qint64(40 * 1024));
+        QCOMPARE(file.device().write(QByteArray(qsizetype(40) * 1024, 'n')), qint64(40) * 1024);
         QVERIFY(!file.hasWriteError());
         try {
             file.commit();

@@ -825,14 +825,14 @@ void TstGridExport::file_tinyDisk_streamWriteErrorExistingIntact()
     const MemoryTable table = manyOrders();
     QTemporaryDir roomy;
     exportGrid(orderGridColumns(), table, roomy.filePath(fileName(format)), format);
-    QVERIFY(QFileInfo(roomy.filePath(fileName(format))).size() > 64 * 1024);
+    QVERIFY(QFileInfo(roomy.filePath(fileName(format))).size() > qint64(64) * 1024);
 
     QTemporaryDir dir;
     FileTargets::TinyDisk disk(dir.path(), QStringLiteral("64k"));
     if (!disk.mounted())
         QSKIP("needs root and permission to mount a tmpfs");
     const QString path = dir.filePath(fileName(format));
-    const QByteArray old(16 * 1024, 'o');
+    const QByteArray old(qsizetype(16) * 1024, 'o');
     QVERIFY(FileTargets::write(path, old));
     try {
         exportGrid(orderGridColumns(), table, path, format);
