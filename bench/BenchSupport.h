@@ -33,6 +33,7 @@ inline double elapsedMs(const std::function<void()>& work)
 inline Timing timeMs(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
+    times.reserve(size_t(runs));
     for (int i = 0; i < runs; ++i)
         times.push_back(elapsedMs(work));
     return summarize(times);

@@ -133,6 +133,7 @@ int main(int argc, char** argv)
 
     const std::vector<int> sizes = {1000, 100000};
     std::vector<std::unique_ptr<Catalogue>> catalogues;
+    catalogues.reserve(sizes.size());
     for (int n : sizes)
         catalogues.push_back(std::make_unique<Catalogue>(n));
     const GridColumns columns = catalogueColumns();

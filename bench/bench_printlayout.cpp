@@ -81,7 +81,7 @@ size_t bytesHeld(const LaidOutPage& page)
 
 void BM_FirstPage(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop counts rounds
         PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
         const std::optional<LaidOutPage> page = layouter.nextPage();
         benchmark::DoNotOptimize(page->items.data());
@@ -93,7 +93,7 @@ BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond);
 void BM_AllPages(benchmark::State& state)
 {
     size_t pages = 0, items = 0, largest = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop counts rounds
         PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
         pages = items = largest = 0;
         while (const std::optional<LaidOutPage> page = layouter.nextPage()) {
@@ -113,7 +113,7 @@ BENCHMARK(BM_AllPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PreviewPagination(benchmark::State& state)
 {
     size_t ranges = 0, bytes = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop counts rounds
         PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
         std::vector<PageLayouter::RowRange> kept;
         while (std::optional<PageLayouter::RowRange> rows = layouter.nextRows())

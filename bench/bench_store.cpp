@@ -175,7 +175,7 @@ int memoryChild(const QString& dir)
     printMemory("whole first tab read");
     const long rss = statusKb("VmRSS:");
     std::printf("  target: VmRSS under 150 MB with the rows loaded: %s\n",
-                rss < 150 * 1024 ? "met" : "MISSED");
+                rss < 150L * 1024 ? "met" : "MISSED");
     // A new search replaces the rows; the resident size must not pile up.
     for (int i = 0; i < 3; ++i) {
         CatalogueSearch::run(
@@ -313,6 +313,7 @@ int main(int argc, char** argv)
             sqlite3_close(db2);
         });
     std::vector<double> openAll;
+    openAll.reserve(size_t(runs));
     for (int i = 0; i < runs; ++i) {
         openAll.push_back(elapsedMs([&] {
             Database fresh;
@@ -321,6 +322,7 @@ int main(int argc, char** argv)
         }));
     }
     std::vector<double> openOnly;
+    openOnly.reserve(size_t(runs));
     for (int i = 0; i < runs; ++i) {
         openOnly.push_back(elapsedMs([&] {
             Database fresh;

@@ -80,7 +80,7 @@ class TestCatalogueUpdate : public QObject {
 
     QString newCatalogue(TestDatabase& t)
     {
-        const QString dir = QDir(t.dir.path()).filePath(QStringLiteral("new"));
+        QString dir = QDir(t.dir.path()).filePath(QStringLiteral("new"));
         QDir().mkpath(dir);
         auto write = [&](int kind, const QStringList& rows) {
             QFile f(QDir(dir).filePath(Kind::table(kind) + QStringLiteral(".csv")));

@@ -216,7 +216,7 @@ void TestCheckIn::markReceived_moreCopiesThanMissing_refused()
     m_checkIn->reload();
     const auto late = m_checkIn->late(QDate(2028, 2, 1));
     QVERIFY(!late.empty());
-    const CheckIn::DueIssue d = late.front();
+    const CheckIn::DueIssue& d = late.front();
     QVERIFY_THROWS_EXCEPTION(
         AppError, m_checkIn->markReceived({d}, d.missingCopies() + 1, QDate(2028, 1, 2)));
     QVERIFY_THROWS_EXCEPTION(AppError, m_checkIn->markReceived({d}, -1, QDate(2028, 1, 2)));

@@ -65,7 +65,7 @@ class TestCliUnit : public QObject {
             s.run();
         }
         QDir(sources.path()).mkpath(folder);
-        const QString path = sources.filePath(folder + QStringLiteral("/vedosys.gdb"));
+        QString path = sources.filePath(folder + QStringLiteral("/vedosys.gdb"));
         QFile::copy(d.dbPath(), path);
         return path;
     }

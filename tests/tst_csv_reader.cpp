@@ -29,7 +29,7 @@ class TestCsvReader : public QObject {
 
     QString write(const QByteArray& bytes)
     {
-        const QString path = dir.filePath(QStringLiteral("t.csv"));
+        QString path = dir.filePath(QStringLiteral("t.csv"));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             qFatal("cannot write the fixture");

@@ -117,7 +117,7 @@ private Q_SLOTS:
         const QByteArray text = FileKey::rawKeyText(password, salt);
         QCOMPARE(text.size(), 2 + 2 * FileKey::keyBytes + 1);
         QVERIFY(text.startsWith("x'") && text.endsWith("'"));
-        QCOMPARE(QByteArray::fromHex(text.mid(2, 2 * FileKey::keyBytes)),
+        QCOMPARE(QByteArray::fromHex(text.mid(2, qsizetype(2) * FileKey::keyBytes)),
                  QByteArray(reinterpret_cast<const char*>(reference), FileKey::keyBytes));
     }
 

@@ -261,7 +261,7 @@ private Q_SLOTS:
     {
         const QString title = QStringLiteral("行长重乐都会朝藏传还校曾解省调单").repeated(4);
         const QStringList variants = PinyinKeys::keysOf(title).split(QChar(PinyinKeys::Separator));
-        QVERIFY(variants.size() <= 2 * PinyinKeys::MaxVariants);
+        QVERIFY(variants.size() <= qsizetype(2) * PinyinKeys::MaxVariants);
         QVERIFY(variants.size() >=
                 PinyinKeys::MaxVariants); // the first characters are still combined
         QVERIFY(variants.first().startsWith(QLatin1String("hangchang")));

@@ -121,7 +121,7 @@ public:
         }
         const QString target = QDir(folder()).filePath(folderName);
         QDir().mkpath(target);
-        const QString path = QDir(target).filePath(QStringLiteral("vedosys.gdb"));
+        QString path = QDir(target).filePath(QStringLiteral("vedosys.gdb"));
         QFile::copy(d->dbPath(), path);
         return path;
     }
@@ -139,14 +139,14 @@ public:
             t.addRow(
                 {l.code, QStringLiteral("名称") + l.code, qint64(l.copies), period(l), amount});
         }
-        const QString path = QDir(folder()).filePath(fileName);
+        QString path = QDir(folder()).filePath(fileName);
         exportGrid(OrderGrid::columns(), t, path, exportFormatOf(path));
         return path;
     }
 
     QString raw(const QString& fileName, const QByteArray& bytes)
     {
-        const QString path = QDir(folder()).filePath(fileName);
+        QString path = QDir(folder()).filePath(fileName);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);

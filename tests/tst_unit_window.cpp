@@ -32,7 +32,7 @@ class TestUnitWindow : public QObject {
         MemoryTable t = orderTable();
         t.addRow(
             {QStringLiteral("1-1"), QStringLiteral("人民日报"), qint64(copies), period, amount});
-        const QString path = files.filePath(name);
+        QString path = files.filePath(name);
         exportGrid(OrderGrid::columns(), t, path, ExportFormat::Xls);
         return path;
     }
