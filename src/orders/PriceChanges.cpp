@@ -4,6 +4,7 @@
 #include "orders/OrderChecks.h"
 #include "orders/PeriodRules.h"
 #include "store/CatalogueEntries.h"
+#include "store/DataSet.h"
 #include "store/Kind.h"
 #include "store/OrderHistory.h"
 
@@ -49,8 +50,8 @@ void compareGroup(const QString& group, const std::vector<StoredOrder>& orders,
         c.code = o.code();
         c.title = o.title();
         c.kind = kind;
-        c.oldAnnual = StoredOrders::number(o.values.value(5));
-        c.oldMonthly = StoredOrders::number(o.values.value(6));
+        c.oldAnnual = DataSet::numberOf(o.values.value(5));
+        c.oldMonthly = DataSet::numberOf(o.values.value(6));
         c.oldAmount = o.amount();
         const auto it = catalogues[kind].constFind(c.code);
         if (it == catalogues[kind].constEnd()) {

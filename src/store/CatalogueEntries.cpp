@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "store/Connection.h"
+#include "store/DataSet.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
 #include "store/StoredOrder.h"
@@ -19,9 +20,8 @@ QHash<QString, Entry> read(const Connection& db, int kind)
         const QString code = Text::trimBlanks(st.value(0).toString());
         if (entries.contains(code))
             continue;
-        entries.insert(code,
-                       Entry{code, Text::trimBlanks(st.value(1).toString()),
-                             StoredOrders::number(st.value(2)), StoredOrders::number(st.value(3))});
+        entries.insert(code, Entry{code, Text::trimBlanks(st.value(1).toString()),
+                                   DataSet::numberOf(st.value(2)), DataSet::numberOf(st.value(3))});
     }
     return entries;
 }

@@ -295,7 +295,11 @@ qint64 DataSet::integer(const QString& name) const
 
 double DataSet::number(const QString& name) const
 {
-    const QVariant v = field(name);
+    return numberOf(field(name));
+}
+
+double DataSet::numberOf(const QVariant& v)
+{
     if (v.isNull())
         return 0.0;
     if (v.typeId() == QMetaType::QString) {

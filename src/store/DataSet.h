@@ -110,6 +110,9 @@ public:
     QString text(const QString& name) const;   // null reads as ""
     qint64 integer(const QString& name) const; // null reads as 0
     double number(const QString& name) const;  // null or empty reads as 0
+    // A stored value read as number() reads a field: null or blank text is 0,
+    // other text must be a number.
+    static double numberOf(const QVariant& value);
 
     // --- editing ---
     void append();

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Text.h"
 #include "store/Connection.h"
+#include "store/DataSet.h"
 #include "store/OrderSerial.h"
 #include "store/Statement.h"
 
@@ -33,7 +34,7 @@ QString StoredOrder::period() const
 
 double StoredOrder::amount() const
 {
-    return StoredOrders::number(values.value(7));
+    return DataSet::numberOf(values.value(7));
 }
 
 int StoredOrder::year() const
@@ -59,23 +60,6 @@ int yearOf(const QString& period)
     bool ok = false;
     const int year = period.left(4).toInt(&ok);
     return ok && year > 0 ? year : 0;
-}
-
-double number(const QVariant& value)
-{
-    if (value.isNull())
-        return 0.0;
-    if (value.typeId() == QMetaType::QString) {
-        const QString t = value.toString().trimmed();
-        if (t.isEmpty())
-            return 0.0;
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (!ok)
-            throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
-        return d;
-    }
-    return value.toDouble();
 }
 
 std::vector<StoredOrder> all(const Connection& db)

@@ -32,9 +32,6 @@ namespace StoredOrders {
 // 订期, 全年价, 月价, 金额.
 const QStringList& columns();
 int yearOf(const QString& period);
-// A stored value read as a number the way the order list reads prices: null
-// or an empty text is 0.
-double number(const QVariant& value);
 
 // Every order row in rowid order, with its serial (0 in a file that has no
 // serials yet, see OrderSerial).
