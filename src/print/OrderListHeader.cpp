@@ -7,11 +7,16 @@ PageHeaderTexts orderListHeader(const QString& kindLabel, const QString& custome
 {
     PageHeaderTexts header;
     header.centre = QStringLiteral("报刊订阅清单") + kindLabel;
-    header.left =
-        QStringList{QString(), QStringLiteral("客户名称：") + customerName,
-                    QStringLiteral("客户地址：") + address, QStringLiteral("联系电话：") + phone}
-            .join(QLatin1Char('\n'));
+    header.left = customerHeaderLines(customerName, address, phone);
     return header;
+}
+
+QString customerHeaderLines(const QString& customerName, const QString& address,
+                            const QString& phone)
+{
+    return QStringList{QString(), QStringLiteral("客户名称：") + customerName,
+                       QStringLiteral("客户地址：") + address, QStringLiteral("联系电话：") + phone}
+        .join(QLatin1Char('\n'));
 }
 
 QString orderListTitle(const QString& kindLabel)

@@ -10,6 +10,11 @@
 PageHeaderTexts orderListHeader(const QString& kindLabel, const QString& customerName,
                                 const QString& address, const QString& phone);
 
+// The customer's details as every printed list's header shows them at the
+// left: an empty first line (the title's), then name, address and phone.
+QString customerHeaderLines(const QString& customerName, const QString& address,
+                            const QString& phone);
+
 // The printed order list's name, for a printer queue and a PDF's title:
 // "报刊订阅清单 - 邮发报刊" for the label "（邮发报刊）".
 QString orderListTitle(const QString& kindLabel);

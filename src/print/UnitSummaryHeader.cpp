@@ -1,5 +1,7 @@
 #include "print/UnitSummaryHeader.h"
 
+#include "print/OrderListHeader.h"
+
 #include <QStringList>
 
 PageHeaderTexts unitSummaryHeader(const QString& title, const QDate& date,
@@ -8,10 +10,7 @@ PageHeaderTexts unitSummaryHeader(const QString& title, const QDate& date,
 {
     PageHeaderTexts header;
     header.centre = title;
-    header.left =
-        QStringList{QString(), QStringLiteral("客户名称：") + customerName,
-                    QStringLiteral("客户地址：") + address, QStringLiteral("联系电话：") + phone}
-            .join(QLatin1Char('\n'));
+    header.left = customerHeaderLines(customerName, address, phone);
     header.right =
         QStringList{QString(), QString(),
                     QStringLiteral("日期：") + date.toString(QStringLiteral("yyyy年M月d日"))}
