@@ -45,14 +45,7 @@ HistoryWindow::HistoryWindow(Database& db, QWidget* parent) : QWidget(parent, Qt
         m_kinds->addTab(Kind::tabCaption(kind));
     root->addWidget(m_kinds);
     m_model = new ValueTableModel(this);
-    m_view = new QTableView(this);
-    m_view->setObjectName(QStringLiteral("historyList"));
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->setDefaultSectionSize(20);
-    m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view = makeListView(this, QStringLiteral("historyList"), m_model);
     root->addWidget(m_view, 1);
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("historyFooter"));

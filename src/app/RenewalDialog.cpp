@@ -81,14 +81,7 @@ RenewalDialog::RenewalDialog(Database& db, QWidget* parent) : QDialog(parent), m
     m_title->setObjectName(QStringLiteral("renewalTitle"));
     root->addWidget(m_title);
     m_model = new ValueTableModel(this);
-    m_view = new QTableView(this);
-    m_view->setObjectName(QStringLiteral("renewalReport"));
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->verticalHeader()->setDefaultSectionSize(20);
-    m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view = makeListView(this, QStringLiteral("renewalReport"), m_model);
     root->addWidget(m_view, 1);
     m_totals = new QLabel(this);
     m_totals->setObjectName(QStringLiteral("renewalTotals"));

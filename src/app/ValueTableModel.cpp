@@ -1,5 +1,8 @@
 #include "app/ValueTableModel.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 void ValueTableModel::setTable(GridColumns columns, ValueTable table)
 {
     beginResetModel();
@@ -44,4 +47,17 @@ QVariant ValueTableModel::headerData(int section, Qt::Orientation orientation, i
         section >= int(m_columns.size()))
         return {};
     return m_columns.at(size_t(section)).caption();
+}
+
+QTableView* makeListView(QWidget* parent, const QString& objectName, ValueTableModel* model)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(objectName);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
 }

@@ -26,3 +26,11 @@ private:
     GridColumns m_columns;
     ValueTable m_table;
 };
+
+class QTableView;
+class QWidget;
+
+// A read-only list of whole rows over `model`, as the renewal report and the
+// order history show theirs: rows selected whole, 20 px high, no row numbers,
+// the last column stretched.
+QTableView* makeListView(QWidget* parent, const QString& objectName, ValueTableModel* model);
