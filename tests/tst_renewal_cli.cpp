@@ -30,8 +30,14 @@ class TestRenewalCli : public QObject {
 private Q_SLOTS:
     void renewalCommands_onSmallFile_dryRunsUntouchedRenewUndo()
     {
-        const int newYear = PeriodRules::subscriptionYear(QDate::currentDate());
+        // A whole-year renewal starts at the earliest month still open today:
+        // January from September on, next month before it.
+        const QDate today = QDate::currentDate();
+        const int newYear = PeriodRules::subscriptionYear(today);
         const int oldYear = newYear - 1;
+        const int firstMonth = PeriodRules::earliestStartMonth(today).value_or(1);
+        const double renewed11 = PeriodRules::amount(2, firstMonth, 12, 180, 15);
+        const double renewed22 = PeriodRules::amount(1, firstMonth, 12, 120, 10);
         TestDatabase t;
         t.writeCsv(QStringLiteral("POST"),
                    post({QStringLiteral("1-1,人民日报,北京,综合,日,1,15,180,,日刊,报纸,CN"),
@@ -86,8 +92,8 @@ private Q_SLOTS:
                            QStringLiteral("--folder"), folder},
                           folder);
         QVERIFY2(dry.code == 0, qPrintable(dry.err));
-        QVERIFY(dry.out.contains(
-            QStringLiteral("合计：2 种，续订 2 种；原金额 480.00，新金额 480.00")));
+        QVERIFY(dry.out.contains(QStringLiteral("合计：2 种，续订 2 种；原金额 480.00，新金额 %1")
+                                     .arg(renewed11 + renewed22, 0, 'f', 2)));
         QCOMPARE(digest(t.dbPath()), before);
 
         const QString report = QDir(folder).filePath(QStringLiteral("report.csv"));
@@ -100,13 +106,18 @@ private Q_SLOTS:
         QFile csv(report);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString reportText = QString::fromUtf8(csv.readAll());
-        QVERIFY2(
-            reportText.contains(
-                QStringLiteral(
-                    "1-1,人民日报,邮政发行报刊,2,%1.01.01-12.31,360,%2.01.01-12.31,360,0,0.00%")
-                    .arg(oldYear)
-                    .arg(newYear)),
-            qPrintable(reportText));
+        // A negative percentage would read as a formula: the CSV writer marks it as text.
+        QString percent = QString::number((renewed11 - 360) / 360 * 100.0, 'f', 2) + u'%';
+        if (percent.startsWith(u'-'))
+            percent.prepend(u'\'');
+        QVERIFY2(reportText.contains(
+                     QStringLiteral("1-1,人民日报,邮政发行报刊,2,%1.01.01-12.31,360,%2,%3,%4,%5")
+                         .arg(oldYear)
+                         .arg(PeriodRules::periodText(newYear, firstMonth, 12))
+                         .arg(renewed11)
+                         .arg(renewed11 - 360)
+                         .arg(percent)),
+                 qPrintable(reportText));
 
         const ChildRun::Result years =
             ChildRun::run(QStringLiteral(VEDOSYS_CLI),
