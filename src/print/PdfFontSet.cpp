@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <hb-subset.h>
 #include <memory>
 
@@ -22,12 +23,66 @@ QByteArray tagOf(const char* name)
     return QByteArray(name, 4);
 }
 
-// A HarfBuzz face over the tables Qt's own font engine reads, so the subset
-// is made of exactly the font Qt shaped with (also the right face of a
-// collection file).
+// The font's file as fontconfig knows it, mapped rather than read: only the
+// outlines of the glyphs drawn are ever touched. Null when no file's face
+// holds the same head table as the font Qt chose (the head table carries the
+// font's checksum and dates), so a different font is never embedded.
+hb_face_t* fileFaceOf(const QRawFont& raw)
+{
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray family = raw.familyName().toUtf8();
+    const QByteArray style = raw.styleName().toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    if (!style.isEmpty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    hb_face_t* face = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file));
+        if (blob) {
+            face = hb_face_create(blob, unsigned(index));
+            hb_blob_destroy(blob);
+        }
+    }
+    FcPatternDestroy(match);
+    if (!face)
+        return nullptr;
+    hb_blob_t* head = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(head, &length);
+    const bool same = length > 0 && QByteArray::fromRawData(data, int(length)) == raw.fontTable("head");
+    hb_blob_destroy(head);
+    if (same)
+        return face;
+    hb_face_destroy(face);
+    return nullptr;
+}
+
+// A HarfBuzz face of the tables a PDF needs, from the font's mapped file or,
+// failing that, copied from Qt's own font engine; either way exactly the
+// font Qt shaped with (also the right face of a collection file).
 hb_face_t* faceOf(const QRawFont& raw)
 {
     hb_face_t* face = hb_face_builder_create();
+    if (hb_face_t* file = fileFaceOf(raw)) {
+        for (const char* name : kTables) {
+            hb_blob_t* blob = hb_face_reference_table(file, hb_tag_from_string(name, 4));
+            if (hb_blob_get_length(blob) > 0)
+                hb_face_builder_add_table(face, hb_tag_from_string(name, 4), blob);
+            hb_blob_destroy(blob);
+        }
+        hb_face_destroy(file); // the builder holds the tables it took
+        return face;
+    }
     for (const char* name : kTables) {
         auto* table = new QByteArray(raw.fontTable(name));
         if (table->isEmpty()) {
@@ -149,6 +204,37 @@ void PdfFontSet::use(int index, const std::vector<quint32>& glyphs, const QStrin
             font.unicode[g] = char32_t(u);
         c += u >= 0x10000 ? 2 : 1;
     }
+    for (const quint32 g : fresh)
+        if (font.unicode[g] == 0)
+            mapUnknown(font, g);
+}
+
+// A glyph no character of its text maps to (a ligature, a contextual form):
+// the character the font maps to it, spelled out when it is a compatibility
+// form (U+FB03 as "ffi"), so the reader gets the letters back.
+void PdfFontSet::mapUnknown(Font& font, quint32 glyph)
+{
+    if (font.reverse.empty()) {
+        font.reverse.assign(font.unicode.size(), 0);
+        QString all;
+        all.reserve(0xF800);
+        for (uint u = 0x20; u < 0x10000; ++u)
+            if (!QChar::isSurrogate(u))
+                all.append(QChar(u));
+        QVector<quint32> glyphs(all.size());
+        int count = int(all.size());
+        if (!font.raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count))
+            return;
+        for (int i = count - 1; i >= 0; --i) // the lowest character wins
+            if (glyphs[i] != 0 && glyphs[i] < font.reverse.size())
+                font.reverse[glyphs[i]] = all[i].unicode();
+    }
+    const char32_t u = font.reverse[glyph];
+    if (u == 0)
+        return;
+    font.unicode[glyph] = u;
+    if (QChar::decompositionTag(uint(u)) == QChar::Compat)
+        font.sequences[glyph] = QChar::decomposition(uint(u));
 }
 
 void PdfFontSet::writeAll()
@@ -231,10 +317,20 @@ void PdfFontSet::writeFont(const Font& font, int index)
                                       " 0 R /CIDToGIDMap /Identity /W " + widths + ">>");
 
     // The characters each glyph stands for, in blocks of at most 100.
-    std::vector<std::pair<unsigned, char32_t>> pairs;
-    for (size_t id = 0; id < font.unicode.size(); ++id)
-        if (font.widths[id] >= 0 && font.unicode[id] != 0)
-            pairs.emplace_back(unsigned(id), font.unicode[id]);
+    std::vector<std::pair<unsigned, QByteArray>> pairs;
+    for (size_t id = 0; id < font.unicode.size(); ++id) {
+        if (font.widths[id] < 0 || font.unicode[id] == 0)
+            continue;
+        const auto sequence = font.sequences.find(quint32(id));
+        if (sequence == font.sequences.end()) {
+            pairs.emplace_back(unsigned(id), utf16Hex(font.unicode[id]));
+            continue;
+        }
+        QByteArray hex;
+        for (const QChar c : sequence->second)
+            appendHex4(hex, c.unicode());
+        pairs.emplace_back(unsigned(id), hex);
+    }
     QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
@@ -245,7 +341,7 @@ void PdfFontSet::writeFont(const Font& font, int index)
         for (size_t i = at; i < end; ++i) {
             cmap += '<';
             appendHex4(cmap, pairs[i].first);
-            cmap += "> <" + utf16Hex(pairs[i].second) + ">\n";
+            cmap += "> <" + pairs[i].second + ">\n";
         }
         cmap += "endbfchar\n";
     }

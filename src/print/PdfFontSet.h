@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRawFont>
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 class PdfObjectWriter;
@@ -49,7 +50,10 @@ private:
         int unitsPerEm = 1000;
         std::vector<int> widths;       // per glyph id; -1 until drawn
         std::vector<char32_t> unicode; // per glyph id; 0: none known
+        std::unordered_map<quint32, QString> sequences; // glyphs standing for several characters
+        std::vector<char32_t> reverse; // the character map backwards, made when first needed
     };
+    void mapUnknown(Font& font, quint32 glyph);
     void writeFont(const Font& font, int index);
 
     PdfObjectWriter& m_writer;

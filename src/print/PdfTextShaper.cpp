@@ -55,10 +55,137 @@ std::string showOperation(const PdfFontSet& fonts, int font, double size,
 int PdfTextShaper::fontSlot(const QFont& font)
 {
     for (size_t i = 0; i < m_fontSlots.size(); ++i)
-        if (m_fontSlots[i] == font)
+        if (m_fontSlots[i].font == font)
             return int(i);
-    m_fontSlots.push_back(font);
+    SlotFont slot;
+    slot.font = font;
+    slot.raw = QRawFont::fromFont(font);
+    if (PdfFontSet::canEmbed(slot.raw)) {
+        const QFontMetricsF metrics(font);
+        slot.ascent = metrics.ascent();
+        slot.descent = metrics.descent();
+        slot.leading = metrics.leading();
+        auto contextual = std::make_unique<ContextualGlyphs>(slot.raw);
+        if (contextual->known())
+            slot.contextual = std::move(contextual);
+    }
+    m_fontSlots.push_back(std::move(slot));
     return int(m_fontSlots.size()) - 1;
+}
+
+namespace {
+
+// A character shaping leaves as its own glyph at its own advance: no
+// control, format or mark character, nothing right-to-left, and a script
+// HarfBuzz shapes with its default shaper.
+bool standsAlone(QChar c)
+{
+    if (c.unicode() < 0x20 || c.isSurrogate() || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator || c == QChar::SoftHyphen)
+        return false;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirNSM:
+    case QChar::DirBN:
+        return false;
+    default:
+        break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<PdfShapedText> PdfTextShaper::layoutUnshaped(const QFont& font, const QString& text,
+                                                           int flags)
+{
+    if (flags & kWrapFlags)
+        return std::nullopt;
+    SlotFont& slot = m_fontSlots[size_t(fontSlot(font))];
+    if (!slot.contextual || text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (!standsAlone(c))
+            return std::nullopt;
+    const int n = int(text.size());
+    m_glyphs.resize(n);
+    int count = n;
+    if (!slot.raw.glyphIndexesForChars(text.constData(), n, m_glyphs.data(), &count) ||
+        count != n)
+        return std::nullopt;
+    for (const quint32 g : m_glyphs)
+        if (g == 0 || slot.contextual->contains(g))
+            return std::nullopt;
+    m_advances.resize(n);
+    if (!slot.raw.advancesForGlyphIndexes(m_glyphs.constData(), m_advances.data(), n,
+                                          QRawFont::SeparateAdvances))
+        return std::nullopt;
+    PdfShapedText shaped;
+    const double baseline = std::ceil(slot.leading) + slot.ascent;
+    QVector<QPointF> positions(n);
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+        positions[i] = QPointF(x, baseline);
+        x += m_advances[i].x();
+    }
+    shaped.width = x;
+    shaped.height = std::ceil(slot.leading) + slot.ascent + slot.descent;
+    shaped.lineAdvance.push_back(x);
+    if (slot.pdfFont < 0)
+        slot.pdfFont = m_fonts.indexOf(slot.raw);
+    addRun(shaped, 0, slot.pdfFont, slot.raw.pixelSize(), text, m_glyphs, positions);
+    return shaped;
+}
+
+void PdfTextShaper::addRun(PdfShapedText& shaped, int line, int font, double size,
+                           const QString& text, const QVector<quint32>& glyphs,
+                           const QVector<QPointF>& positions)
+{
+    PdfGlyphRun out;
+    out.font = font;
+    out.size = size;
+    out.line = line;
+    m_fonts.use(out.font, std::vector<quint32>(glyphs.begin(), glyphs.end()), text);
+    // A run whose glyphs leave the first one's baseline is split there.
+    int from = 0;
+    while (from < glyphs.size()) {
+        int to = from + 1;
+        while (to < glyphs.size() && std::abs(positions[to].y() - positions[from].y()) < 0.001)
+            ++to;
+        PdfGlyphRun part = out;
+        part.origin = positions[from];
+        part.show = showOperation(m_fonts, out.font, out.size, glyphs.mid(from, to - from),
+                                  positions.mid(from, to - from));
+        shaped.runs.push_back(std::move(part));
+        from = to;
+    }
 }
 
 const PdfShapedText& PdfTextShaper::shape(const QFont& font, const QString& text, int flags,
@@ -80,8 +207,16 @@ const PdfShapedText& PdfTextShaper::shape(const QFont& font, const QString& text
     return m_recent.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
-PdfShapedText PdfTextShaper::layout(const QFont& font, const QString& original, int flags,
+PdfShapedText PdfTextShaper::layout(const QFont& font, const QString& text, int flags,
                                     double width)
+{
+    if (std::optional<PdfShapedText> unshaped = layoutUnshaped(font, text, flags))
+        return std::move(*unshaped);
+    return layoutWithQt(font, text, flags, width);
+}
+
+PdfShapedText PdfTextShaper::layoutWithQt(const QFont& font, const QString& original, int flags,
+                                          double width)
 {
     // As the painter does: one line unless wrapping, line breaks as spaces
     // on a single line, trailing spaces counted when not wrapping.
@@ -125,28 +260,9 @@ PdfShapedText PdfTextShaper::layout(const QFont& font, const QString& original, 
             const QVector<quint32> glyphs = run.glyphIndexes();
             if (glyphs.isEmpty())
                 continue;
-            const QVector<QPointF> positions = run.positions();
             const QRawFont raw = run.rawFont();
-            PdfGlyphRun out;
-            out.font = m_fonts.indexOf(raw);
-            out.size = raw.pixelSize();
-            out.line = l;
-            out.origin = positions.value(0);
-            m_fonts.use(out.font, std::vector<quint32>(glyphs.begin(), glyphs.end()), text);
-            // A run whose glyphs leave the first one's baseline is split there.
-            int from = 0;
-            while (from < glyphs.size()) {
-                int to = from + 1;
-                while (to < glyphs.size() &&
-                       std::abs(positions[to].y() - positions[from].y()) < 0.001)
-                    ++to;
-                PdfGlyphRun part = out;
-                part.origin = positions[from];
-                part.show = showOperation(m_fonts, out.font, out.size, glyphs.mid(from, to - from),
-                                          positions.mid(from, to - from));
-                shaped.runs.push_back(std::move(part));
-                from = to;
-            }
+            addRun(shaped, l, m_fonts.indexOf(raw), raw.pixelSize(), text, glyphs,
+                   run.positions());
         }
     }
     return shaped;

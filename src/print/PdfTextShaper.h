@@ -1,7 +1,12 @@
 #pragma once
 
+#include "print/ContextualGlyphs.h"
+
 #include <QFont>
 #include <QPointF>
+#include <QRawFont>
+#include <memory>
+#include <optional>
 #include <QString>
 #include <string>
 #include <unordered_map>
@@ -43,6 +48,14 @@ public:
     // `width` matters only for wrapped texts (Qt::TextWordWrap, TextWrapAnywhere).
     const PdfShapedText& shape(const QFont& font, const QString& text, int flags, double width);
 
+    // The two ways a text is laid out, for tests: through QTextLayout, and
+    // without shaping where shaping cannot change anything (one line, every
+    // character in the font's own character map, no glyph a lookup of the
+    // font reads, no mark, control or right-to-left character); empty when
+    // the text needs shaping. shape() takes the second where it can.
+    PdfShapedText layoutWithQt(const QFont& font, const QString& text, int flags, double width);
+    std::optional<PdfShapedText> layoutUnshaped(const QFont& font, const QString& text, int flags);
+
 private:
     struct Key {
         int font;
@@ -62,10 +75,22 @@ private:
     };
     using Cache = std::unordered_map<Key, PdfShapedText, KeyHash>;
 
+    // What the unshaped layout needs of a font, found once per document.
+    struct SlotFont {
+        QFont font;
+        QRawFont raw; // the font's own face, the one Qt tries first
+        int pdfFont = -1; // in the document's fonts, once a text used it
+        double ascent = 0, descent = 0, leading = 0;
+        std::unique_ptr<ContextualGlyphs> contextual; // null: no unshaped layout in this font
+    };
     int fontSlot(const QFont& font);
     PdfShapedText layout(const QFont& font, const QString& text, int flags, double width);
+    void addRun(PdfShapedText& shaped, int line, int font, double size, const QString& text,
+                const QVector<quint32>& glyphs, const QVector<QPointF>& positions);
 
     PdfFontSet& m_fonts;
-    std::vector<QFont> m_fontSlots;
+    std::vector<SlotFont> m_fontSlots;
+    QVector<quint32> m_glyphs; // scratch for the unshaped layout
+    QVector<QPointF> m_advances;
     Cache m_recent, m_older; // two generations: the older one is dropped when the recent fills
 };
