@@ -186,7 +186,9 @@ private:
         line.setPosition(QPointF(0, std::ceil(QFontMetricsF(item.font).leading())));
         layout.endLayout();
         for (const QGlyphRun& glyphRun : line.glyphRuns()) {
-            Run run{faceOf(glyphRun.rawFont()), glyphRun.rawFont().pixelSize(), {},
+            Run run{faceOf(glyphRun.rawFont()),
+                    glyphRun.rawFont().pixelSize(),
+                    {},
                     line.horizontalAdvance()};
             const QList<quint32> ids = glyphRun.glyphIndexes();
             const QList<QPointF> at = glyphRun.positions();
@@ -194,7 +196,7 @@ private:
                 run.glyphs.push_back({ids[i], at[i].x(), at[i].y()});
             runs.push_back(std::move(run));
         }
-        return m_cache.insert(key, std::move(runs)).value();
+        return m_cache.insert(key, runs).value();
     }
 
     void draw(const LaidOutPage& page, const PageItem& item)
@@ -294,8 +296,8 @@ Result runChild(const QString& writer, int orders, const QString& path)
     Result r;
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return r;
-    std::sscanf(process.readAllStandardOutput().constData(), "%d %lf %ld %lld", &r.pages,
-                &r.cpuMs, &r.hwmKb, &r.bytes);
+    std::sscanf(process.readAllStandardOutput().constData(), "%d %lf %ld %lld", &r.pages, &r.cpuMs,
+                &r.hwmKb, &r.bytes);
     return r;
 }
 
@@ -310,8 +312,7 @@ int main(int argc, char** argv)
         return child(args[2], args[3].toInt(), args[4]);
     const int runs = args.size() > 1 ? args[1].toInt() : 5;
     const int orders = args.size() > 2 ? args[2].toInt() : 20000;
-    const QStringList writers{QStringLiteral("qt"), QStringLiteral("own"),
-                              QStringLiteral("cairo")};
+    const QStringList writers{QStringLiteral("qt"), QStringLiteral("own"), QStringLiteral("cairo")};
     QTemporaryDir dir;
     std::map<QString, std::vector<Result>> results;
     std::printf("%d orders to PDF, %d runs, each writer in a fresh process; load %s\n", orders,

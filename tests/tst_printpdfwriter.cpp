@@ -54,14 +54,16 @@ class tst_PrintPdfWriter : public QObject {
     static PrintJob jobOf(const OrderRowsFixture& rows)
     {
         PrintJob job{OrderRowsFixture::orderColumns(), &rows, {}};
-        job.settings.header = orderListHeader(QStringLiteral("（邮发报刊）"),
-                                              QStringLiteral("Office 某单位"),
-                                              QStringLiteral("北京市 Haidian 1号"),
-                                              QStringLiteral("010-62512345"));
+        job.settings.header =
+            orderListHeader(QStringLiteral("（邮发报刊）"), QStringLiteral("Office 某单位"),
+                            QStringLiteral("北京市 Haidian 1号"), QStringLiteral("010-62512345"));
         return job;
     }
 
-    static QFont gridFontAt(qreal dpi) { return PrintFonts::atResolution(PrintFonts::gridFont(), dpi); }
+    static QFont gridFontAt(qreal dpi)
+    {
+        return PrintFonts::atResolution(PrintFonts::gridFont(), dpi);
+    }
     static QFont headerFontAt(qreal dpi)
     {
         return PrintFonts::atResolution(PrintSettings::defaultHeaderFont(), dpi);
@@ -122,7 +124,7 @@ private Q_SLOTS:
     void unshapedLayout_sameAsQtLayout_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("header"); // the header's font, else the grid's
+        QTest::addColumn<bool>("header");  // the header's font, else the grid's
         QTest::addColumn<int>("unshaped"); // 1: must skip shaping, 0: must not, -1: either
         QTest::newRow("Chinese and digits") << "人民日报（合订本）123" << false << 1;
         QTest::newRow("code") << "12-345" << false << 1;
@@ -241,7 +243,8 @@ private Q_SLOTS:
         QCOMPARE(info.code, 0);
         QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))),
                  qPrintable(info.out));
-        QVERIFY2(info.out.contains(QStringLiteral("报刊订阅清单（邮发报刊）")), qPrintable(info.out));
+        QVERIFY2(info.out.contains(QStringLiteral("报刊订阅清单（邮发报刊）")),
+                 qPrintable(info.out));
         if (has("qpdf")) {
             const Tool check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
             QVERIFY2(check.code == 0, qPrintable(check.out));
@@ -257,13 +260,14 @@ private Q_SLOTS:
                          QStringLiteral("CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))),
                      qPrintable(line));
 
-        const Tool text = run(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                               QStringLiteral("-")});
+        const Tool text =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
         QCOMPARE(text.code, 0);
         for (const char* expected :
-             {"China Daily 中国日报 office", "Office 某单位", "《读者》（合订本）2012", "客户名称：Office 某单位",
-              "北京市 Haidian 1号", "010-62512345", "2011.03.01-12.31", "报刊第130号", "2-30"})
+             {"China Daily 中国日报 office", "Office 某单位", "《读者》（合订本）2012",
+              "客户名称：Office 某单位", "北京市 Haidian 1号", "010-62512345", "2011.03.01-12.31",
+              "报刊第130号", "2-30"})
             QVERIFY2(text.out.contains(QString::fromUtf8(expected)), expected);
         QCOMPARE(text.out.count(QStringLiteral("报刊订阅清单（邮发报刊）")), pages);
         QVERIFY(text.out.contains(QStringLiteral("4688.75"))); // 129 × 36.25 + 12.5

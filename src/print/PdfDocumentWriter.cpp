@@ -7,9 +7,8 @@
 PdfDocumentWriter::PdfDocumentWriter(QIODevice& device, QSizeF paperPoints, qreal resolution,
                                      const QString& title)
     : m_out(device), m_fonts(m_out), m_shaper(m_fonts), m_paper(paperPoints),
-      m_resolution(resolution > 0 ? resolution : 72), m_title(title),
-      m_catalog(m_out.reserve()), m_pageTree(m_out.reserve()), m_info(m_out.reserve()),
-      m_resources(m_out.reserve())
+      m_resolution(resolution > 0 ? resolution : 72), m_title(title), m_catalog(m_out.reserve()),
+      m_pageTree(m_out.reserve()), m_info(m_out.reserve()), m_resources(m_out.reserve())
 {
     m_content.reserve(1 << 16);
 }
@@ -24,8 +23,8 @@ void PdfDocumentWriter::number(double value)
 {
     const double rounded = std::round(value * 100.0) / 100.0;
     char digits[32];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits,
-                                                 rounded == 0 ? 0.0 : rounded);
+    const std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, rounded == 0 ? 0.0 : rounded);
     m_content.append(digits, r.ptr);
     m_content += ' ';
 }
@@ -179,8 +178,7 @@ bool PdfDocumentWriter::finish()
     for (int i = 0; i < m_fonts.count(); ++i)
         fonts += '/' + m_fonts.resourceName(i) + ' ' + QByteArray::number(m_fonts.objectNumber(i)) +
                  " 0 R ";
-    m_out.writeObject(m_resources,
-                      "<</ProcSet [/PDF /Text] /Font <<" + fonts + ">>>>");
+    m_out.writeObject(m_resources, "<</ProcSet [/PDF /Text] /Font <<" + fonts + ">>>>");
     m_out.beginObject(m_pageTree);
     m_out.write(QByteArray("<</Type /Pages /Count ") + QByteArray::number(pageCount()) +
                 " /Kids [");
@@ -190,8 +188,8 @@ bool PdfDocumentWriter::finish()
     }
     m_out.write(QByteArray("]>>"));
     m_out.endObject();
-    m_out.writeObject(m_catalog, "<</Type /Catalog /Pages " + QByteArray::number(m_pageTree) +
-                                     " 0 R>>");
+    m_out.writeObject(m_catalog,
+                      "<</Type /Catalog /Pages " + QByteArray::number(m_pageTree) + " 0 R>>");
     m_out.writeObject(m_info, "<</Title " + PdfObjectWriter::textString(m_title) + " /Creator " +
                                   PdfObjectWriter::textString(QStringLiteral("vedosys")) + ">>");
     return m_out.finish(m_catalog, m_info);

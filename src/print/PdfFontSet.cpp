@@ -15,8 +15,8 @@ namespace {
 
 // The tables a TrueType font's glyphs need in a PDF; the rest (layout,
 // hinting, names) stays out of the subset.
-const char* const kTables[] = {"head", "hhea", "hmtx", "maxp", "loca", "glyf",
-                               "cmap", "post", "name", "OS/2"};
+const char* const kTables[] = {"head", "hhea", "hmtx", "maxp", "loca",
+                               "glyf", "cmap", "post", "name", "OS/2"};
 
 QByteArray tagOf(const char* name)
 {
@@ -59,7 +59,8 @@ hb_face_t* fileFaceOf(const QRawFont& raw)
     hb_blob_t* head = hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd'));
     unsigned length = 0;
     const char* data = hb_blob_get_data(head, &length);
-    const bool same = length > 0 && QByteArray::fromRawData(data, int(length)) == raw.fontTable("head");
+    const bool same =
+        length > 0 && QByteArray::fromRawData(data, int(length)) == raw.fontTable("head");
     hb_blob_destroy(head);
     if (same)
         return face;
@@ -156,8 +157,8 @@ int PdfFontSet::indexOf(const QRawFont& raw)
         if (same(m_fonts[i]))
             return m_last = int(i);
     if (!canEmbed(raw))
-        throw AppError(QStringLiteral("The font \"%1\" has no TrueType outlines to embed")
-                           .arg(family));
+        throw AppError(
+            QStringLiteral("The font \"%1\" has no TrueType outlines to embed").arg(family));
     Font font;
     font.raw = raw;
     font.family = family;
@@ -185,10 +186,10 @@ void PdfFontSet::use(int index, const std::vector<quint32>& glyphs, const QStrin
     if (fresh.empty())
         return;
     const QVector<quint32> ids(fresh.begin(), fresh.end());
-    const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics);
+    const QList<QPointF> advances =
+        font.raw.advancesForGlyphIndexes(ids, QRawFont::UseDesignMetrics);
     for (int i = 0; i < ids.size(); ++i)
-        font.widths[ids[i]] =
-            int(std::lround(advances.value(i).x() * 1000.0 / font.unitsPerEm));
+        font.widths[ids[i]] = int(std::lround(advances.value(i).x() * 1000.0 / font.unitsPerEm));
     // Which character each new glyph stands for: the font's own character
     // map, as a reader of the PDF would need it.
     int count = text.size();
@@ -263,8 +264,8 @@ void PdfFontSet::writeFont(const Font& font, int index)
     hb_subset_input_destroy(input);
     hb_face_destroy(face);
     if (!subset)
-        throw AppError(QStringLiteral("The font \"%1\" could not be subset for the PDF")
-                           .arg(font.family));
+        throw AppError(
+            QStringLiteral("The font \"%1\" could not be subset for the PDF").arg(font.family));
     hb_blob_t* blob = hb_face_reference_blob(subset);
     unsigned length = 0;
     const char* data = hb_blob_get_data(blob, &length);
@@ -275,25 +276,24 @@ void PdfFontSet::writeFont(const Font& font, int index)
     hb_blob_destroy(blob);
     hb_face_destroy(subset);
     if (empty)
-        throw AppError(QStringLiteral("The font \"%1\" could not be subset for the PDF")
-                           .arg(font.family));
+        throw AppError(
+            QStringLiteral("The font \"%1\" could not be subset for the PDF").arg(font.family));
 
     const double k = 1000.0 / font.unitsPerEm;
     const QByteArray head = font.raw.fontTable("head");
     auto s16 = [&](int at) {
-        return head.size() >= at + 2 ? int(qint16(uchar(head[at]) << 8 | uchar(head[at + 1])))
-                                     : 0;
+        return head.size() >= at + 2 ? int(qint16(uchar(head[at]) << 8 | uchar(head[at + 1]))) : 0;
     };
     const QByteArray name = fontName(font.family, font.style, index);
     const auto n = [](double v) { return QByteArray::number(int(std::lround(v))); };
     const int descriptor = m_writer.reserve();
-    m_writer.writeObject(
-        descriptor, "<</Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" +
-                        n(s16(36) * k) + " " + n(s16(38) * k) + " " + n(s16(40) * k) + " " +
-                        n(s16(42) * k) + "] /ItalicAngle 0 /Ascent " + n(font.raw.ascent() * k) +
-                        " /Descent " + n(-font.raw.descent() * k) + " /CapHeight " +
-                        n(font.raw.capHeight() * k) + " /StemV 80 /FontFile2 " +
-                        QByteArray::number(fileObject) + " 0 R>>");
+    m_writer.writeObject(descriptor,
+                         "<</Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" +
+                             n(s16(36) * k) + " " + n(s16(38) * k) + " " + n(s16(40) * k) + " " +
+                             n(s16(42) * k) + "] /ItalicAngle 0 /Ascent " +
+                             n(font.raw.ascent() * k) + " /Descent " + n(-font.raw.descent() * k) +
+                             " /CapHeight " + n(font.raw.capHeight() * k) +
+                             " /StemV 80 /FontFile2 " + QByteArray::number(fileObject) + " 0 R>>");
 
     // Widths of runs of consecutive glyph ids: "first [w w w]".
     QByteArray widths = "[";

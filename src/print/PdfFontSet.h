@@ -48,8 +48,8 @@ private:
         int italic = 0;
         int object = 0;
         int unitsPerEm = 1000;
-        std::vector<int> widths;       // per glyph id; -1 until drawn
-        std::vector<char32_t> unicode; // per glyph id; 0: none known
+        std::vector<int> widths;                        // per glyph id; -1 until drawn
+        std::vector<char32_t> unicode;                  // per glyph id; 0: none known
         std::unordered_map<quint32, QString> sequences; // glyphs standing for several characters
         std::vector<char32_t> reverse; // the character map backwards, made when first needed
     };

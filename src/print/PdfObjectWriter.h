@@ -51,7 +51,7 @@ private:
 
     QIODevice& m_device;
     std::string m_buffer;
-    long long m_written = 0; // bytes handed to the device so far
+    long long m_written = 0;          // bytes handed to the device so far
     std::vector<long long> m_offsets; // per object number (index 0 unused); -1 until written
     std::string m_deflated;
     z_stream m_zlib{};

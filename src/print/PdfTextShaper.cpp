@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kGeneration = 8192; // shaped texts kept per cache generation
+constexpr size_t kGeneration = 2048; // shaped texts kept per cache generation (a few pages)
 
 const int kWrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
@@ -137,8 +137,7 @@ std::optional<PdfShapedText> PdfTextShaper::layoutUnshaped(const QFont& font, co
     const int n = int(text.size());
     m_glyphs.resize(n);
     int count = n;
-    if (!slot.raw.glyphIndexesForChars(text.constData(), n, m_glyphs.data(), &count) ||
-        count != n)
+    if (!slot.raw.glyphIndexesForChars(text.constData(), n, m_glyphs.data(), &count) || count != n)
         return std::nullopt;
     for (const quint32 g : m_glyphs)
         if (g == 0 || slot.contextual->contains(g))
@@ -192,14 +191,15 @@ const PdfShapedText& PdfTextShaper::shape(const QFont& font, const QString& text
                                           double width)
 {
     const int wrapping = flags & kWrapFlags;
-    Key key{fontSlot(font), flags & (kWrapFlags | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces),
+    Key key{fontSlot(font),
+            flags & (kWrapFlags | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces),
             wrapping ? width : 0.0, text};
     auto found = m_recent.find(key);
     if (found != m_recent.end())
         return found->second;
     auto older = m_older.find(key);
-    PdfShapedText shaped = older != m_older.end() ? std::move(older->second)
-                                                  : layout(font, text, flags, width);
+    PdfShapedText shaped =
+        older != m_older.end() ? std::move(older->second) : layout(font, text, flags, width);
     if (m_recent.size() >= kGeneration) {
         m_older = std::move(m_recent);
         m_recent = Cache();
@@ -207,8 +207,7 @@ const PdfShapedText& PdfTextShaper::shape(const QFont& font, const QString& text
     return m_recent.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
-PdfShapedText PdfTextShaper::layout(const QFont& font, const QString& text, int flags,
-                                    double width)
+PdfShapedText PdfTextShaper::layout(const QFont& font, const QString& text, int flags, double width)
 {
     if (std::optional<PdfShapedText> unshaped = layoutUnshaped(font, text, flags))
         return std::move(*unshaped);
@@ -261,8 +260,7 @@ PdfShapedText PdfTextShaper::layoutWithQt(const QFont& font, const QString& orig
             if (glyphs.isEmpty())
                 continue;
             const QRawFont raw = run.rawFont();
-            addRun(shaped, l, m_fonts.indexOf(raw), raw.pixelSize(), text, glyphs,
-                   run.positions());
+            addRun(shaped, l, m_fonts.indexOf(raw), raw.pixelSize(), text, glyphs, run.positions());
         }
     }
     return shaped;

@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QPointF>
 #include <QRawFont>
+#include <QString>
 #include <memory>
 #include <optional>
-#include <QString>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,11 +19,11 @@ class PdfFontSet;
 // alignment) and the text-showing operator that draws it ("[<ids>adj<ids>] TJ",
 // the adjustments putting every glyph where Qt placed it).
 struct PdfGlyphRun {
-    int font = 0;          // in the document's PdfFontSet
-    double size = 0;       // font size in device units
-    int line = 0;          // which line of the text
-    QPointF origin;        // baseline start of the first glyph
-    std::string show;      // the TJ operation
+    int font = 0;     // in the document's PdfFontSet
+    double size = 0;  // font size in device units
+    int line = 0;     // which line of the text
+    QPointF origin;   // baseline start of the first glyph
+    std::string show; // the TJ operation
 };
 
 // A text laid out as QPainter::drawText(rect, flags, text) lays it out: the
@@ -70,7 +70,7 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const
         {
-            return qHash(k.text, size_t(k.font * 31 + k.flags));
+            return qHash(k.text, size_t(k.font) * 31 + size_t(unsigned(k.flags)));
         }
     };
     using Cache = std::unordered_map<Key, PdfShapedText, KeyHash>;
@@ -78,7 +78,7 @@ private:
     // What the unshaped layout needs of a font, found once per document.
     struct SlotFont {
         QFont font;
-        QRawFont raw; // the font's own face, the one Qt tries first
+        QRawFont raw;     // the font's own face, the one Qt tries first
         int pdfFont = -1; // in the document's fonts, once a text used it
         double ascent = 0, descent = 0, leading = 0;
         std::unique_ptr<ContextualGlyphs> contextual; // null: no unshaped layout in this font
