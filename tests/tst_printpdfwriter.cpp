@@ -187,25 +187,51 @@ private Q_SLOTS:
 
     // The same pages through Qt's PDF engine and through ours, rendered:
     // same fonts at the same places, so only anti-aliasing differs.
+    void pages_renderLikeQtEngine_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("coloured rows") << "coloured";
+        QTest::newRow("long titles wrapped") << "wrapped";
+        QTest::newRow("scaled to the page width") << "scaled";
+        QTest::newRow("1200 dpi, landscape") << "1200";
+    }
     void pages_renderLikeQtEngine()
     {
+        QFETCH(QString, variant);
         if (!has("pdftoppm"))
             QSKIP("pdftoppm (poppler-utils) is not installed");
         QTemporaryDir dir;
         OrderRowsFixture rows = mixedRows(70);
         PrintJob job = jobOf(rows);
-        job.settings.colored = true; // fills under the rows as well
+        if (variant == QLatin1String("coloured")) {
+            job.settings.colored = true; // fills under the rows as well
+        } else if (variant == QLatin1String("wrapped")) {
+            job.settings.stretchLongLines = true;
+            for (int i = 3; i < 70; i += 4)
+                rows.rows[size_t(i)].name =
+                    QStringLiteral("中国青年报（合订本）第%1期 China Youth Daily, bound volume")
+                        .arg(i);
+        } else if (variant == QLatin1String("scaled")) {
+            job.columns[1].width = 900; // wider than the paper: everything shrinks
+            job.settings.fitsWidthToPage = true;
+        } else if (variant == QLatin1String("1200")) {
+            job.settings.resolution = 1200;
+            job.settings.orientation = QPageLayout::Landscape;
+        }
         const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
-        QCOMPARE(writeOrderListPdf(job, ours), 2);
+        const int pages = writeOrderListPdf(job, ours);
+        QVERIFY(pages >= 1);
         const QString theirs = dir.filePath(QStringLiteral("qt.pdf"));
         {
             QPdfWriter writer(theirs);
             writer.setResolution(job.settings.resolution);
             writer.setPageLayout(
                 QPageLayout(job.settings.pageSize, job.settings.orientation, QMarginsF()));
-            QCOMPARE(paintOrderListPages(job, writer, writer.resolution()), std::optional<int>(2));
+            QCOMPARE(paintOrderListPages(job, writer, writer.resolution()),
+                     std::optional<int>(pages));
         }
-        for (const int page : {1, 2}) {
+        for (const int page : {1, pages}) {
             const QImage a = render(ours, page, dir.filePath(QStringLiteral("a")));
             const QImage b = render(theirs, page, dir.filePath(QStringLiteral("b")));
             QVERIFY(!a.isNull() && !b.isNull());

@@ -29,6 +29,24 @@ void PdfDocumentWriter::number(double value)
     m_content += ' ';
 }
 
+// A text's position as the painter hands it to a paint engine: in 64ths of
+// a device unit (Qt's fixed-point glyph positions), written exactly, so a
+// renderer that snaps glyphs to its pixels snaps ours where it snaps Qt's.
+void PdfDocumentWriter::position(double value)
+{
+    const long long sixtyFourths = std::llround(value * 64.0);
+    char digits[40];
+    const std::to_chars_result r = std::to_chars(
+        digits, digits + sizeof digits, double(sixtyFourths) / 64.0, std::chars_format::fixed, 6);
+    char* end = r.ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    m_content.append(digits, end);
+    m_content += ' ';
+}
+
 void PdfDocumentWriter::setFill(const QColor& color)
 {
     const QRgb rgb = color.rgb();
@@ -91,8 +109,8 @@ void PdfDocumentWriter::addText(const PageItem& item)
         }
         // The page's y axis points down; the text's must point up.
         op("1 0 0 -1 ");
-        number(r.x() + lineX + run.origin.x());
-        number(r.y() + yoff + run.origin.y());
+        position(r.x() + lineX + run.origin.x());
+        position(r.y() + yoff + run.origin.y());
         op("Tm ");
         m_content += run.show;
         m_content += '\n';

@@ -36,6 +36,7 @@ private:
     void addText(const PageItem& item);
     void setFill(const QColor& color);
     void number(double value);
+    void position(double value);
     void op(const char* text);
 
     PdfObjectWriter m_out;

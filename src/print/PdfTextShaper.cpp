@@ -64,7 +64,6 @@ int PdfTextShaper::fontSlot(const QFont& font)
         const QFontMetricsF metrics(font);
         slot.ascent = metrics.ascent();
         slot.descent = metrics.descent();
-        slot.leading = metrics.leading();
         auto contextual = std::make_unique<ContextualGlyphs>(slot.raw);
         if (contextual->known())
             slot.contextual = std::move(contextual);
@@ -147,7 +146,7 @@ std::optional<PdfShapedText> PdfTextShaper::layoutUnshaped(const QFont& font, co
                                           QRawFont::SeparateAdvances))
         return std::nullopt;
     PdfShapedText shaped;
-    const double baseline = std::ceil(slot.leading) + slot.ascent;
+    const double baseline = slot.ascent; // one line: at the top, whatever the leading
     QVector<QPointF> positions(n);
     double x = 0;
     for (int i = 0; i < n; ++i) {
@@ -155,7 +154,7 @@ std::optional<PdfShapedText> PdfTextShaper::layoutUnshaped(const QFont& font, co
         x += m_advances[i].x();
     }
     shaped.width = x;
-    shaped.height = std::ceil(slot.leading) + slot.ascent + slot.descent;
+    shaped.height = slot.ascent + slot.descent;
     shaped.lineAdvance.push_back(x);
     if (slot.pdfFont < 0)
         slot.pdfFont = m_fonts.indexOf(slot.raw);
@@ -236,7 +235,9 @@ PdfShapedText PdfTextShaper::layoutWithQt(const QFont& font, const QString& orig
     const double leading = QFontMetricsF(font).leading();
 
     PdfShapedText shaped;
-    double height = 0;
+    // The leading goes between lines only: the first line sits at the top,
+    // and every line starts on a whole device unit.
+    double height = -leading;
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();
@@ -244,7 +245,7 @@ PdfShapedText PdfTextShaper::layoutWithQt(const QFont& font, const QString& orig
             break;
         line.setLineWidth(lineWidth);
         height += leading;
-        height = std::ceil(height); // lines on whole device units
+        height = std::ceil(height);
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         shaped.width = std::max(shaped.width, double(line.naturalTextWidth()));

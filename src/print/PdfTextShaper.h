@@ -80,7 +80,7 @@ private:
         QFont font;
         QRawFont raw;     // the font's own face, the one Qt tries first
         int pdfFont = -1; // in the document's fonts, once a text used it
-        double ascent = 0, descent = 0, leading = 0;
+        double ascent = 0, descent = 0;
         std::unique_ptr<ContextualGlyphs> contextual; // null: no unshaped layout in this font
     };
     int fontSlot(const QFont& font);
