@@ -9,6 +9,7 @@
 #include "print/PrintFonts.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -297,6 +298,29 @@ private Q_SLOTS:
             QVERIFY2(text.out.contains(QString::fromUtf8(expected)), expected);
         QCOMPARE(text.out.count(QStringLiteral("报刊订阅清单（邮发报刊）")), pages);
         QVERIFY(text.out.contains(QStringLiteral("4688.75"))); // 129 × 36.25 + 12.5
+    }
+
+    // A print font with CFF outlines cannot be embedded by our writer: the
+    // document goes through Qt's engine, whole and readable all the same.
+    void document_cffPrintFont_writtenByQtEngine()
+    {
+        if (!has("pdftotext") || !has("pdfinfo"))
+            QSKIP("poppler-utils are not installed");
+        const QString family = QStringLiteral("Noto Serif CJK SC");
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP("Noto Serif CJK SC (fonts-noto-cjk) is not installed");
+        QTemporaryDir dir;
+        const OrderRowsFixture rows = mixedRows(10);
+        PrintJob job = jobOf(rows);
+        job.settings.usePrintFont = true;
+        job.settings.printFont = QFont(family, 9);
+        const QString path = dir.filePath(QStringLiteral("orders.pdf"));
+        QCOMPARE(writeOrderListPdf(job, path), 1);
+        const Tool info = run(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt"))),
+                 qPrintable(info.out));
+        const Tool text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.out.contains(QStringLiteral("《读者》（合订本）2012")), qPrintable(text.out));
     }
 
     void write_refusedAnywhere_reportsNoPages_data()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRawFont>
 #include <QString>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +30,11 @@ public:
     // to that character.
     void use(int index, const std::vector<quint32>& glyphs, const QString& text);
     // A drawn glyph's advance, in thousandths of the em (as the PDF's widths say).
-    int width(int index, quint32 glyph) const { return m_fonts[size_t(index)].widths[glyph]; }
+    int width(int index, quint32 glyph) const
+    {
+        const std::vector<int>& widths = m_fonts[size_t(index)].widths;
+        return glyph < widths.size() ? std::max(0, widths[glyph]) : 0;
+    }
 
     // The resource name ("F0", ...) and the object number of font `index`.
     QByteArray resourceName(int index) const { return "F" + QByteArray::number(index); }
