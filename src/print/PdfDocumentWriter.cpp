@@ -157,7 +157,7 @@ void PdfDocumentWriter::addPage(const LaidOutPage& page)
         case PageItem::Kind::Line:
             if (!pathOpen) {
                 // Ruled lines as the order list's pen draws them: black, square caps.
-                op("0 0 0 RG 2 J 0 j ");
+                op("0 0 0 RG 2 J 2 j ");
                 number(page.lineWidth);
                 op("w\n");
                 pathOpen = true;
