@@ -7,13 +7,12 @@
 #include "BenchSupport.h"
 #include "print/OrderListPdf.h"
 #include "print/PageLayouter.h"
-#include "print/PageRenderer.h"
+#include "print/PdfDocumentWriter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -146,21 +145,22 @@ int printChild(int count, const QString& dir)
     const PrintJob job = jobOf(&rows);
     const long before = BenchSupport::statusKb("VmHWM:");
 
-    // The first page the way writeOrderListPdf paints it; the timer runs from
+    // The first page the way writeOrderListPdf writes it; the timer runs from
     // the layouter's construction (fonts and widths are measured on demand).
     QElapsedTimer timer;
     timer.start();
     double firstMs = 0;
     {
-        QPdfWriter writer(dir + QStringLiteral("/first.pdf"));
-        writer.setResolution(job.settings.resolution);
-        writer.setPageLayout(
-            QPageLayout(job.settings.pageSize, job.settings.orientation, QMarginsF()));
-        const QRect paper = writer.pageLayout().fullRectPixels(writer.resolution());
-        PageLayouter layouter(job.columns, job.source, job.settings, paper.size(),
-                              writer.resolution());
-        QPainter painter(&writer);
-        PageRenderer::paint(painter, *layouter.nextPage(), 1.0);
+        QFile file(dir + QStringLiteral("/first.pdf"));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        const QPageLayout paper(job.settings.pageSize, job.settings.orientation, QMarginsF());
+        const int dpi = job.settings.resolution;
+        PageLayouter layouter(job.columns, job.source, job.settings,
+                              paper.fullRectPixels(dpi).size(), dpi);
+        PdfDocumentWriter pdf(file, paper.fullRectPoints().size(), dpi, job.title);
+        pdf.addPage(*layouter.nextPage());
+        pdf.finish();
         firstMs = timer.nsecsElapsed() / 1e6;
     }
     timer.restart();

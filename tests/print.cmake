@@ -4,3 +4,5 @@ vedosys_add_test(tst_printersetup widgets ${CMAKE_CURRENT_LIST_DIR}/tst_printers
 vedosys_add_test(tst_printpreview widgets ${CMAKE_CURRENT_LIST_DIR}/tst_printpreview.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h
   ${CMAKE_CURRENT_LIST_DIR}/support/FileTargets.h ${CMAKE_CURRENT_LIST_DIR}/support/LinkSwapper.h)
 target_sources(tst_printpdf PRIVATE ${CMAKE_CURRENT_LIST_DIR}/support/FileTargets.h)
+vedosys_add_test(tst_printpdfwriter paint ${CMAKE_CURRENT_LIST_DIR}/tst_printpdfwriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h ${CMAKE_CURRENT_LIST_DIR}/FailingDevice.h)

@@ -85,9 +85,9 @@ private Q_SLOTS:
 
     void pdf_failedWrites_errorOldFileKept_data()
     {
-        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("limit"); // bytes; negative: that many short of the whole file
         QTest::newRow("fails at the first writes") << 100;
-        QTest::newRow("fails near the end") << 20000;
+        QTest::newRow("fails near the end") << -200;
     }
     void pdf_failedWrites_errorOldFileKept()
     {
@@ -99,6 +99,12 @@ private Q_SLOTS:
         OrderRowsFixture fixture;
         fixture.fill(60);
         PrintJob job{OrderRowsFixture::orderColumns(), &fixture, {}};
+        if (limit < 0) {
+            const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+            writeOrderListPdf(job, whole);
+            limit += int(QFileInfo(whole).size());
+            QVERIFY(QFile::remove(whole));
+        }
         {
             FileTargets::FileSizeLimit fileSize(limit);
             QVERIFY(fileSize.active());

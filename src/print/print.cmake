@@ -13,6 +13,24 @@ target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfFile.h ${CMAKE_CURRENT_LIST_DIR}/PdfFile.cpp)
 
+# Our PDF writer for the order list: Qt shapes the texts, the writer emits one
+# glyph string per text item and embeds font subsets made by HarfBuzz's
+# subsetter from the font files fontconfig names; content streams are
+# deflated with zlib.
+target_sources(vedosys_paint PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PdfObjectWriter.h ${CMAKE_CURRENT_LIST_DIR}/PdfObjectWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PdfFontSet.h ${CMAKE_CURRENT_LIST_DIR}/PdfFontSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContextualGlyphs.h ${CMAKE_CURRENT_LIST_DIR}/ContextualGlyphs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PdfTextShaper.h ${CMAKE_CURRENT_LIST_DIR}/PdfTextShaper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PdfDocumentWriter.h ${CMAKE_CURRENT_LIST_DIR}/PdfDocumentWriter.cpp)
+pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset fontconfig)
+find_package(ZLIB REQUIRED)
+target_include_directories(vedosys_paint PRIVATE ${HARFBUZZ_SUBSET_INCLUDE_DIRS})
+# As needed: the window links this library but never writes a PDF of its own,
+# so it should not load the subsetter at start-up.
+target_link_libraries(vedosys_paint INTERFACE
+  -Wl,--push-state,--as-needed ${HARFBUZZ_SUBSET_LINK_LIBRARIES} -Wl,--pop-state ZLIB::ZLIB)
+
 # The claim slip's printed page header (the slip itself is serials/ClaimSlip).
 target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ClaimSlipHeader.h ${CMAKE_CURRENT_LIST_DIR}/ClaimSlipHeader.cpp)
