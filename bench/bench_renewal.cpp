@@ -80,7 +80,7 @@ void buildDatabase(const QString& path, int orders)
 }
 
 // Every cell of the report as text, as the dialog's table shows it.
-qint64 formatReport(const ValueTable& table, const GridColumns& columns)
+qint64 formatReport(const TableSource& table, const GridColumns& columns)
 {
     qint64 chars = 0;
     for (int r = 0; r < table.rowCount(); ++r) {
@@ -104,7 +104,7 @@ int renew(const QString& path)
     const Renewal::Plan plan =
         Renewal::plan(c, Today, Renewal::Months::WholeYear, QLatin1Char('.'));
     const qint64 planned = t.elapsed();
-    const ValueTable report = RenewalReport::table(plan);
+    const RenewalReport::Rows report(plan);
     if (formatReport(report, RenewalReport::columns()) == 0)
         std::abort();
     const qint64 reported = t.elapsed();

@@ -8,9 +8,8 @@
 #include "store/Connection.h"
 #include "store/Kind.h"
 #include "store/OrderHistory.h"
-#include "store/OrderSerial.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace Renewal {
 namespace {
@@ -21,11 +20,6 @@ const QString wholeYearReason = QStringLiteral("自办发行报刊只能订全�
 const QString closedReason = QStringLiteral("原订期的月份都已截止订阅");
 const QString periodReason = QStringLiteral("原订期读不出月份");
 const QString kindReason = QStringLiteral("报刊类型无效");
-
-QString kindKey(int kind, const QString& code)
-{
-    return QString::number(kind) + QLatin1Char(':') + code;
-}
 
 struct MonthRange {
     int start = 1;
@@ -42,10 +36,47 @@ std::optional<MonthRange> oldMonths(const QString& period)
     return MonthRange{*start, *end};
 }
 
+// A catalogue row's prices as the order dialog shows them as text and the
+// subscribe command reads them back: the same for every order of that row,
+// so worked out once per row a renewal uses.
+struct DialogPrices {
+    double annual = 0;
+    double monthly = 0;
+};
+
+class Catalogue {
+public:
+    Catalogue(const Connection& db, int kind, QChar sep)
+        : m_entries(CatalogueEntries::read(db, kind)), m_sep(sep)
+    {
+    }
+    const CatalogueEntries::Entry* entry(const QString& code) const
+    {
+        const auto it = m_entries.constFind(code);
+        return it == m_entries.constEnd() ? nullptr : &*it;
+    }
+    DialogPrices prices(const CatalogueEntries::Entry& e)
+    {
+        const auto it = m_prices.constFind(e.code);
+        if (it != m_prices.constEnd())
+            return *it;
+        const DialogPrices p{
+            PeriodRules::priceValue(PeriodRules::priceText(e.annual, m_sep), m_sep),
+            PeriodRules::priceValue(PeriodRules::priceText(e.monthly, m_sep), m_sep)};
+        m_prices.insert(e.code, p);
+        return p;
+    }
+
+private:
+    QHash<QString, CatalogueEntries::Entry> m_entries;
+    QHash<QString, DialogPrices> m_prices;
+    QChar m_sep;
+};
+
 // Fills the renewed side of `line`, or its reason. The values pass through
 // the same texts and rules as a subscription confirmed in the order dialog.
 void renewLine(Line& line, const StoredOrder& old, const CatalogueEntries::Entry& entry,
-               Months months, const QDate& today, int toYear, QChar sep)
+               Catalogue& catalogue, Months months, const QDate& today, int toYear)
 {
     MonthRange range;
     if (months == Months::SameAsBefore) {
@@ -74,9 +105,9 @@ void renewLine(Line& line, const StoredOrder& old, const CatalogueEntries::Entry
         line.reason = checked.message;
         return;
     }
-    // The dialog shows the prices as text and the command reads them back.
-    const double annual = PeriodRules::priceValue(PeriodRules::priceText(entry.annual, sep), sep);
-    const double monthly = PeriodRules::priceValue(PeriodRules::priceText(entry.monthly, sep), sep);
+    const DialogPrices shown = catalogue.prices(entry);
+    const double annual = shown.annual;
+    const double monthly = shown.monthly;
     try {
         line.newAmount = PeriodRules::amount(line.copies, range.start, range.end, annual, monthly);
     } catch (const AppError& e) {
@@ -103,38 +134,27 @@ void count(Totals& t, const Line& line)
 
 } // namespace
 
-std::optional<double> Line::percent() const
+std::vector<int> pastYears(const Connection& db, const QDate& today)
 {
-    if (oldAmount == 0)
-        return std::nullopt;
-    return difference() / oldAmount * 100.0;
+    return RenewalPlanTable::pastYears(db, PeriodRules::subscriptionYear(today));
 }
 
 std::optional<int> latestPastYear(const Connection& db, const QDate& today)
 {
-    const int current = PeriodRules::subscriptionYear(today);
-    std::optional<int> latest;
-    for (const StoredOrder& o : StoredOrders::all(db)) {
-        const int y = o.year();
-        if (y > 0 && y < current && (!latest || y > *latest))
-            latest = y;
-    }
-    return latest;
+    const std::vector<int> years = pastYears(db, today);
+    if (years.empty())
+        return std::nullopt;
+    return years.front();
 }
 
-Plan plan(const Connection& db, const QDate& today, Months months, QChar sep,
-          std::optional<int> year)
+Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::optional<int> year)
 {
     Plan p;
     p.today = today;
     p.months = months;
     p.toYear = PeriodRules::subscriptionYear(today);
-    const std::vector<StoredOrder> orders = StoredOrders::all(db);
     if (!year) {
-        for (const StoredOrder& o : orders) {
-            if (o.year() > 0 && o.year() < p.toYear && (!year || o.year() > *year))
-                year = o.year();
-        }
+        year = latestPastYear(db, today);
         if (!year)
             throw AppError(
                 QStringLiteral("订单中没有 %1 年以前的订单，没有可以续订的。").arg(p.toYear));
@@ -145,18 +165,11 @@ Plan plan(const Connection& db, const QDate& today, Months months, QChar sep,
                            .arg(*year));
     p.fromYear = *year;
 
-    QSet<QString> ordered; // code and kind already ordered for the new year
-    for (const StoredOrder& o : orders) {
-        if (o.year() == p.toYear)
-            ordered.insert(kindKey(o.kind(), o.code()));
-    }
-    QHash<QString, CatalogueEntries::Entry> catalogues[Kind::Count];
+    std::vector<Catalogue> catalogues;
     for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogues[kind] = CatalogueEntries::read(db, kind);
-
-    for (const StoredOrder& o : orders) {
-        if (o.year() != p.fromYear)
-            continue;
+        catalogues.emplace_back(db, kind, sep);
+    auto table = std::make_shared<RenewalPlanTable>(db);
+    table->fill(p.fromYear, p.toYear, [&](const StoredOrder& o, bool orderedAlready) {
         Line line;
         line.code = o.code();
         line.title = o.title();
@@ -164,24 +177,25 @@ Plan plan(const Connection& db, const QDate& today, Months months, QChar sep,
         line.copies = o.copies();
         line.oldPeriod = o.period();
         line.oldAmount = o.amount();
+        const CatalogueEntries::Entry* entry =
+            Kind::isValid(line.kind) ? catalogues[size_t(line.kind)].entry(line.code) : nullptr;
         if (!Kind::isValid(line.kind)) {
             line.reason = kindReason;
-        } else if (!catalogues[line.kind].contains(line.code)) {
+        } else if (!entry) {
             line.reason = goneReason;
-        } else if (ordered.contains(kindKey(line.kind, line.code))) {
+        } else if (orderedAlready) {
             line.reason = alreadyReason;
         } else {
-            renewLine(line, o, catalogues[line.kind].value(line.code), months, today, p.toYear,
-                      sep);
+            renewLine(line, o, *entry, catalogues[size_t(line.kind)], months, today, p.toYear);
         }
         if (Kind::isValid(line.kind))
             count(p.kinds[line.kind], line);
         count(p.overall, line);
-        p.archived.push_back(o);
-        p.lines.push_back(std::move(line));
-    }
-    if (p.archived.empty())
+        return line;
+    });
+    if (table->lineCount() == 0)
         throw AppError(QStringLiteral("订单中没有 %1 年的订单。").arg(p.fromYear));
+    p.lines.table = std::move(table);
     return p;
 }
 
@@ -191,14 +205,7 @@ qint64 apply(Connection& db, const Plan& plan)
     posting.fromYear = plan.fromYear;
     posting.toYear = plan.toYear;
     posting.when = Clock::now();
-    posting.archived = plan.archived;
-    for (const Line& l : plan.lines) {
-        if (!l.renewed)
-            continue;
-        // The columns as subscribing sets them.
-        posting.added.push_back({l.code, l.title, qint64(l.copies), qint64(l.kind), l.newPeriod,
-                                 l.annualPrice, l.monthlyPrice, l.newAmount});
-    }
+    posting.plan = plan.lines.table.get();
     return OrderHistory::post(db, posting);
 }
 
