@@ -10,6 +10,7 @@
 #include "store/OrderHistory.h"
 
 #include <QHash>
+#include <array>
 
 namespace Renewal {
 namespace {
@@ -46,81 +47,110 @@ struct DialogPrices {
 
 class Catalogue {
 public:
-    Catalogue(const Connection& db, int kind, QChar sep)
-        : m_entries(CatalogueEntries::read(db, kind)), m_sep(sep)
+    Catalogue(const Connection& db, int kind, QChar sep) : m_sep(sep)
     {
+        const QHash<QString, CatalogueEntries::Entry> entries = CatalogueEntries::read(db, kind);
+        m_rows.reserve(entries.size());
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+            m_rows.insert(it.key(), Row{*it, std::nullopt});
     }
-    const CatalogueEntries::Entry* entry(const QString& code) const
+
+    struct Row {
+        CatalogueEntries::Entry entry;
+        std::optional<DialogPrices> shown;
+    };
+    Row* find(const QString& code)
     {
-        const auto it = m_entries.constFind(code);
-        return it == m_entries.constEnd() ? nullptr : &*it;
+        const auto it = m_rows.find(code);
+        return it == m_rows.end() ? nullptr : &*it;
     }
-    DialogPrices prices(const CatalogueEntries::Entry& e)
+    DialogPrices prices(Row& row) const
     {
-        const auto it = m_prices.constFind(e.code);
-        if (it != m_prices.constEnd())
-            return *it;
-        const DialogPrices p{
-            PeriodRules::priceValue(PeriodRules::priceText(e.annual, m_sep), m_sep),
-            PeriodRules::priceValue(PeriodRules::priceText(e.monthly, m_sep), m_sep)};
-        m_prices.insert(e.code, p);
-        return p;
+        if (!row.shown)
+            row.shown = DialogPrices{
+                PeriodRules::priceValue(PeriodRules::priceText(row.entry.annual, m_sep), m_sep),
+                PeriodRules::priceValue(PeriodRules::priceText(row.entry.monthly, m_sep), m_sep)};
+        return *row.shown;
     }
 
 private:
-    QHash<QString, CatalogueEntries::Entry> m_entries;
-    QHash<QString, DialogPrices> m_prices;
+    QHash<QString, Row> m_rows;
     QChar m_sep;
 };
 
-// Fills the renewed side of `line`, or its reason. The values pass through
-// the same texts and rules as a subscription confirmed in the order dialog.
-void renewLine(Line& line, const StoredOrder& old, const CatalogueEntries::Entry& entry,
-               Catalogue& catalogue, Months months, const QDate& today, int toYear)
-{
-    MonthRange range;
-    if (months == Months::SameAsBefore) {
-        const auto before = oldMonths(old.period());
-        if (!before) {
-            line.reason = periodReason;
+// What every line of one plan shares: the day, the months chosen, the
+// earliest open month, the new year's period texts.
+class Renewer {
+public:
+    Renewer(Months months, const QDate& today, int toYear)
+        : m_months(months), m_today(today), m_toYear(toYear),
+          m_earliest(PeriodRules::earliestStartMonth(today))
+    {
+    }
+
+    // Fills the renewed side of `line`, or its reason. The values pass
+    // through the same texts and rules as a subscription confirmed in the
+    // order dialog.
+    void renew(Line& line, const StoredOrder& old, Catalogue& catalogue, Catalogue::Row& row)
+    {
+        MonthRange range;
+        if (m_months == Months::SameAsBefore) {
+            const auto before = oldMonths(old.period());
+            if (!before) {
+                line.reason = periodReason;
+                return;
+            }
+            range = *before;
+        }
+        if (m_earliest && range.start < *m_earliest)
+            range.start = *m_earliest;
+        if (!PeriodRules::wholeYearAllowed(line.kind, range.start, range.end)) {
+            line.reason = wholeYearReason;
             return;
         }
-        range = *before;
+        if (range.start > range.end) {
+            line.reason = closedReason;
+            return;
+        }
+        const OrderChecks::CheckResult checked = OrderChecks::check(
+            QString::number(old.values.value(2).toLongLong()), QString::number(range.start),
+            QString::number(range.end), line.kind, m_today);
+        if (!checked.passed()) {
+            line.reason = checked.message;
+            return;
+        }
+        const DialogPrices shown = catalogue.prices(row);
+        try {
+            line.newAmount = PeriodRules::amount(line.copies, range.start, range.end, shown.annual,
+                                                 shown.monthly);
+        } catch (const AppError& e) {
+            line.reason = e.message();
+            return;
+        }
+        line.code = row.entry.code;
+        line.title = row.entry.title;
+        line.annualPrice = shown.annual;
+        line.monthlyPrice = shown.monthly;
+        line.newPeriod = periodText(range.start, range.end);
+        line.renewed = true;
     }
-    if (const auto earliest = PeriodRules::earliestStartMonth(today);
-        earliest && range.start < *earliest)
-        range.start = *earliest;
-    if (!PeriodRules::wholeYearAllowed(line.kind, range.start, range.end)) {
-        line.reason = wholeYearReason;
-        return;
+
+private:
+    // Months passed the checks above, so both are 1 to 12.
+    QString periodText(int start, int end)
+    {
+        QString& text = m_periods[size_t(start - 1)][size_t(end - 1)];
+        if (text.isEmpty())
+            text = PeriodRules::periodText(m_toYear, start, end);
+        return text;
     }
-    if (range.start > range.end) {
-        line.reason = closedReason;
-        return;
-    }
-    const OrderChecks::CheckResult checked = OrderChecks::check(
-        QString::number(old.values.value(2).toLongLong()), QString::number(range.start),
-        QString::number(range.end), line.kind, today);
-    if (!checked.passed()) {
-        line.reason = checked.message;
-        return;
-    }
-    const DialogPrices shown = catalogue.prices(entry);
-    const double annual = shown.annual;
-    const double monthly = shown.monthly;
-    try {
-        line.newAmount = PeriodRules::amount(line.copies, range.start, range.end, annual, monthly);
-    } catch (const AppError& e) {
-        line.reason = e.message();
-        return;
-    }
-    line.code = entry.code;
-    line.title = entry.title;
-    line.annualPrice = annual;
-    line.monthlyPrice = monthly;
-    line.newPeriod = PeriodRules::periodText(toYear, range.start, range.end);
-    line.renewed = true;
-}
+
+    Months m_months;
+    QDate m_today;
+    int m_toYear;
+    std::optional<int> m_earliest;
+    std::array<std::array<QString, 12>, 12> m_periods;
+};
 
 void count(Totals& t, const Line& line)
 {
@@ -168,6 +198,7 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
     std::vector<Catalogue> catalogues;
     for (int kind = 0; kind < Kind::Count; ++kind)
         catalogues.emplace_back(db, kind, sep);
+    Renewer renewer(months, today, p.toYear);
     auto table = std::make_shared<RenewalPlanTable>(db);
     table->fill(p.fromYear, p.toYear, [&](const StoredOrder& o, bool orderedAlready) {
         Line line;
@@ -177,16 +208,16 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
         line.copies = o.copies();
         line.oldPeriod = o.period();
         line.oldAmount = o.amount();
-        const CatalogueEntries::Entry* entry =
-            Kind::isValid(line.kind) ? catalogues[size_t(line.kind)].entry(line.code) : nullptr;
-        if (!Kind::isValid(line.kind)) {
+        Catalogue* catalogue = Kind::isValid(line.kind) ? &catalogues[size_t(line.kind)] : nullptr;
+        Catalogue::Row* row = catalogue ? catalogue->find(line.code) : nullptr;
+        if (!catalogue) {
             line.reason = kindReason;
-        } else if (!entry) {
+        } else if (!row) {
             line.reason = goneReason;
         } else if (orderedAlready) {
             line.reason = alreadyReason;
         } else {
-            renewLine(line, o, *entry, catalogues[size_t(line.kind)], months, today, p.toYear);
+            renewer.renew(line, o, *catalogue, *row);
         }
         if (Kind::isValid(line.kind))
             count(p.kinds[line.kind], line);

@@ -14,6 +14,9 @@ namespace {
 
 const QString schemaPart = QStringLiteral("order_history");
 
+// Plan lines posted per statement.
+constexpr int chunkLines = 1024;
+
 QString orderColumnsDefinition()
 {
     return QStringLiteral("\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, \"报刊类型\" "
@@ -161,55 +164,69 @@ qint64 post(Connection& db, const Posting& posting)
     renewal.run();
     const qint64 id = sqlite3_last_insert_rowid(db.handle());
 
-    // Every old order still holds what the plan read: its serial (or its
-    // rowid alone, read before the file had serials) and every field. The
-    // write lock is held from the insert above, so nothing changes between
-    // this check and the moves below. One statement per step over the whole
-    // plan, not one per row: each statement journals a page once.
-    Statement same(db.handle(),
-                   QStringLiteral("SELECT count(*) FROM %1 l JOIN tOrder o ON o.rowid = "
-                                  "l.source_row WHERE (l.serial = 0 OR o.rowid = (SELECT row FROM "
-                                  "order_serial WHERE serial = l.serial))%2")
-                       .arg(lines, sameAsColumns(QStringLiteral("o."), QStringLiteral("l."),
-                                                 RenewalPlanTable::oldValueColumns())));
-    same.step();
-    if (same.int64(0) != plan.lineCount())
-        throw RowChangedError();
-
+    // One statement per step and chunk of the plan, not one per row: each
+    // statement journals a page it changes once, and the engine keeps that
+    // journal in memory, so a chunk bounds it however long the plan is.
+    const QString chunk = QStringLiteral("seq >= ? AND seq < ?");
     Statement archive(db.handle(),
                       QStringLiteral("INSERT INTO OrderHistory (%1, \"订阅年度\", \"归档时间\", "
                                      "renewal, source_row) SELECT %2, ?, ?, ?, source_row FROM %3 "
-                                     "ORDER BY seq")
+                                     "WHERE %4 ORDER BY seq")
                           .arg(orderColumnList(),
-                               RenewalPlanTable::oldValueColumns().join(QLatin1Char(',')), lines));
-    archive.bindAll({qint64(posting.fromYear), when, id});
-    archive.run();
+                               RenewalPlanTable::oldValueColumns().join(QLatin1Char(',')), lines,
+                               chunk));
+    // Only an old order that still holds what the plan read goes: its serial
+    // (or its rowid alone, read before the file had serials) and every field.
+    // The write lock is held from the insert above, so nothing else changes
+    // the file meanwhile.
     Statement remove(
         db.handle(),
-        QStringLiteral("DELETE FROM tOrder WHERE rowid IN (SELECT source_row FROM %1)").arg(lines));
-    remove.run();
-    if (changes(db) != plan.lineCount())
-        throw RowChangedError();
+        QStringLiteral("DELETE FROM tOrder WHERE rowid IN (SELECT l.source_row FROM %1 l JOIN "
+                       "tOrder o ON o.rowid = l.source_row WHERE l.%2 AND (l.serial = 0 OR "
+                       "o.rowid = (SELECT row FROM order_serial WHERE serial = l.serial))%3)")
+            .arg(lines, QString(chunk).replace(QStringLiteral(" seq"), QStringLiteral(" l.seq")),
+                 sameAsColumns(QStringLiteral("o."), QStringLiteral("l."),
+                               RenewalPlanTable::oldValueColumns())));
+    const int count = plan.lineCount();
+    for (int first = 0; first < count; first += chunkLines) {
+        const qint64 end = qMin(first + chunkLines, count);
+        archive.reset();
+        archive.bindAll({qint64(posting.fromYear), when, id, qint64(first), end});
+        archive.run();
+        if (changes(db) != end - first)
+            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
+        remove.reset();
+        remove.bindAll({qint64(first), end});
+        remove.run();
+        if (changes(db) != end - first)
+            throw RowChangedError();
+    }
 
     // The new rows get their serials from the order list's triggers, in
-    // order: those above the last serial before are this renewal's.
-    const qint64 before = lastSerial(db);
+    // order: those above the last serial before are this chunk's.
     Statement insert(db.handle(),
-                     QStringLiteral("INSERT INTO tOrder (%1) SELECT %2 FROM %3 WHERE renewed ORDER "
-                                    "BY seq")
+                     QStringLiteral("INSERT INTO tOrder (%1) SELECT %2 FROM %3 WHERE renewed AND "
+                                    "%4 ORDER BY seq")
                          .arg(orderColumnList(),
-                              RenewalPlanTable::newRowColumns().join(QLatin1Char(',')), lines));
-    insert.run();
-    const int added = changes(db);
+                              RenewalPlanTable::newRowColumns().join(QLatin1Char(',')), lines,
+                              chunk));
     Statement record(db.handle(),
                      QStringLiteral("INSERT INTO RenewalAdded (renewal, serial, %1) SELECT ?, "
                                     "s.serial, %2 FROM order_serial s JOIN tOrder o ON o.rowid = "
                                     "s.row WHERE s.serial > ? ORDER BY s.serial")
                          .arg(orderColumnList(), orderColumnList(QStringLiteral("o."))));
-    record.bindAll({id, before});
-    record.run();
-    if (changes(db) != added)
-        throw AppError(QStringLiteral("新订单没有得到编号，续订没有进行。"));
+    for (int first = 0; first < count; first += chunkLines) {
+        const qint64 before = lastSerial(db);
+        insert.reset();
+        insert.bindAll({qint64(first), qint64(qMin(first + chunkLines, count))});
+        insert.run();
+        const int added = changes(db);
+        record.reset();
+        record.bindAll({id, before});
+        record.run();
+        if (changes(db) != added)
+            throw AppError(QStringLiteral("新订单没有得到编号，续订没有进行。"));
+    }
 
     Statement mark(db.handle(), QStringLiteral("UPDATE Renewal SET last_serial = ? WHERE id = ?"));
     mark.bindAll({lastSerial(db), id});

@@ -21,6 +21,7 @@ namespace {
 // The scratch file's cache: enough for a window of the report and the
 // pages one insert touches, the same for a plan of any size.
 constexpr int cacheKiB = 512;
+constexpr int pageBytes = 16384;
 
 QAtomicInt attachedCount;
 
@@ -170,8 +171,11 @@ RenewalPlanTable::RenewalPlanTable(Connection& db)
         key.fill('\0');
         attach.run();
     }
-    // Scratch data: nothing to roll back or to keep after a crash.
-    db.exec(QStringLiteral("PRAGMA %1.cipher_page_size = 4096").arg(m_schema));
+    // Scratch data in a folder only this user can enter, under a key only
+    // this process knows: large pages without a MAC cost the codec least, and
+    // there is nothing to roll back or to keep after a crash.
+    db.exec(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(m_schema).arg(pageBytes));
+    db.exec(QStringLiteral("PRAGMA %1.cipher_use_hmac = OFF").arg(m_schema));
     db.exec(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(m_schema));
     db.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(m_schema));
     db.exec(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(m_schema).arg(cacheKiB));
@@ -250,6 +254,7 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
     const QString orders = quotedIdentifier(StoredSchema::orderTable);
     ReadTransaction tx(m_db);
 
+    bool anyOrdered = false; // most renewals come before any order of the new year
     const QStringList orderedPrefixes = periodPrefixes(m_db, orderedYear);
     if (!orderedPrefixes.isEmpty()) {
         Statement newYear(m_db.handle(),
@@ -268,6 +273,7 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
             remember.bind(1, qint64(int(newYear.value(0).toLongLong())));
             remember.bind(2, Text::trimBlanks(newYear.value(1).toString()));
             remember.run();
+            anyOrdered = true;
         }
     }
 
@@ -313,10 +319,14 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
             order.values.clear();
             for (int c = 0; c < n; ++c)
                 order.values << read.value(c + 2);
-            ordered.reset();
-            ordered.bind(1, qint64(order.kind()));
-            ordered.bind(2, order.code());
-            const RenewalLine l = makeLine(order, ordered.step());
+            bool orderedAlready = false;
+            if (anyOrdered) {
+                ordered.reset();
+                ordered.bind(1, qint64(order.kind()));
+                ordered.bind(2, order.code());
+                orderedAlready = ordered.step();
+            }
+            const RenewalLine l = makeLine(order, orderedAlready);
 
             insert.reset();
             check(in, sqlite3_bind_int64(in, 1, m_lines));
