@@ -196,6 +196,7 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
     p.fromYear = *year;
 
     std::vector<Catalogue> catalogues;
+    catalogues.reserve(Kind::Count);
     for (int kind = 0; kind < Kind::Count; ++kind)
         catalogues.emplace_back(db, kind, sep);
     Renewer renewer(months, today, p.toYear);
