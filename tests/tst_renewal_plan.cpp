@@ -159,6 +159,15 @@ private Q_SLOTS:
                     folder = QFileInfo(st.value(2).toString()).absolutePath();
             }
             QVERIFY(QFileInfo(folder).isDir());
+            // The lines are written, and not as plain text: no engine header,
+            // no title of an order.
+            QFile scratch(QDir(folder).filePath(QStringLiteral("plan.db")));
+            QVERIFY(scratch.open(QIODevice::ReadOnly));
+            const QByteArray bytes = scratch.readAll();
+            QVERIFY(bytes.size() > 0);
+            QVERIFY(!bytes.startsWith("SQLite format 3"));
+            QVERIFY(!bytes.contains(QStringLiteral("旧名").toUtf8()));
+            QVERIFY(!bytes.contains("2011.01.01-12.31"));
             QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup),
                      QFileDevice::Permissions());
         }

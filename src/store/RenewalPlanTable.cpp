@@ -171,30 +171,43 @@ RenewalPlanTable::RenewalPlanTable(Connection& db)
         key.fill('\0');
         attach.run();
     }
-    // Scratch data in a folder only this user can enter, under a key only
-    // this process knows: large pages without a MAC cost the codec least, and
-    // there is nothing to roll back or to keep after a crash.
-    db.exec(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(m_schema).arg(pageBytes));
-    db.exec(QStringLiteral("PRAGMA %1.cipher_use_hmac = OFF").arg(m_schema));
-    db.exec(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(m_schema));
-    db.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(m_schema));
-    db.exec(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(m_schema).arg(cacheKiB));
-    // Old values without a declared type: kept exactly as read.
-    QStringList oldColumns = oldValueColumns();
-    db.exec(QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, grp INTEGER NOT NULL, "
+    try {
+        // Scratch data in a folder only this user can enter, under a key only
+        // this process knows: large pages without a MAC cost the codec least, and
+        // there is nothing to roll back or to keep after a crash.
+        db.exec(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(m_schema).arg(pageBytes));
+        db.exec(QStringLiteral("PRAGMA %1.cipher_use_hmac = OFF").arg(m_schema));
+        db.exec(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(m_schema));
+        db.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(m_schema));
+        db.exec(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(m_schema).arg(cacheKiB));
+        // Old values without a declared type: kept exactly as read.
+        QStringList oldColumns = oldValueColumns();
+        db.exec(
+            QStringLiteral("CREATE TABLE %1 (seq INTEGER PRIMARY KEY, grp INTEGER NOT NULL, "
                            "source_row INTEGER NOT NULL, serial INTEGER NOT NULL, %2, code TEXT, "
                            "title TEXT, kind INTEGER, copies INTEGER, old_period TEXT, old_amount "
                            "REAL, renewed INTEGER NOT NULL, new_period TEXT, annual REAL, monthly "
                            "REAL, new_amount REAL, reason TEXT)")
                 .arg(lineTable(), joined(oldColumns)));
-    db.exec(QStringLiteral("CREATE TABLE %1 (position INTEGER PRIMARY KEY, line INTEGER NOT NULL)")
+        db.exec(
+            QStringLiteral("CREATE TABLE %1 (position INTEGER PRIMARY KEY, line INTEGER NOT NULL)")
                 .arg(qualified(QStringLiteral("renewal_report"))));
-    db.exec(QStringLiteral("CREATE TABLE %1 (kind INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY "
+        db.exec(
+            QStringLiteral("CREATE TABLE %1 (kind INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY "
                            "KEY (kind, code)) WITHOUT ROWID")
                 .arg(qualified(QStringLiteral("renewal_ordered"))));
+    } catch (...) {
+        detach();
+        throw;
+    }
 }
 
 RenewalPlanTable::~RenewalPlanTable()
+{
+    detach();
+}
+
+void RenewalPlanTable::detach() noexcept
 {
     // A plan dropped while the file is busy stays attached until the
     // connection closes; its file is removed with the folder either way.

@@ -86,6 +86,7 @@ public:
 
 private:
     QString qualified(const QString& table) const;
+    void detach() noexcept;
 
     Connection& m_db;
     std::unique_ptr<QTemporaryDir> m_folder;
