@@ -214,8 +214,8 @@ int main(int argc, char** argv)
             const auto [rw, rc] = measure([&] { renewed = renew(work); });
             QFile::remove(work);
             QFile::copy(pristine, work);
-            const auto [ew, ec] = measure(
-                [&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); });
+            const auto [ew, ec] =
+                measure([&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); });
             renewWall.push_back(rw);
             renewCpu.push_back(rc);
             exportWall.push_back(ew);
