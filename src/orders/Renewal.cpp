@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <array>
+#include <cstring>
 
 namespace Renewal {
 namespace {
@@ -38,60 +39,48 @@ std::optional<MonthRange> oldMonths(const QString& period)
 }
 
 // A catalogue row's prices as the order dialog shows them as text and the
-// subscribe command reads them back: the same for every order of that row,
-// so worked out once per row a renewal uses.
+// subscribe command reads them back.
 struct DialogPrices {
     double annual = 0;
     double monthly = 0;
 };
 
-class Catalogue {
+// That round trip depends on the price alone (and the decimal separator), and
+// a catalogue repeats few prices: each is worked out once per plan.
+class PriceTexts {
 public:
-    Catalogue(const Connection& db, int kind, QChar sep) : m_sep(sep)
+    explicit PriceTexts(QChar sep) : m_sep(sep) {}
+    double shown(double price)
     {
-        const QHash<QString, CatalogueEntries::Entry> entries = CatalogueEntries::read(db, kind);
-        m_rows.reserve(entries.size());
-        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
-            m_rows.insert(it.key(), Row{*it, std::nullopt});
-    }
-
-    struct Row {
-        CatalogueEntries::Entry entry;
-        std::optional<DialogPrices> shown;
-    };
-    Row* find(const QString& code)
-    {
-        const auto it = m_rows.find(code);
-        return it == m_rows.end() ? nullptr : &*it;
-    }
-    DialogPrices prices(Row& row) const
-    {
-        if (!row.shown)
-            row.shown = DialogPrices{
-                PeriodRules::priceValue(PeriodRules::priceText(row.entry.annual, m_sep), m_sep),
-                PeriodRules::priceValue(PeriodRules::priceText(row.entry.monthly, m_sep), m_sep)};
-        return *row.shown;
+        quint64 bits = 0;
+        std::memcpy(&bits, &price, sizeof bits);
+        const auto it = m_values.constFind(bits);
+        if (it != m_values.constEnd())
+            return *it;
+        const double value = PeriodRules::priceValue(PeriodRules::priceText(price, m_sep), m_sep);
+        m_values.insert(bits, value);
+        return value;
     }
 
 private:
-    QHash<QString, Row> m_rows;
     QChar m_sep;
+    QHash<quint64, double> m_values;
 };
 
 // What every line of one plan shares: the day, the months chosen, the
 // earliest open month, the new year's period texts.
 class Renewer {
 public:
-    Renewer(Months months, const QDate& today, int toYear)
+    Renewer(Months months, const QDate& today, int toYear, QChar sep)
         : m_months(months), m_today(today), m_toYear(toYear),
-          m_earliest(PeriodRules::earliestStartMonth(today))
+          m_earliest(PeriodRules::earliestStartMonth(today)), m_prices(sep)
     {
     }
 
     // Fills the renewed side of `line`, or its reason. The values pass
     // through the same texts and rules as a subscription confirmed in the
     // order dialog.
-    void renew(Line& line, const StoredOrder& old, Catalogue& catalogue, Catalogue::Row& row)
+    void renew(Line& line, const StoredOrder& old, const CatalogueEntries::Entry& entry)
     {
         MonthRange range;
         if (m_months == Months::SameAsBefore) {
@@ -119,7 +108,7 @@ public:
             line.reason = checked.message;
             return;
         }
-        const DialogPrices shown = catalogue.prices(row);
+        const DialogPrices shown{m_prices.shown(entry.annual), m_prices.shown(entry.monthly)};
         try {
             line.newAmount = PeriodRules::amount(line.copies, range.start, range.end, shown.annual,
                                                  shown.monthly);
@@ -127,8 +116,8 @@ public:
             line.reason = e.message();
             return;
         }
-        line.code = row.entry.code;
-        line.title = row.entry.title;
+        line.code = entry.code;
+        line.title = entry.title;
         line.annualPrice = shown.annual;
         line.monthlyPrice = shown.monthly;
         line.newPeriod = periodText(range.start, range.end);
@@ -149,6 +138,7 @@ private:
     QDate m_today;
     int m_toYear;
     std::optional<int> m_earliest;
+    PriceTexts m_prices;
     std::array<std::array<QString, 12>, 12> m_periods;
 };
 
@@ -195,11 +185,10 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
                            .arg(*year));
     p.fromYear = *year;
 
-    std::vector<Catalogue> catalogues;
-    catalogues.reserve(Kind::Count);
+    QHash<QString, CatalogueEntries::Entry> catalogues[Kind::Count];
     for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogues.emplace_back(db, kind, sep);
-    Renewer renewer(months, today, p.toYear);
+        catalogues[kind] = CatalogueEntries::read(db, kind);
+    Renewer renewer(months, today, p.toYear, sep);
     auto table = std::make_shared<RenewalPlanTable>(db);
     table->fill(p.fromYear, p.toYear, [&](const StoredOrder& o, bool orderedAlready) {
         Line line;
@@ -209,16 +198,20 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
         line.copies = o.copies();
         line.oldPeriod = o.period();
         line.oldAmount = o.amount();
-        Catalogue* catalogue = Kind::isValid(line.kind) ? &catalogues[size_t(line.kind)] : nullptr;
-        Catalogue::Row* row = catalogue ? catalogue->find(line.code) : nullptr;
-        if (!catalogue) {
+        const CatalogueEntries::Entry* entry = nullptr;
+        if (Kind::isValid(line.kind)) {
+            const auto it = catalogues[line.kind].constFind(line.code);
+            if (it != catalogues[line.kind].constEnd())
+                entry = &*it;
+        }
+        if (!Kind::isValid(line.kind)) {
             line.reason = kindReason;
-        } else if (!row) {
+        } else if (!entry) {
             line.reason = goneReason;
         } else if (orderedAlready) {
             line.reason = alreadyReason;
         } else {
-            renewer.renew(line, o, *catalogue, *row);
+            renewer.renew(line, o, *entry);
         }
         if (Kind::isValid(line.kind))
             count(p.kinds[line.kind], line);
