@@ -125,9 +125,11 @@ public:
     }
 
 private:
-    // Months passed the checks above, so both are 1 to 12.
+    // The checks above let months 1 to 12 through only.
     QString periodText(int start, int end)
     {
+        if (start < 1 || start > 12 || end < 1 || end > 12)
+            return PeriodRules::periodText(m_toYear, start, end);
         QString& text = m_periods[size_t(start - 1)][size_t(end - 1)];
         if (text.isEmpty())
             text = PeriodRules::periodText(m_toYear, start, end);
