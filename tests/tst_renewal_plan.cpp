@@ -1,3 +1,4 @@
+#include "common/TemporaryFolder.h"
 #include "orders/Renewal.h"
 #include "orders/RenewalReport.h"
 #include "store/Connection.h"
@@ -94,11 +95,18 @@ class TestRenewalPlan : public QObject {
     }
 
 private Q_SLOTS:
-    void init() { t = std::make_unique<TestDatabase>(); }
+    void init()
+    {
+        t = std::make_unique<TestDatabase>();
+        // Scratch files go to a temporary directory of the test's own.
+        QVERIFY(QDir(t->dir.path()).mkpath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", QDir(t->dir.path()).filePath(QStringLiteral("tmp")).toUtf8());
+    }
     void cleanup()
     {
         c.reset();
         t.reset();
+        qunsetenv("TMPDIR");
     }
 
     void report_readInSmallWindowsAnyOrder_sameRowsAsOneWindow()
@@ -173,6 +181,33 @@ private Q_SLOTS:
         }
         QCOMPARE(attached(), before);
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void plan_leftoverOfKilledRun_removedLiveOneKept()
+    {
+        open(2);
+        addOrders(3, 2);
+        const QDir tmp(QDir::tempPath());
+        const TemporaryFolder::Owner me = TemporaryFolder::self();
+        // A run killed before it removed its folder: this process id, but a
+        // process started at another time; and a live run (this one).
+        const QString killed = QString::fromLocal8Bit(
+            TemporaryFolder::nameFor("renewal-plan", {me.pid, me.startTime + 1}, "killed"));
+        const QString live =
+            QString::fromLocal8Bit(TemporaryFolder::nameFor("renewal-plan", me, "live"));
+        for (const QString& name : {killed, live}) {
+            QVERIFY(tmp.mkdir(name));
+            QFile f(tmp.filePath(name + QStringLiteral("/plan.db")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        {
+            const Renewal::Plan p = plan();
+        }
+        QVERIFY(!tmp.exists(killed));
+        QVERIFY(tmp.exists(live));
+        // Nothing else of the plan is left.
+        QCOMPARE(tmp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{live});
     }
 
     void post_manyChunks_everyOrderOrNone_data()

@@ -1,6 +1,9 @@
 #include "store/RenewalPlanTable.h"
 
 #include "common/AppError.h"
+#include "common/LocalPath.h"
+#include "common/SystemReason.h"
+#include "common/TemporaryFolder.h"
 #include "common/Text.h"
 #include "store/Connection.h"
 #include "store/EngineError.h"
@@ -12,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +141,51 @@ private:
 
 } // namespace
 
+// A private folder of this process in the temporary directory (mode 0700),
+// named after the process so that a later renewal removes it when this one
+// was killed before it could.
+class RenewalPlanTable::ScratchFolder {
+public:
+    ScratchFolder() : m_parent(QDir::tempPath())
+    {
+        m_parentFd =
+            ::open(LocalPath::encode(m_parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_parentFd < 0)
+            throw failed(errno);
+        TemporaryFolder::removeLeftovers(m_parentFd);
+        m_fd = TemporaryFolder::create(m_parentFd, QByteArrayLiteral("renewal-plan"), &m_name);
+        if (m_fd < 0) {
+            const int error = errno;
+            ::close(m_parentFd);
+            throw failed(error);
+        }
+    }
+    ~ScratchFolder()
+    {
+        TemporaryFolder::removeOwn(m_parentFd, m_name, m_fd);
+        ::close(m_parentFd);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    QString filePath(const QString& file) const
+    {
+        return QDir(m_parent).filePath(QString::fromLocal8Bit(m_name) + QLatin1Char('/') + file);
+    }
+
+private:
+    AppError failed(int error) const
+    {
+        return AppError(QStringLiteral("不能在 %1 建立续订的临时文件：%2")
+                            .arg(QDir::toNativeSeparators(m_parent), SystemReason::chinese(error)));
+    }
+
+    QString m_parent;
+    int m_parentFd = -1;
+    int m_fd = -1;
+    QByteArray m_name;
+};
+
 std::optional<double> RenewalLine::percent() const
 {
     if (oldAmount == 0)
@@ -144,12 +194,9 @@ std::optional<double> RenewalLine::percent() const
 }
 
 RenewalPlanTable::RenewalPlanTable(Connection& db)
-    : m_db(db), m_folder(std::make_unique<QTemporaryDir>(
-                    QDir::temp().filePath(QStringLiteral("vedosys-renewal-XXXXXX")))),
+    : m_db(db), m_folder(std::make_unique<ScratchFolder>()),
       m_schema(QStringLiteral("renewal_plan_%1").arg(attachedCount.fetchAndAddRelaxed(1)))
 {
-    if (!m_folder->isValid())
-        throw AppError(QStringLiteral("不能建立续订的临时文件：%1").arg(m_folder->errorString()));
     // A raw key: the engine derives nothing, and the key is gone with the process.
     quint32 words[8];
     QRandomGenerator::system()->fillRange(words);

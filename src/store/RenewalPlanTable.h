@@ -10,7 +10,6 @@
 #include <vector>
 
 class Connection;
-class QTemporaryDir;
 struct sqlite3_stmt;
 
 // One order of the year renewed and what renewing it makes, or why it is
@@ -38,7 +37,8 @@ struct RenewalLine {
 
 // The lines of a renewal plan, kept in a scratch database rather than in
 // memory, so that a plan of any size is made, shown, exported and posted in
-// the same memory. The scratch file lives in a private temporary folder,
+// the same memory. The scratch file lives in a private temporary folder (see
+// TemporaryFolder; one left by a killed run is removed by the next),
 // encrypted with a random key that exists only in this process; it is
 // attached to the connection of the order file, so posting copies the plan
 // into the order file with a few set-based statements in one transaction.
@@ -88,8 +88,10 @@ private:
     QString qualified(const QString& table) const;
     void detach() noexcept;
 
+    class ScratchFolder;
+
     Connection& m_db;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ScratchFolder> m_folder;
     QString m_schema;
     int m_lines = 0;
     bool m_filled = false;
