@@ -4,6 +4,8 @@
 // dialog shows it, then the posting in one transaction), against exporting
 // the same N orders to .xls as the program does (the order list read from
 // the file and written through exportGrid). Target: renewal <= 2x export.
+// Wall and CPU time (all threads of the process) of each run; the two sides
+// alternate, and the ratio is also given as the median of the rounds' ratios.
 // Memory: the peak resident size of a fresh child doing one renewal, at
 // 2,000 and at 20,000 orders. Target: <= 1.3x.
 // BENCH_PHASES=1 prints the time of each phase (plan, report, post).
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +40,30 @@ using namespace BenchSupport;
 const QString Password = QStringLiteral("bench-renewal");
 constexpr int Codes = 2000;
 const QDate Today(2026, 10, 12);
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Wall and CPU milliseconds of one run of `work`.
+std::pair<double, double> measure(const std::function<void()>& work)
+{
+    const double cpu = cpuMs();
+    const double wall = elapsedMs(work);
+    return {wall, cpuMs() - cpu};
+}
+
+double medianRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    ratios.reserve(a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        ratios.push_back(a[i] / b[i]);
+    return summarize(ratios).median;
+}
 
 void buildDatabase(const QString& path, int orders)
 {
@@ -80,7 +107,7 @@ void buildDatabase(const QString& path, int orders)
 }
 
 // Every cell of the report as text, as the dialog's table shows it.
-qint64 formatReport(const ValueTable& table, const GridColumns& columns)
+qint64 formatReport(const TableSource& table, const GridColumns& columns)
 {
     qint64 chars = 0;
     for (int r = 0; r < table.rowCount(); ++r) {
@@ -104,7 +131,7 @@ int renew(const QString& path)
     const Renewal::Plan plan =
         Renewal::plan(c, Today, Renewal::Months::WholeYear, QLatin1Char('.'));
     const qint64 planned = t.elapsed();
-    const ValueTable report = RenewalReport::table(plan);
+    const RenewalReport::Rows report(plan);
     if (formatReport(report, RenewalReport::columns()) == 0)
         std::abort();
     const qint64 reported = t.elapsed();
@@ -180,22 +207,30 @@ int main(int argc, char** argv)
         QDir().mkpath(workDir);
         const QString work = Database::pathIn(workDir);
         int renewed = 0;
-        std::vector<double> renewTimes, exportTimes;
+        std::vector<double> renewWall, exportWall, renewCpu, exportCpu;
         for (int r = 0; r < runs; ++r) {
             QFile::remove(work);
             QFile::copy(pristine, work);
-            renewTimes.push_back(elapsedMs([&] { renewed = renew(work); }));
+            const auto [rw, rc] = measure([&] { renewed = renew(work); });
             QFile::remove(work);
             QFile::copy(pristine, work);
-            exportTimes.push_back(
-                elapsedMs([&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); }));
+            const auto [ew, ec] =
+                measure([&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); });
+            renewWall.push_back(rw);
+            renewCpu.push_back(rc);
+            exportWall.push_back(ew);
+            exportCpu.push_back(ec);
         }
-        const Timing rt = summarize(renewTimes), et = summarize(exportTimes);
-        std::printf(
-            "%6d orders (%d renewed): renewal median %8.1f ms best %8.1f ms; export .xls "
-            "median %8.1f ms best %8.1f ms; ratio (median) %.2f, (best) %.2f  [target <= 2]\n",
-            orders, renewed, rt.median, rt.best, et.median, et.best, rt.median / et.median,
-            rt.best / et.best);
+        const Timing rt = summarize(renewWall), et = summarize(exportWall);
+        const Timing rc = summarize(renewCpu), ec = summarize(exportCpu);
+        std::printf("%6d orders (%d renewed): renewal wall median %7.1f ms best %7.1f ms, CPU "
+                    "median %7.1f ms; export .xls wall median %7.1f ms best %7.1f ms, CPU median "
+                    "%7.1f ms\n",
+                    orders, renewed, rt.median, rt.best, rc.median, et.median, et.best, ec.median);
+        std::printf("%6d orders: ratio per round (median): wall %.2f, CPU %.2f; of the best: wall "
+                    "%.2f  [target <= 2]\n",
+                    orders, medianRatio(renewWall, exportWall), medianRatio(renewCpu, exportCpu),
+                    rt.best / et.best);
         peaks[s] = renewalPeakKb(pristine, work);
         std::printf("%6d orders: peak resident size of a renewal %ld kB\n", orders, peaks[s]);
     }

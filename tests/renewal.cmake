@@ -15,3 +15,7 @@ vedosys_add_test(tst_renewal_cli core ${CMAKE_CURRENT_LIST_DIR}/tst_renewal_cli.
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/support/ChildRun.h)
 target_compile_definitions(tst_renewal_cli PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
 add_dependencies(tst_renewal_cli vedosys-cli)
+# The renewal plan in its scratch file: the report read in windows, posting in
+# chunks, the scratch file removed with the plan, undo when a place is taken.
+vedosys_add_test(tst_renewal_plan core ${CMAKE_CURRENT_LIST_DIR}/tst_renewal_plan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

@@ -338,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(plan.overall.newAmount, 760.0);
         QCOMPARE(plan.overall.renewed, 3);
 
-        const ValueTable table = RenewalReport::table(plan);
+        const RenewalReport::Rows table = RenewalReport::table(plan);
         // 3 renewed, 1 left, 3 subtotals, the total.
         QCOMPARE(table.rowCount(), 8);
         QCOMPARE(table.value(3, QStringLiteral("报刊代号")).toString(), QStringLiteral("9-99"));

@@ -39,7 +39,7 @@ void renew(MainWindow* window, const std::shared_ptr<QPointer<HistoryWindow>>& h
             .arg(plan.overall.renewed)
             .arg(plan.toYear)
             .arg(plan.fromYear)
-            .arg(plan.archived.size()),
+            .arg(plan.overall.lines),
         Prompter::Icon::Information);
 }
 

@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <set>
+#include <memory>
 
 namespace {
 
@@ -46,11 +46,7 @@ RenewalDialog::RenewalDialog(Database& db, QWidget* parent) : QDialog(parent), m
     setWindowTitle(QStringLiteral("续订"));
     const QDate today = Clock::today();
     const int toYear = PeriodRules::subscriptionYear(today);
-    std::set<int, std::greater<int>> years;
-    for (const StoredOrder& o : StoredOrders::all(db.connection)) {
-        if (o.year() > 0 && o.year() < toYear)
-            years.insert(o.year());
-    }
+    const std::vector<int> years = Renewal::pastYears(db.connection, today);
     if (years.empty())
         throw AppError(QStringLiteral("订单中没有 %1 年以前的订单，没有可以续订的。").arg(toYear));
 
@@ -123,7 +119,9 @@ void RenewalDialog::replan()
         m_sameMonths->isChecked() ? Renewal::Months::SameAsBefore : Renewal::Months::WholeYear;
     m_plan = Renewal::plan(m_db.connection, Clock::today(), months, decimalSeparator(),
                            m_year->currentData().toInt());
-    m_model->setTable(RenewalReport::columns(), RenewalReport::table(m_plan));
+    // The report reads the plan a window at a time, however long it is.
+    m_model->setTable(RenewalReport::columns(),
+                      std::make_shared<const RenewalReport::Rows>(m_plan));
     const GridColumns columns = RenewalReport::columns();
     for (int c = 0; c < int(columns.size()); ++c)
         m_view->setColumnWidth(c, columns.at(size_t(c)).width);

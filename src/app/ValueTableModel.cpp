@@ -5,15 +5,20 @@
 
 void ValueTableModel::setTable(GridColumns columns, ValueTable table)
 {
+    setTable(std::move(columns), std::make_shared<const ValueTable>(std::move(table)));
+}
+
+void ValueTableModel::setTable(GridColumns columns, std::shared_ptr<const TableSource> rows)
+{
     beginResetModel();
     m_columns = std::move(columns);
-    m_table = std::move(table);
+    m_table = std::move(rows);
     endResetModel();
 }
 
 int ValueTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_table.rowCount();
+    return parent.isValid() ? 0 : m_table->rowCount();
 }
 
 int ValueTableModel::columnCount(const QModelIndex& parent) const
@@ -26,14 +31,14 @@ QVariant ValueTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const GridColumn& c = m_columns.at(size_t(index.column()));
-    const FieldKind kind = m_table.fieldKind(c.field);
+    const FieldKind kind = m_table->fieldKind(c.field);
     if (role == Qt::TextAlignmentRole) {
         const bool number = kind == FieldKind::Integer || kind == FieldKind::Float;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole)
         return {};
-    const QVariant v = m_table.value(index.row(), c.field);
+    const QVariant v = m_table->value(index.row(), c.field);
     if (v.isNull())
         return QString();
     if (kind == FieldKind::Float && c.displayFormat == QLatin1String("0.00"))

@@ -4,16 +4,18 @@
 #include "store/ValueTable.h"
 
 #include <QAbstractTableModel>
+#include <memory>
 
-// A ValueTable shown through its grid columns: titles, widths' order, the
-// display format of amounts ("0.00"), numbers at the right.
+// A list (a ValueTable, or rows read a window at a time) shown through its grid columns: titles,
+// widths' order, the display format of amounts ("0.00"), numbers at the right.
 class ValueTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ValueTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     void setTable(GridColumns columns, ValueTable table);
-    const ValueTable& table() const { return m_table; }
+    void setTable(GridColumns columns, std::shared_ptr<const TableSource> rows);
+    const TableSource& table() const { return *m_table; }
     const GridColumns& columns() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,7 +26,7 @@ public:
 
 private:
     GridColumns m_columns;
-    ValueTable m_table;
+    std::shared_ptr<const TableSource> m_table = std::make_shared<ValueTable>();
 };
 
 class QTableView;

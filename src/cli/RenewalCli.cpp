@@ -143,7 +143,7 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     if (!dryRun && !OrderSerial::ensure(db))
         throw AppError(QStringLiteral("%1 cannot be written").arg(db.path()));
     const Renewal::Plan plan = Renewal::plan(db, Clock::today(), months, separator, year);
-    const ValueTable report = RenewalReport::table(plan);
+    const RenewalReport::Rows report(plan);
     io.out << RenewalReport::title(plan) << '\n';
     printTable(RenewalReport::columns(), report, io.out);
     for (const QString& line : RenewalReport::totalsText(plan))
@@ -159,7 +159,7 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     }
     Renewal::apply(db, plan);
     io.out << QStringLiteral("%1 orders of %2 moved to the order history, %3 renewed for %4\n")
-                  .arg(plan.archived.size())
+                  .arg(plan.overall.lines)
                   .arg(plan.fromYear)
                   .arg(plan.overall.renewed)
                   .arg(plan.toYear);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "store/StoredOrder.h"
+#include "store/RenewalPlanTable.h"
 
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,26 +25,7 @@ enum class Months {
     SameAsBefore // the months of last year's order (moved likewise)
 };
 
-struct Line {
-    QString code;
-    QString title;
-    int kind = 0;
-    int copies = 0;
-    QString oldPeriod;
-    double oldAmount = 0;
-    bool renewed = false;
-    // When renewed: the new row as subscribing would store it.
-    QString newPeriod;
-    double annualPrice = 0;
-    double monthlyPrice = 0;
-    double newAmount = 0;
-    // When not renewed: why.
-    QString reason;
-
-    double difference() const { return newAmount - oldAmount; }
-    // The change in percent of the old amount; none when the old amount is 0.
-    std::optional<double> percent() const;
-};
+using Line = RenewalLine;
 
 struct Totals {
     int lines = 0;
@@ -52,13 +34,24 @@ struct Totals {
     double newAmount = 0; // the renewed ones
 };
 
+// The plan's lines, one per order of the old year in the order list's
+// order. They are kept in a scratch file (RenewalPlanTable), not in memory;
+// at() reads one.
+class Lines {
+public:
+    int size() const { return table ? table->lineCount() : 0; }
+    Line at(int index) const { return table->line(index); }
+
+    std::shared_ptr<RenewalPlanTable> table;
+};
+
+// A plan lives no longer than the connection it was made on.
 struct Plan {
     int fromYear = 0;
     int toYear = 0;
     QDate today;
     Months months = Months::WholeYear;
-    std::vector<StoredOrder> archived; // every order of fromYear, as read
-    std::vector<Line> lines;           // one per archived order, same order
+    Lines lines; // every order of fromYear, as read, and what renewing it makes
     Totals kinds[3];
     Totals overall;
 };
@@ -66,11 +59,15 @@ struct Plan {
 // The latest year before the subscription year of `today` that the order
 // list holds orders of.
 std::optional<int> latestPastYear(const Connection& db, const QDate& today);
+// Every such year, latest first.
+std::vector<int> pastYears(const Connection& db, const QDate& today);
 
-// Reads the orders and catalogues and works the renewal out, writing nothing.
-// `year` defaults to latestPastYear(). Throws AppError when there is no past
-// year to renew or `year` is not before the subscription year of `today`.
-Plan plan(const Connection& db, const QDate& today, Months months, QChar decimalSeparator,
+// Reads the orders and catalogues and works the renewal out, writing nothing
+// to the file: the lines go to a scratch file attached to `db`, outside any
+// transaction. `year` defaults to latestPastYear(). Throws AppError when there
+// is no past year to renew or `year` is not before the subscription year of
+// `today`.
+Plan plan(Connection& db, const QDate& today, Months months, QChar decimalSeparator,
           std::optional<int> year = std::nullopt);
 
 // Posts the plan in one transaction and returns the renewal's number.

@@ -2,6 +2,8 @@
 
 #include "store/Kind.h"
 
+#include <QHash>
+
 namespace RenewalReport {
 namespace {
 
@@ -24,24 +26,66 @@ QString kindName(int kind)
     return Kind::isValid(kind) ? Kind::tabCaption(kind) : QString::number(kind);
 }
 
-void addLine(ValueTable& t, const Renewal::Line& l)
+QVariantList lineValues(const Renewal::Line& l)
 {
-    t.addRow({l.code, l.title, kindName(l.kind), qint64(l.copies), l.oldPeriod, l.oldAmount,
-              l.renewed ? l.newPeriod : QString(), amountOrNull(l.renewed, l.newAmount),
-              amountOrNull(l.renewed, l.difference()), l.renewed ? percentText(l) : QString(),
-              l.renewed ? QString() : l.reason});
+    return {l.code,
+            l.title,
+            kindName(l.kind),
+            qint64(l.copies),
+            l.oldPeriod,
+            l.oldAmount,
+            l.renewed ? l.newPeriod : QString(),
+            amountOrNull(l.renewed, l.newAmount),
+            amountOrNull(l.renewed, l.difference()),
+            l.renewed ? percentText(l) : QString(),
+            l.renewed ? QString() : l.reason};
 }
 
-void addTotal(ValueTable& t, const QString& label, const Renewal::Totals& totals)
+QVariantList totalValues(const QString& label, const Renewal::Totals& totals)
 {
     const double diff = totals.newAmount - totals.oldAmount;
     const QString percent =
         totals.oldAmount == 0
             ? QString()
             : QString::number(diff / totals.oldAmount * 100.0, 'f', 2) + QLatin1Char('%');
-    t.addRow({label, QStringLiteral("%1 种，续订 %2 种").arg(totals.lines).arg(totals.renewed),
-              QString(), QVariant(), QString(), totals.oldAmount, QString(), totals.newAmount, diff,
-              percent, QString()});
+    return {label,     QStringLiteral("%1 种，续订 %2 种").arg(totals.lines).arg(totals.renewed),
+            QString(), QVariant(),
+            QString(), totals.oldAmount,
+            QString(), totals.newAmount,
+            diff,      percent,
+            QString()};
+}
+
+struct Field {
+    QString name;
+    FieldKind kind;
+};
+
+const std::vector<Field>& fields()
+{
+    static const std::vector<Field> list = {{QStringLiteral("报刊代号"), FieldKind::Text},
+                                            {QStringLiteral("报刊名称"), FieldKind::Text},
+                                            {QStringLiteral("类型"), FieldKind::Text},
+                                            {QStringLiteral("份数"), FieldKind::Integer},
+                                            {QStringLiteral("原订期"), FieldKind::Text},
+                                            {QStringLiteral("原金额"), FieldKind::Float},
+                                            {QStringLiteral("新订期"), FieldKind::Text},
+                                            {QStringLiteral("新金额"), FieldKind::Float},
+                                            {QStringLiteral("差额"), FieldKind::Float},
+                                            {QStringLiteral("涨幅"), FieldKind::Text},
+                                            {QStringLiteral("说明"), FieldKind::Text}};
+    return list;
+}
+
+int fieldIndex(const QString& name)
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < int(fields().size()); ++i)
+            h.insert(fields()[size_t(i)].name, i);
+        return h;
+    }();
+    return index.value(name, -1);
 }
 
 } // namespace
@@ -61,36 +105,63 @@ GridColumns columns()
             column(QStringLiteral("说明"), 200)};
 }
 
-ValueTable table(const Renewal::Plan& plan)
+Rows::Rows(Renewal::Plan plan, int windowRows)
+    : m_plan(std::move(plan)), m_windowRows(qMax(1, windowRows)), m_lineCount(m_plan.lines.size())
 {
-    ValueTable t({{QStringLiteral("报刊代号"), FieldKind::Text},
-                  {QStringLiteral("报刊名称"), FieldKind::Text},
-                  {QStringLiteral("类型"), FieldKind::Text},
-                  {QStringLiteral("份数"), FieldKind::Integer},
-                  {QStringLiteral("原订期"), FieldKind::Text},
-                  {QStringLiteral("原金额"), FieldKind::Float},
-                  {QStringLiteral("新订期"), FieldKind::Text},
-                  {QStringLiteral("新金额"), FieldKind::Float},
-                  {QStringLiteral("差额"), FieldKind::Float},
-                  {QStringLiteral("涨幅"), FieldKind::Text},
-                  {QStringLiteral("说明"), FieldKind::Text}});
-    t.reserve(int(plan.lines.size()) + Kind::Count + 1);
     for (int kind = 0; kind < Kind::Count; ++kind) {
-        for (const Renewal::Line& l : plan.lines) {
-            if (l.renewed && l.kind == kind)
-                addLine(t, l);
-        }
+        if (m_plan.kinds[kind].lines > 0)
+            m_totals.push_back(
+                totalValues(QStringLiteral("小计 ") + Kind::tabCaption(kind), m_plan.kinds[kind]));
     }
-    for (const Renewal::Line& l : plan.lines) {
-        if (!l.renewed)
-            addLine(t, l);
+    m_totals.push_back(totalValues(QStringLiteral("合计"), m_plan.overall));
+}
+
+QVariant Rows::value(int row, const QString& field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || row < 0 || row >= rowCount())
+        return QVariant();
+    if (row >= m_lineCount)
+        return m_totals[size_t(row - m_lineCount)].value(f);
+    return lineRow(row).value(f);
+}
+
+FieldKind Rows::fieldKind(const QString& field) const
+{
+    const int f = fieldIndex(field);
+    return f < 0 ? FieldKind::Missing : fields()[size_t(f)].kind;
+}
+
+const QVariantList& Rows::lineRow(int row) const
+{
+    const int number = row / m_windowRows;
+    int slot = -1;
+    for (int i = 0; i < 2; ++i) {
+        if (m_windows[i].number == number)
+            slot = i;
     }
-    for (int kind = 0; kind < Kind::Count; ++kind) {
-        if (plan.kinds[kind].lines > 0)
-            addTotal(t, QStringLiteral("小计 ") + Kind::tabCaption(kind), plan.kinds[kind]);
+    if (slot < 0) {
+        // Replace the window not used last.
+        slot = 1 - m_lastUsed;
+        Window& w = m_windows[slot];
+        w.number = -1;
+        w.rows.clear();
+        m_plan.lines.table->readReport(
+            number * m_windowRows, m_windowRows,
+            [&](const Renewal::Line& l) { w.rows.push_back(lineValues(l)); });
+        w.number = number;
+        ++m_windowsRead;
     }
-    addTotal(t, QStringLiteral("合计"), plan.overall);
-    return t;
+    m_lastUsed = slot;
+    static const QVariantList none;
+    const Window& w = m_windows[slot];
+    const size_t at = size_t(row % m_windowRows);
+    return at < w.rows.size() ? w.rows[at] : none;
+}
+
+Rows table(const Renewal::Plan& plan)
+{
+    return Rows(plan);
 }
 
 QString percentText(const Renewal::Line& line)

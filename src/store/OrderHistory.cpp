@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/OrderSerial.h"
+#include "store/RenewalPlanTable.h"
 #include "store/RowChangedError.h"
 #include "store/Statement.h"
 
@@ -13,51 +14,36 @@ namespace {
 
 const QString schemaPart = QStringLiteral("order_history");
 
+// Plan lines posted per statement.
+constexpr int chunkLines = 1024;
+
 QString orderColumnsDefinition()
 {
     return QStringLiteral("\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, \"报刊类型\" "
                           "INTEGER, \"订期\" TEXT, \"全年价\" REAL, \"月价\" REAL, \"金额\" REAL");
 }
 
-QString orderColumnList()
+QString orderColumnList(const QString& prefix = QString())
 {
     QStringList quoted;
     for (const QString& c : StoredOrders::columns())
-        quoted << quotedIdentifier(c);
+        quoted << prefix + quotedIdentifier(c);
     return quoted.join(QLatin1Char(','));
 }
 
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
-// " AND every column IS ?": the row still holds what was read.
-QString sameValuesCondition()
+// " AND o.column IS l.column" for the order list's columns and `other`,
+// column by column: the row still holds those values, nulls and types
+// included. `quote`: the other table's columns are the order list's names.
+QString sameAsColumns(const QString& order, const QString& otherAlias, const QStringList& other,
+                      bool quote = false)
 {
     QString sql;
-    for (const QString& c : StoredOrders::columns())
-        sql += QStringLiteral(" AND %1 IS ?").arg(quotedIdentifier(c));
+    const QStringList& columns = StoredOrders::columns();
+    for (int c = 0; c < columns.size(); ++c)
+        sql += QStringLiteral(" AND %1%2 IS %3%4")
+                   .arg(order, quotedIdentifier(columns.at(c)), otherAlias,
+                        quote ? quotedIdentifier(other.at(c)) : other.at(c));
     return sql;
-}
-
-// A row named by its serial, which is never reused. Binds: serial, values.
-QString sameRowCondition()
-{
-    return QStringLiteral("rowid = (SELECT row FROM order_serial WHERE serial = ?)") +
-           sameValuesCondition();
-}
-
-// A row as read: by its serial, or by its rowid alone when it was read
-// before the file had serials (serial 0). Binds: rowid, serial, serial, values.
-QString readRowCondition()
-{
-    return QStringLiteral("rowid = ? AND (? = 0 OR rowid = (SELECT row FROM order_serial WHERE "
-                          "serial = ?))") +
-           sameValuesCondition();
 }
 
 bool hasTable(const Connection& db, const QString& name)
@@ -162,9 +148,12 @@ std::vector<Row> rows(const Connection& db, int year, int kind)
 
 qint64 post(Connection& db, const Posting& posting)
 {
+    if (!posting.plan)
+        throw AppError(QStringLiteral("续订没有计划，没有进行。"));
     if (!OrderSerial::ensure(db))
         throw AppError(QStringLiteral("这个文件不能写入，续订没有进行。"));
-    const int n = int(StoredOrders::columns().size());
+    const RenewalPlanTable& plan = *posting.plan;
+    const QString lines = plan.lineTable();
     Connection::Transaction tx(db);
     ensureTables(db);
 
@@ -175,42 +164,68 @@ qint64 post(Connection& db, const Posting& posting)
     renewal.run();
     const qint64 id = sqlite3_last_insert_rowid(db.handle());
 
-    Statement remove(db.handle(),
-                     QStringLiteral("DELETE FROM tOrder WHERE %1").arg(readRowCondition()));
+    // One statement per step and chunk of the plan, not one per row: each
+    // statement journals a page it changes once, and the engine keeps that
+    // journal in memory, so a chunk bounds it however long the plan is.
+    const QString chunk = QStringLiteral("seq >= ? AND seq < ?");
     Statement archive(db.handle(),
                       QStringLiteral("INSERT INTO OrderHistory (%1, \"订阅年度\", \"归档时间\", "
-                                     "renewal, source_row) VALUES (%2)")
-                          .arg(orderColumnList(), placeholders(n + 4)));
-    for (const StoredOrder& o : posting.archived) {
-        remove.reset();
-        remove.bindAll(QVariantList{o.rowid, o.serial, o.serial} + o.values);
-        remove.run();
-        if (changes(db) != 1)
-            throw RowChangedError();
+                                     "renewal, source_row) SELECT %2, ?, ?, ?, source_row FROM %3 "
+                                     "WHERE %4 ORDER BY seq")
+                          .arg(orderColumnList(),
+                               RenewalPlanTable::oldValueColumns().join(QLatin1Char(',')), lines,
+                               chunk));
+    // Only an old order that still holds what the plan read goes: its serial
+    // (or its rowid alone, read before the file had serials) and every field.
+    // The write lock is held from the insert above, so nothing else changes
+    // the file meanwhile.
+    Statement remove(
+        db.handle(),
+        QStringLiteral("DELETE FROM tOrder WHERE rowid IN (SELECT l.source_row FROM %1 l JOIN "
+                       "tOrder o ON o.rowid = l.source_row WHERE l.%2 AND (l.serial = 0 OR "
+                       "o.rowid = (SELECT row FROM order_serial WHERE serial = l.serial))%3)")
+            .arg(lines, QString(chunk).replace(QStringLiteral(" seq"), QStringLiteral(" l.seq")),
+                 sameAsColumns(QStringLiteral("o."), QStringLiteral("l."),
+                               RenewalPlanTable::oldValueColumns())));
+    const int count = plan.lineCount();
+    for (int first = 0; first < count; first += chunkLines) {
+        const qint64 end = qMin(first + chunkLines, count);
         archive.reset();
-        archive.bindAll(o.values + QVariantList{qint64(posting.fromYear), when, id, o.rowid});
+        archive.bindAll({qint64(posting.fromYear), when, id, qint64(first), end});
         archive.run();
+        if (changes(db) != end - first)
+            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
+        remove.reset();
+        remove.bindAll({qint64(first), end});
+        remove.run();
+        if (changes(db) != end - first)
+            throw RowChangedError();
     }
 
-    Statement insert(db.handle(), QStringLiteral("INSERT INTO tOrder (%1) VALUES (%2)")
-                                      .arg(orderColumnList(), placeholders(n)));
-    Statement serialOf(db.handle(),
-                       QStringLiteral("SELECT serial FROM order_serial WHERE row = ?"));
-    Statement record(db.handle(), QStringLiteral("INSERT INTO RenewalAdded (renewal, serial, %1) "
-                                                 "VALUES (%2)")
-                                      .arg(orderColumnList(), placeholders(n + 2)));
-    for (const QVariantList& values : posting.added) {
+    // The new rows get their serials from the order list's triggers, in
+    // order: those above the last serial before are this chunk's.
+    Statement insert(db.handle(),
+                     QStringLiteral("INSERT INTO tOrder (%1) SELECT %2 FROM %3 WHERE renewed AND "
+                                    "%4 ORDER BY seq")
+                         .arg(orderColumnList(),
+                              RenewalPlanTable::newRowColumns().join(QLatin1Char(',')), lines,
+                              chunk));
+    Statement record(db.handle(),
+                     QStringLiteral("INSERT INTO RenewalAdded (renewal, serial, %1) SELECT ?, "
+                                    "s.serial, %2 FROM order_serial s JOIN tOrder o ON o.rowid = "
+                                    "s.row WHERE s.serial > ? ORDER BY s.serial")
+                         .arg(orderColumnList(), orderColumnList(QStringLiteral("o."))));
+    for (int first = 0; first < count; first += chunkLines) {
+        const qint64 before = lastSerial(db);
         insert.reset();
-        insert.bindAll(values);
+        insert.bindAll({qint64(first), qint64(qMin(first + chunkLines, count))});
         insert.run();
-        serialOf.reset();
-        serialOf.bind(1, qint64(sqlite3_last_insert_rowid(db.handle())));
-        if (!serialOf.step())
-            throw AppError(QStringLiteral("新订单没有得到编号，续订没有进行。"));
-        const qint64 serial = serialOf.int64(0);
+        const int added = changes(db);
         record.reset();
-        record.bindAll(QVariantList{id, serial} + values);
+        record.bindAll({id, before});
         record.run();
+        if (changes(db) != added)
+            throw AppError(QStringLiteral("新订单没有得到编号，续订没有进行。"));
     }
 
     Statement mark(db.handle(), QStringLiteral("UPDATE Renewal SET last_serial = ? WHERE id = ?"));
@@ -237,7 +252,6 @@ std::optional<Renewal> lastRenewal(const Connection& db)
 
 void undo(Connection& db, qint64 renewalId)
 {
-    const int n = int(StoredOrders::columns().size());
     Connection::Transaction tx(db);
     const std::optional<Renewal> last = lastRenewal(db);
     if (!last || last->id != renewalId)
@@ -256,51 +270,42 @@ void undo(Connection& db, qint64 renewalId)
     if (later.int64(0) > 0)
         throw AppError(renewedChangedMessage);
 
-    Statement added(db.handle(), QStringLiteral("SELECT serial, %1 FROM RenewalAdded WHERE "
-                                                "renewal = ? ORDER BY rowid")
-                                     .arg(orderColumnList()));
-    added.bind(1, renewalId);
+    // Every row the renewal posted is still there, named by its serial and
+    // holding what was posted.
+    Statement same(db.handle(),
+                   QStringLiteral("SELECT count(*) FROM RenewalAdded a JOIN order_serial s ON "
+                                  "s.serial = a.serial JOIN tOrder o ON o.rowid = s.row WHERE "
+                                  "a.renewal = ?%1")
+                       .arg(sameAsColumns(QStringLiteral("o."), QStringLiteral("a."),
+                                          StoredOrders::columns(), true)));
+    same.bind(1, renewalId);
+    same.step();
+    if (same.int64(0) != last->added)
+        throw AppError(renewedChangedMessage);
     Statement remove(db.handle(),
-                     QStringLiteral("DELETE FROM tOrder WHERE %1").arg(sameRowCondition()));
-    while (added.step()) {
-        remove.reset();
-        for (int c = 0; c <= n; ++c)
-            remove.bind(c + 1, added.value(c));
-        remove.run();
-        if (changes(db) != 1)
-            throw AppError(renewedChangedMessage);
-    }
+                     QStringLiteral("DELETE FROM tOrder WHERE rowid IN (SELECT s.row FROM "
+                                    "RenewalAdded a JOIN order_serial s ON s.serial = a.serial "
+                                    "WHERE a.renewal = ?)"));
+    remove.bind(1, renewalId);
+    remove.run();
+    if (changes(db) != last->added)
+        throw AppError(renewedChangedMessage);
 
-    Statement archived(db.handle(), QStringLiteral("SELECT source_row, %1 FROM OrderHistory WHERE "
-                                                   "renewal = ? ORDER BY rowid")
-                                        .arg(orderColumnList()));
-    archived.bind(1, renewalId);
-    Statement taken(db.handle(), QStringLiteral("SELECT 1 FROM tOrder WHERE rowid = ?"));
-    Statement inPlace(db.handle(), QStringLiteral("INSERT INTO tOrder (rowid, %1) VALUES (%2)")
-                                       .arg(orderColumnList(), placeholders(n + 1)));
-    Statement appended(db.handle(), QStringLiteral("INSERT INTO tOrder (%1) VALUES (%2)")
-                                        .arg(orderColumnList(), placeholders(n)));
-    while (archived.step()) {
-        QVariantList values;
-        for (int c = 1; c <= n; ++c)
-            values << archived.value(c);
-        const QVariant place = archived.value(0);
-        taken.reset();
-        taken.bind(1, place);
-        // Back in its old place when that is free, so the list reads as before.
-        if (!place.isNull() && !taken.step()) {
-            inPlace.reset();
-            inPlace.bindAll(QVariantList{place} + values);
-            inPlace.run();
-        } else {
-            appended.reset();
-            appended.bindAll(values);
-            appended.run();
-        }
-    }
-    for (const QString& sql : {QStringLiteral("DELETE FROM OrderHistory WHERE renewal = ?"),
-                               QStringLiteral("DELETE FROM RenewalAdded WHERE renewal = ?"),
-                               QStringLiteral("DELETE FROM Renewal WHERE id = ?")}) {
+    // Back in its old place when that is free, so the list reads as before;
+    // the others after the last row. Which places are free is decided before
+    // any row comes back (the history rows are dropped below anyway).
+    for (const QString& sql :
+         {QStringLiteral("UPDATE OrderHistory SET source_row = NULL WHERE renewal = ? AND "
+                         "source_row IN (SELECT rowid FROM tOrder)"),
+          QStringLiteral("INSERT INTO tOrder (rowid, %1) SELECT source_row, %1 FROM OrderHistory "
+                         "WHERE renewal = ? AND source_row IS NOT NULL ORDER BY rowid")
+              .arg(orderColumnList()),
+          QStringLiteral("INSERT INTO tOrder (%1) SELECT %1 FROM OrderHistory WHERE renewal = ? "
+                         "AND source_row IS NULL ORDER BY rowid")
+              .arg(orderColumnList()),
+          QStringLiteral("DELETE FROM OrderHistory WHERE renewal = ?"),
+          QStringLiteral("DELETE FROM RenewalAdded WHERE renewal = ?"),
+          QStringLiteral("DELETE FROM Renewal WHERE id = ?")}) {
         Statement st(db.handle(), sql);
         st.bind(1, renewalId);
         st.run();

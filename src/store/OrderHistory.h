@@ -8,6 +8,7 @@
 #include <vector>
 
 class Connection;
+class RenewalPlanTable;
 
 // The orders of past subscription years, kept beside the order list rather
 // than deleted: table OrderHistory holds the order list's eight columns plus
@@ -39,18 +40,19 @@ struct Row {
 // had in the order list.
 std::vector<Row> rows(const Connection& db, int year, int kind = -1);
 
-// One renewal as it is posted: the orders of `fromYear` as they were read
-// (each is moved only while the file still holds it so), and the new rows.
+// One renewal as it is posted: the plan holds the orders of `fromYear` as
+// they were read (each is moved only while the file still holds it so) and
+// the new rows.
 struct Posting {
     int fromYear = 0;
     int toYear = 0;
     QDateTime when;
-    std::vector<StoredOrder> archived;
-    std::vector<QVariantList> added; // the eight columns of each new order
+    const RenewalPlanTable* plan = nullptr;
 };
-// Writes it in one transaction and returns the renewal's number. Throws
-// RowChangedError, writing nothing, when an archived order was changed or
-// deleted meanwhile; AppError when the file cannot be written.
+// Writes it in one transaction, with a few statements over the whole plan,
+// and returns the renewal's number. Throws RowChangedError, writing nothing,
+// when an archived order was changed or deleted meanwhile; AppError when the
+// file cannot be written.
 qint64 post(Connection& db, const Posting& posting);
 
 struct Renewal {

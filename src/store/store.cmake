@@ -39,6 +39,7 @@ target_sources(vedosys_core PRIVATE
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StoredOrder.h ${CMAKE_CURRENT_LIST_DIR}/StoredOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.h ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenewalPlanTable.h ${CMAKE_CURRENT_LIST_DIR}/RenewalPlanTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueTable.h)
 # The unit's collected department lists, another desk's database read-only, catalogue lookups.
