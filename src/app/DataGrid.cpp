@@ -1,5 +1,6 @@
 #include "app/DataGrid.h"
 
+#include "app/ColumnTitleHeader.h"
 #include "app/DataGridView.h"
 #include "app/DataSetModel.h"
 #include "app/FooterBar.h"
@@ -28,6 +29,7 @@ DataGrid::DataGrid(QWidget* parent)
 {
     // Its width is fixed below: it need not measure its rows.
     m_view->setVerticalHeader(new RowIndicatorHeader(m_view));
+    m_view->setHorizontalHeader(new ColumnTitleHeader(m_view));
     m_view->setModel(m_model);
     // A screen of rows is most of what a window's first paint draws.
     m_view->setItemDelegate(new PlainCellDelegate(m_view));
