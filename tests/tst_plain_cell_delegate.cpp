@@ -95,6 +95,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("antialiased");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("drawsItself");
+        QTest::addColumn<int>("removedState");
 
         const int left = Qt::AlignLeft | Qt::AlignVCenter;
         const int right = Qt::AlignRight | Qt::AlignVCenter;
@@ -143,10 +144,22 @@ private Q_SLOTS:
             for (const Row& r : rows)
                 QTest::addRow("%s%s", r.name, antialiased ? ", antialiased" : "")
                     << r.text << r.alignment << r.size << r.selected << antialiased << r.background
-                    << true;
+                    << true << 0;
         QTest::addRow("two lines go to the style")
             << QStringLiteral("第一行\n第二行") << left << QSize(120, 40) << false << false << none
-            << false;
+            << false << 0;
+        // The colours of a cell that is not enabled, and of a window that is
+        // not active, selected or not.
+        const int disabled = int(QStyle::State_Enabled);
+        const int inactive = int(QStyle::State_Active);
+        QTest::addRow("disabled cell") << QStringLiteral("人民日报") << left << cell << false
+                                       << false << none << true << disabled;
+        QTest::addRow("disabled cell selected") << QStringLiteral("人民日报") << left << cell
+                                                << true << false << none << true << disabled;
+        QTest::addRow("inactive window") << QStringLiteral("人民日报") << left << cell << false
+                                         << false << odd << true << inactive;
+        QTest::addRow("inactive window selected") << QStringLiteral("240.00") << right << cell
+                                                  << true << false << none << true << inactive;
     }
 
     void samePixelsAsTheStyle()
@@ -158,13 +171,15 @@ private Q_SLOTS:
         QFETCH(bool, antialiased);
         QFETCH(QColor, background);
         QFETCH(bool, drawsItself);
+        QFETCH(int, removedState);
 
         QFont font = ScreenFont::song(12);
         font.setStyleStrategy(antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
         view.setFont(font);
         const Cell cell{text, Qt::Alignment(alignment), size,
-                        QStyle::State_Enabled | QStyle::State_Active |
-                            (selected ? QStyle::State_Selected : QStyle::State_None),
+                        (QStyle::State_Enabled | QStyle::State_Active |
+                         (selected ? QStyle::State_Selected : QStyle::State_None)) &
+                            ~QStyle::State(removedState),
                         background.isValid() ? QBrush(background) : QBrush()};
         const QModelIndex index = cellIndex(cell);
 
@@ -174,8 +189,9 @@ private Q_SLOTS:
         OpenDelegate().initStyleOption(&initialised, index);
         QCOMPARE(PlainCellDelegate::drawsItself(initialised), drawsItself);
 
-        const QImage style = paintedBy(QStyledItemDelegate(), view, index, cell);
-        const QImage ours = paintedBy(PlainCellDelegate(), view, index, cell);
+        const QStyle::State removed = QStyle::State(removedState);
+        const QImage style = paintedBy(QStyledItemDelegate(), view, index, cell, removed);
+        const QImage ours = paintedBy(PlainCellDelegate(), view, index, cell, removed);
         if (style != ours) {
             style.save(QDir::temp().filePath(QStringLiteral("cell-style.png")));
             ours.save(QDir::temp().filePath(QStringLiteral("cell-plain.png")));

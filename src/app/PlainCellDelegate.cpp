@@ -13,13 +13,11 @@ QStyle* styleOf(const QStyleOptionViewItem& option)
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
-// The colour group the style picks for a cell: disabled with its widget,
+// The colour group the style draws a cell's text in: disabled with the cell,
 // inactive when the window is not active.
 QPalette::ColorGroup colorGroup(const QStyleOptionViewItem& option)
 {
-    const bool enabled =
-        option.widget ? option.widget->isEnabled() : bool(option.state & QStyle::State_Enabled);
-    if (!enabled)
+    if (!(option.state & QStyle::State_Enabled))
         return QPalette::Disabled;
     return option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
 }
