@@ -1,9 +1,11 @@
 #include "app/AppSetup.h"
+#include "app/DeferredIconStyle.h"
 #include "app/PlainCellDelegate.h"
 #include "app/ScreenFont.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -239,6 +241,29 @@ private Q_SLOTS:
         option.features = {};
         option.direction = Qt::LeftToRight;
         QVERIFY(PlainCellDelegate::drawsItself(option));
+    }
+
+    // A style that may draw its items its own way gets every cell; Fusion,
+    // also under the program's own DeferredIconStyle, gets the plain ones.
+    void leavesCellsOfOtherStylesToThem()
+    {
+        // The styles outlive the widgets that use them.
+        DeferredIconStyle deferredStyle;
+        QProxyStyle otherStyle(QStringLiteral("fusion"));
+        QStyleOptionViewItem option;
+        option.text = QStringLiteral("人民日报");
+        option.state = QStyle::State_Enabled;
+        QWidget fusion;
+        option.widget = &fusion;
+        QVERIFY(PlainCellDelegate::drawsItself(option));
+        QWidget deferred;
+        deferred.setStyle(&deferredStyle);
+        option.widget = &deferred;
+        QVERIFY(PlainCellDelegate::drawsItself(option));
+        QWidget other;
+        other.setStyle(&otherStyle);
+        option.widget = &other;
+        QVERIFY(!PlainCellDelegate::drawsItself(option));
     }
 
     // A focused cell, drawn through the style, still looks like the style's.

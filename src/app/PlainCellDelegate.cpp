@@ -1,4 +1,5 @@
 #include "app/PlainCellDelegate.h"
+#include "app/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -11,6 +12,17 @@ namespace {
 QStyle* styleOf(const QStyleOptionViewItem& option)
 {
     return option.widget ? option.widget->style() : QApplication::style();
+}
+
+// Whether the style draws an item as Qt's common style does, which is what
+// this delegate draws: Fusion, the style of the platforms the program runs
+// on, alone or under DeferredIconStyle (which changes an icon only). Another
+// style may draw its items its own way, and gets every cell.
+bool drawsItemsAsFusion(const QStyle* style)
+{
+    if (const auto* deferred = dynamic_cast<const DeferredIconStyle*>(style))
+        style = deferred->baseStyle();
+    return style && style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
 // The colour group the style draws a cell's text in: disabled with the cell,
@@ -43,7 +55,7 @@ bool PlainCellDelegate::drawsItself(const QStyleOptionViewItem& option)
     const QStyleOptionViewItem::ViewItemFeatures others = QStyleOptionViewItem::WrapText |
                                                           QStyleOptionViewItem::HasCheckIndicator |
                                                           QStyleOptionViewItem::HasDecoration;
-    return !(option.features & others) &&
+    return drawsItemsAsFusion(styleOf(option)) && !(option.features & others) &&
            !(option.state & (QStyle::State_HasFocus | QStyle::State_Editing)) &&
            option.direction == Qt::LeftToRight && option.icon.isNull() &&
            !option.text.contains(QChar::LineSeparator) && !option.text.contains(QLatin1Char('\n'));

@@ -7,8 +7,8 @@
 // three times (its size, its elision, its drawing), this delegate once. A
 // window of catalogue rows is a few hundred cells, and their painting was
 // most of the window's first paint. Cells it does not know how to draw the
-// same (focus, icon, check box, wrapping, several lines, right to left) go to
-// the style unchanged.
+// same (focus, icon, check box, wrapping, several lines, right to left), and
+// every cell of a style other than Fusion, go to the style unchanged.
 class PlainCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
