@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace AppSetup {
@@ -84,6 +85,19 @@ void applyWindowIcon()
         return;
     applied = true;
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.vedosys.Vedosys.png")));
+}
+
+int narrowPaintThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int size = pool->maxThreadCount();
+    pool->setMaxThreadCount(qMin(size, 2));
+    return size;
+}
+
+void restorePaintThreads(int size)
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(size);
 }
 
 void registerFontSubstitutes()

@@ -35,6 +35,15 @@ QString versionText();
 // first paint, and before any message box shown earlier. Safe to call again.
 void applyWindowIcon();
 
+// Qt's raster engine spreads every fill taller than about a hundred lines over
+// the global thread pool, which on a machine of many cores wakes up to eight
+// threads for each of the many fills of a maximized window's first paint:
+// the waking cost more CPU than the filling. narrowPaintThreads() lets the
+// first screen be drawn with two of them (as fast on the clock) and returns the
+// pool's size, which restorePaintThreads() gives back after the first paint.
+int narrowPaintThreads();
+void restorePaintThreads(int size);
+
 void registerFontSubstitutes();
 // Makes the screen font (ScreenFont::song(12), 宋体 12 pixels) the program's
 // default, so every widget uses it from its creation on, including the ones

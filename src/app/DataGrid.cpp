@@ -1,8 +1,11 @@
 #include "app/DataGrid.h"
 
+#include "app/ColumnTitleHeader.h"
 #include "app/DataGridView.h"
 #include "app/DataSetModel.h"
 #include "app/FooterBar.h"
+#include "app/PlainCellDelegate.h"
+#include "app/RowIndicatorHeader.h"
 #include "controls/Prompter.h"
 #include "output/GridFooter.h"
 #include "store/DataSet.h"
@@ -24,7 +27,12 @@ struct EmptySource : TableSource {
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_view(new DataGridView(this)), m_model(new DataSetModel(this))
 {
+    // Its width is fixed below: it need not measure its rows.
+    m_view->setVerticalHeader(new RowIndicatorHeader(m_view));
+    m_view->setHorizontalHeader(new ColumnTitleHeader(m_view));
     m_view->setModel(m_model);
+    // A screen of rows is most of what a window's first paint draws.
+    m_view->setItemDelegate(new PlainCellDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);

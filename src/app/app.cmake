@@ -16,9 +16,12 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFont.h ${CMAKE_CURRENT_LIST_DIR}/ScreenFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElidingLabel.h ${CMAKE_CURRENT_LIST_DIR}/ElidingLabel.cpp)
 
-# The grids' view.
+# The grids' view, its headers and the delegate that paints its cells.
 target_sources(vedosys_widgets PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DataGridView.h ${CMAKE_CURRENT_LIST_DIR}/DataGridView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DataGridView.h ${CMAKE_CURRENT_LIST_DIR}/DataGridView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlainCellDelegate.h ${CMAKE_CURRENT_LIST_DIR}/PlainCellDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowIndicatorHeader.h ${CMAKE_CURRENT_LIST_DIR}/RowIndicatorHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColumnTitleHeader.h ${CMAKE_CURRENT_LIST_DIR}/ColumnTitleHeader.cpp)
 
 # The order dialog and the customer dialog, with the set-up they share.
 target_sources(vedosys_widgets PRIVATE

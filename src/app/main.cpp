@@ -177,7 +177,11 @@ int main(int argc, char* argv[])
                          [] { QCoreApplication::exit(1); });
         BenchExitAfterPaint::installIfRequested(&main,
                                                 [&main] { return main.database().isOpen(); });
-        AfterFirstPaint::run(&main, [] { AppSetup::applyWindowIcon(); });
+        const int paintThreads = AppSetup::narrowPaintThreads();
+        AfterFirstPaint::run(&main, [paintThreads] {
+            AppSetup::applyWindowIcon();
+            AppSetup::restorePaintThreads(paintThreads);
+        });
         main.showMaximized();
         rc = app.exec();
     }
