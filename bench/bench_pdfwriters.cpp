@@ -9,6 +9,7 @@
 //   bench_pdfwriters [runs] [orders]         the table, every writer interleaved
 //   bench_pdfwriters --child WRITER N FILE  one run
 #include "BenchSupport.h"
+#include "ComputedOrders.h"
 #include "print/OrderListPages.h"
 #include "print/OrderListPdf.h"
 #include "print/PageLayouter.h"
@@ -38,49 +39,10 @@
 
 namespace {
 
-class Rows : public TableSource {
-public:
-    explicit Rows(int count) : m_count(count) {}
-    int rowCount() const override { return m_count; }
-    QVariant value(int row, const QString& field) const override
-    {
-        if (field == QStringLiteral("报刊代号"))
-            return QStringLiteral("%1-%2").arg(row / 100 + 1).arg(row % 100);
-        if (field == QStringLiteral("报刊名称"))
-            return QStringLiteral("报刊名称第%1号").arg(row);
-        if (field == QStringLiteral("份数"))
-            return row % 7 + 1;
-        if (field == QStringLiteral("订期"))
-            return QStringLiteral("2011.03.01-12.31");
-        if (field == QStringLiteral("金额"))
-            return 36.25 + row % 13;
-        return {};
-    }
-    FieldKind fieldKind(const QString& field) const override
-    {
-        if (field == QStringLiteral("份数"))
-            return FieldKind::Integer;
-        if (field == QStringLiteral("金额"))
-            return FieldKind::Float;
-        return FieldKind::Text;
-    }
-
-private:
-    int m_count;
-};
-
 PrintJob jobOf(const TableSource* rows)
 {
-    GridColumn code{QStringLiteral("报刊代号"), {}, 66};
-    code.footer = FooterKind::StaticText;
-    code.footerText = QStringLiteral("合计");
-    GridColumn copies{QStringLiteral("份数"), {}, 50};
-    copies.footer = FooterKind::Sum;
-    GridColumn amount{QStringLiteral("金额"), {}, 60, QStringLiteral("0.00")};
-    amount.footer = FooterKind::Sum;
     PrintJob job;
-    job.columns = {code, GridColumn{QStringLiteral("报刊名称"), {}, 250}, copies,
-                   GridColumn{QStringLiteral("订期"), {}, 130}, amount};
+    job.columns = ComputedOrders::columns();
     job.source = rows;
     job.settings.header.left = QStringLiteral("客户名称：某单位\n客户地址：北京市");
     job.settings.header.centre = QStringLiteral("报刊订阅清单（邮发报刊）");
@@ -266,7 +228,7 @@ double cpuMs()
 int child(const QString& writer, int orders, const QString& path)
 {
     PrintFonts::registerSubstitutes();
-    const Rows rows(orders);
+    const ComputedOrders rows(orders);
     const PrintJob job = jobOf(&rows);
     const double before = cpuMs();
     int pages = -1;

@@ -5,6 +5,7 @@
 // stays near 1 because pages are painted and dropped one by one, and the time
 // to the first page painted.
 #include "BenchSupport.h"
+#include "ComputedOrders.h"
 #include "print/OrderListPdf.h"
 #include "print/PageLayouter.h"
 #include "print/PdfDocumentWriter.h"
@@ -22,53 +23,9 @@
 
 namespace {
 
-class Rows : public TableSource {
-public:
-    explicit Rows(int count) : m_count(count) {}
-    int rowCount() const override { return m_count; }
-    QVariant value(int row, const QString& field) const override
-    {
-        if (field == QStringLiteral("报刊代号"))
-            return QStringLiteral("%1-%2").arg(row / 100 + 1).arg(row % 100);
-        if (field == QStringLiteral("报刊名称"))
-            return QStringLiteral("报刊名称第%1号").arg(row);
-        if (field == QStringLiteral("份数"))
-            return row % 7 + 1;
-        if (field == QStringLiteral("订期"))
-            return QStringLiteral("2011.03.01-12.31");
-        if (field == QStringLiteral("金额"))
-            return 36.25 + row % 13;
-        return {};
-    }
-    FieldKind fieldKind(const QString& field) const override
-    {
-        if (field == QStringLiteral("份数"))
-            return FieldKind::Integer;
-        if (field == QStringLiteral("金额"))
-            return FieldKind::Float;
-        return FieldKind::Text;
-    }
-
-private:
-    int m_count;
-};
-
-GridColumns columns()
-{
-    GridColumn code{QStringLiteral("报刊代号"), {}, 66};
-    code.footer = FooterKind::StaticText;
-    code.footerText = QStringLiteral("合计");
-    GridColumn copies{QStringLiteral("份数"), {}, 50};
-    copies.footer = FooterKind::Sum;
-    GridColumn amount{QStringLiteral("金额"), {}, 60, QStringLiteral("0.00")};
-    amount.footer = FooterKind::Sum;
-    return {code, GridColumn{QStringLiteral("报刊名称"), {}, 250}, copies,
-            GridColumn{QStringLiteral("订期"), {}, 130}, amount};
-}
-
 constexpr qreal kDpi = 1200; // what a PDF printer reports
 const QSizeF kA4(21.0 / 2.54 * kDpi, 29.7 / 2.54 * kDpi);
-const Rows kRows(20000);
+const ComputedOrders kRows(20000);
 
 size_t bytesHeld(const LaidOutPage& page)
 {
@@ -81,7 +38,7 @@ size_t bytesHeld(const LaidOutPage& page)
 void BM_FirstPage(benchmark::State& state)
 {
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop counts rounds
-        PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
+        PageLayouter layouter(ComputedOrders::columns(), &kRows, PrintSettings{}, kA4, kDpi);
         const std::optional<LaidOutPage> page = layouter.nextPage();
         benchmark::DoNotOptimize(page->items.data());
     }
@@ -93,7 +50,7 @@ void BM_AllPages(benchmark::State& state)
 {
     size_t pages = 0, items = 0, largest = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop counts rounds
-        PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
+        PageLayouter layouter(ComputedOrders::columns(), &kRows, PrintSettings{}, kA4, kDpi);
         pages = items = largest = 0;
         while (const std::optional<LaidOutPage> page = layouter.nextPage()) {
             ++pages;
@@ -113,7 +70,7 @@ void BM_PreviewPagination(benchmark::State& state)
 {
     size_t ranges = 0, bytes = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop counts rounds
-        PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
+        PageLayouter layouter(ComputedOrders::columns(), &kRows, PrintSettings{}, kA4, kDpi);
         std::vector<PageLayouter::RowRange> kept;
         while (std::optional<PageLayouter::RowRange> rows = layouter.nextRows())
             kept.push_back(std::move(*rows));
@@ -130,7 +87,7 @@ BENCHMARK(BM_PreviewPagination)->Unit(benchmark::kMillisecond)->Iterations(3);
 PrintJob jobOf(const TableSource* rows)
 {
     PrintJob job;
-    job.columns = columns();
+    job.columns = ComputedOrders::columns();
     job.source = rows;
     job.settings.header.centre = QStringLiteral("报刊订阅清单（邮发报刊）");
     job.settings.resolution = 1200;
@@ -141,7 +98,7 @@ PrintJob jobOf(const TableSource* rows)
 // milliseconds to the first page painted, to the end, and VmHWM in kB.
 int printChild(int count, const QString& dir)
 {
-    const Rows rows(count);
+    const ComputedOrders rows(count);
     const PrintJob job = jobOf(&rows);
     const long before = BenchSupport::statusKb("VmHWM:");
 
@@ -254,7 +211,7 @@ int main(int argc, char** argv)
         // Cold: the first layout of the run also loads and measures the fonts.
         QElapsedTimer timer;
         timer.start();
-        PageLayouter layouter(columns(), &kRows, PrintSettings{}, kA4, kDpi);
+        PageLayouter layouter(ComputedOrders::columns(), &kRows, PrintSettings{}, kA4, kDpi);
         int pages = layouter.nextPage() ? 1 : 0;
         const double first = timer.nsecsElapsed() / 1e6;
         while (layouter.nextPage())

@@ -1,5 +1,7 @@
 #include "print/ContextualGlyphs.h"
 
+#include "print/QtFontTable.h"
+
 #include <QByteArray>
 #include <cstring>
 #include <hb-ot.h>
@@ -32,14 +34,8 @@ bool offByDefault(hb_tag_t feature)
 hb_face_t* layoutFace(const QRawFont& font)
 {
     hb_face_t* face = hb_face_builder_create();
-    for (const char* name : {"GSUB", "GPOS", "GDEF", "maxp"}) {
-        auto* table = new QByteArray(font.fontTable(name));
-        hb_blob_t* blob =
-            hb_blob_create(table->constData(), unsigned(table->size()), HB_MEMORY_MODE_READONLY,
-                           table, [](void* data) { delete static_cast<QByteArray*>(data); });
-        hb_face_builder_add_table(face, hb_tag_from_string(name, 4), blob);
-        hb_blob_destroy(blob);
-    }
+    for (const char* name : {"GSUB", "GPOS", "GDEF", "maxp"})
+        addQtFontTable(face, font, name);
     return face;
 }
 

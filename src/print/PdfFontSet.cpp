@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "print/PdfObjectWriter.h"
+#include "print/QtFontTable.h"
 
 #include <QPointF>
 #include <algorithm>
@@ -84,18 +85,8 @@ hb_face_t* faceOf(const QRawFont& raw)
         hb_face_destroy(file); // the builder holds the tables it took
         return face;
     }
-    for (const char* name : kTables) {
-        auto* table = new QByteArray(raw.fontTable(name));
-        if (table->isEmpty()) {
-            delete table;
-            continue;
-        }
-        hb_blob_t* blob =
-            hb_blob_create(table->constData(), unsigned(table->size()), HB_MEMORY_MODE_READONLY,
-                           table, [](void* data) { delete static_cast<QByteArray*>(data); });
-        hb_face_builder_add_table(face, hb_tag_from_string(name, 4), blob);
-        hb_blob_destroy(blob);
-    }
+    for (const char* name : kTables)
+        addQtFontTable(face, raw, name);
     return face;
 }
 

@@ -21,6 +21,7 @@ target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PdfObjectWriter.h ${CMAKE_CURRENT_LIST_DIR}/PdfObjectWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfFontSet.h ${CMAKE_CURRENT_LIST_DIR}/PdfFontSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContextualGlyphs.h ${CMAKE_CURRENT_LIST_DIR}/ContextualGlyphs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtFontTable.h ${CMAKE_CURRENT_LIST_DIR}/QtFontTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfTextShaper.h ${CMAKE_CURRENT_LIST_DIR}/PdfTextShaper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfDocumentWriter.h ${CMAKE_CURRENT_LIST_DIR}/PdfDocumentWriter.cpp)
 pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset fontconfig)
