@@ -11,6 +11,8 @@
 #include "store/Statement.h"
 #include "store/UnitStore.h"
 #include "support/TestDatabase.h"
+#include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitOrder.h"
 #include "unit/UnitSummary.h"
 
 #include "common/AppError.h"
@@ -261,6 +263,15 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
                        QStringLiteral("X9|0|2027.01.01-12.31|2|50.00|办公室=2")}
         << QStringList{QStringLiteral("办公室|2|50.00|-|unknown")};
 
+    QTest::newRow("unknown code in two departments: one line, priced by the lists")
+        << QStringList{QStringLiteral("desk|a|财务处|X9,0,1,12,1,24/2"),
+                       QStringLiteral("file|办公室（邮发报刊）.csv|X9,0,1,12,2,50")}
+        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("added 1/0/0")}
+        << QStringList{QStringLiteral("（目录中没有）|3|74.00"),
+                       QStringLiteral("X9|0|2027.01.01-12.31|3|74.00|办公室=2,财务处=1")}
+        << QStringList{QStringLiteral("办公室|2|50.00|-|unknown"),
+                       QStringLiteral("财务处|1|24.00|-|unknown")};
+
     QTest::newRow("changed price: charged at the catalogue's, marked")
         << QStringList{QStringLiteral("desk|a|财务处|2-2,0,1,12,1,90/7.5"),
                        QStringLiteral("file|团委（邮发报刊）.csv|2-2,0,1,12,2,190")}
@@ -433,6 +444,40 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
                                     marks.join(QLatin1Char(',')));
     }
     QCOMPARE(departmentsSeen, departments);
+
+    // The consolidated order and the departments' totals summed by the
+    // engine are the same as those of every line held in memory.
+    const UnitOrder grouped = UnitOrder::of(store, catalogue);
+    QCOMPARE(grouped.sections().size(), summary.order().size());
+    for (size_t i = 0; i < grouped.sections().size(); ++i) {
+        const UnitOrderSection& g = grouped.sections()[i];
+        const UnitOrderSection& m = summary.order()[i];
+        QCOMPARE(g.sort, m.sort);
+        QCOMPARE(g.copies, m.copies);
+        QCOMPARE(money(g.amount), money(m.amount));
+        QCOMPARE(g.lines.size(), m.lines.size());
+        for (size_t j = 0; j < g.lines.size(); ++j) {
+            const UnitOrderLine& a = g.lines[j];
+            const UnitOrderLine& b = m.lines[j];
+            QCOMPARE(QStringList({a.code, QString::number(a.kind), a.period, a.name,
+                                  QString::number(a.copies), money(a.amount)}),
+                     QStringList({b.code, QString::number(b.kind), b.period, b.name,
+                                  QString::number(b.copies), money(b.amount)}));
+            QCOMPARE(a.unknownCode, b.unknownCode);
+        }
+    }
+    QCOMPARE(money(grouped.totalAmount()), money(summary.totalAmount()));
+    const std::vector<UnitDepartmentTotal> totals = unitDepartmentTotals(store, catalogue);
+    QCOMPARE(totals.size(), summary.departments().size());
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const UnitDepartmentTotal& a = totals[i];
+        const UnitSummary::DepartmentTotal& b = summary.departments()[i];
+        QCOMPARE(a.name, b.department.name);
+        QCOMPARE(a.lineCount, int(b.lines.size()));
+        QCOMPARE(a.copies, b.copies);
+        QCOMPARE(money(a.amount), money(b.amount));
+        QCOMPARE(a.overBudget(), b.overBudget());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUnitSummary)

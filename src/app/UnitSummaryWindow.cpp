@@ -14,6 +14,7 @@
 #include "store/CatalogueLookup.h"
 #include "store/Database.h"
 #include "store/UnitStore.h"
+#include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitSummary.h"
 #include "unit/UnitViews.h"
 
@@ -141,6 +142,8 @@ void UnitSummaryWindow::buildLayout()
     connect(budget, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::setBudget));
     connect(print, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::previewView));
     connect(exportButton, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::exportView));
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int view) { Prompter::instance().guard(this, [&] { showView(view); }); });
     connect(m_departments, &QListWidget::currentRowChanged, this, [this] {
         const QVariant b = m_departments->currentItem()
                                ? m_departments->currentItem()->data(Qt::UserRole + 1)
@@ -153,30 +156,46 @@ void UnitSummaryWindow::refresh()
 {
     UnitStore store(m_db.connection);
     const CatalogueLookup catalogue(m_db.connection);
-    const UnitSummary summary = UnitSummary::of(store, catalogue);
     const QString selected = selectedDepartment();
     m_departments->clear();
-    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
-        QString text = QStringLiteral("%1　%2 份　%3 元")
-                           .arg(t.department.name)
-                           .arg(t.copies)
-                           .arg(money(t.amount));
+    for (const UnitDepartmentTotal& t : unitDepartmentTotals(store, catalogue)) {
+        QString text =
+            QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)
             text += t.overBudget() ? QStringLiteral("　超支 %1").arg(money(-*t.remaining))
                                    : QStringLiteral("　余 %1").arg(money(*t.remaining));
         auto* item = new QListWidgetItem(text, m_departments);
-        item->setData(Qt::UserRole, t.department.name);
-        item->setData(Qt::UserRole + 1,
-                      t.department.budget ? QVariant(*t.department.budget) : QVariant());
+        item->setData(Qt::UserRole, t.name);
+        item->setData(Qt::UserRole + 1, t.budget ? QVariant(*t.budget) : QVariant());
         if (t.overBudget())
             item->setForeground(Qt::red);
-        if (t.department.name == selected)
+        if (t.name == selected)
             m_departments->setCurrentItem(item);
     }
-    for (int i = 0; i < 3; ++i) {
+    m_lineViewsRead = false;
+    m_models[0]->setSheet(UnitSheet::read(views[0], store, catalogue));
+    m_views[0]->resizeColumnsToContents();
+    showView(m_tabs->currentIndex());
+}
+
+void UnitSummaryWindow::showView(int view)
+{
+    if (view <= 0 || m_lineViewsRead)
+        return;
+    // One reading of every line for both views that list them.
+    const UnitSummary summary =
+        UnitSummary::of(UnitStore(m_db.connection), CatalogueLookup(m_db.connection));
+    for (int i = 1; i < 3; ++i) {
         m_models[i]->setSheet(std::make_unique<UnitSheet>(views[i], summary));
         m_views[i]->resizeColumnsToContents();
     }
+    m_lineViewsRead = true;
+}
+
+UnitSheetModel* UnitSummaryWindow::model(int view)
+{
+    showView(view);
+    return m_models[view];
 }
 
 std::vector<UnitIntake::Report> UnitSummaryWindow::addFiles(const QStringList& files)
@@ -239,7 +258,7 @@ void UnitSummaryWindow::setBudget()
 
 void UnitSummaryWindow::previewView()
 {
-    const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
+    const UnitSheet* sheet = model(m_tabs->currentIndex())->sheet();
     if (!sheet)
         return;
     CustomerRecord::Customer c;
@@ -252,7 +271,7 @@ void UnitSummaryWindow::previewView()
 
 void UnitSummaryWindow::exportView()
 {
-    const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
+    const UnitSheet* sheet = model(m_tabs->currentIndex())->sheet();
     if (!sheet)
         return;
     ListOutput::exportTo(this, UnitSheet::title(sheet->view()) + QStringLiteral(".xls"),

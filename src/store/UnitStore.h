@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,31 @@ public:
     };
     // Every stored line, by department and then in the order it was read.
     std::vector<StoredLine> lines() const;
+
+    // The lines summed by code, kind and period, in the engine: as many rows
+    // as the unit orders distinct periodicals, however many lines there are.
+    // `name` is the title of the line of the first department by name.
+    struct LineGroup {
+        int kind = 0;
+        QString code;
+        QString period;
+        QString name;
+        qint64 copies = 0;
+        double amount = 0; // the lines' own amounts, summed
+    };
+    std::vector<LineGroup> lineGroups() const;
+
+    // Every line's department, code, period and copies, handed to `take` one
+    // at a time as the engine reads them (nothing is kept), in no set order.
+    struct LineCopies {
+        qint64 department = 0;
+        int kind = 0;
+        QString code;
+        QString period;
+        int copies = 0;
+        double amount = 0;
+    };
+    void forEachLine(const std::function<void(const LineCopies&)>& take) const;
 
     static constexpr int schemaVersion = 1;
 
