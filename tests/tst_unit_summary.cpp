@@ -5,6 +5,7 @@
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
 #include "output/GridExport.h"
+#include "output/UnitIntake.h"
 #include "output/UnitListFile.h"
 #include "store/CatalogueLookup.h"
 #include "store/Connection.h"
@@ -194,6 +195,8 @@ class TestUnitSummary : public QObject {
 private Q_SLOTS:
     void mergedLists_fromEverySource_viewsExact_data();
     void mergedLists_fromEverySource_viewsExact();
+    void addFiles_oneCommand_refusedFileLeavesNothing_data();
+    void addFiles_oneCommand_refusedFileLeavesNothing();
 };
 
 // Each step: "desk|folder|customer|line;line", "deskpw|folder|customer|line"
@@ -478,6 +481,66 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
         QCOMPARE(money(a.amount), money(b.amount));
         QCOMPARE(a.overBudget(), b.overBudget());
     }
+}
+
+// Many files in one call: a refused file leaves nothing of its own and the
+// others are stored; when storing fails, none is.
+void TestUnitSummary::addFiles_oneCommand_refusedFileLeavesNothing_data()
+{
+    QTest::addColumn<bool>("writesFail");
+    QTest::addColumn<QStringList>("reports"); // ok|department or refused|reason part
+    QTest::addColumn<QStringList>("stored");  // department|lines
+
+    QTest::newRow("a bad file between two good ones, the first again")
+        << false
+        << QStringList{QStringLiteral("ok|部门“团委”收取 2 行"),
+                       QStringLiteral("refused|:3: 份数“0”不是"),
+                       QStringLiteral("ok|部门“工会”收取 1 行"),
+                       QStringLiteral("ok|与部门“团委”已收取的文件相同")}
+        << QStringList{QStringLiteral("团委|2"), QStringLiteral("工会|1")};
+    QTest::newRow("storing fails: none is stored")
+        << true
+        << QStringList{QStringLiteral("refused|未能保存"), QStringLiteral("refused|未能保存"),
+                       QStringLiteral("refused|未能保存"), QStringLiteral("refused|未能保存")}
+        << QStringList{};
+}
+
+void TestUnitSummary::addFiles_oneCommand_refusedFileLeavesNothing()
+{
+    QFETCH(bool, writesFail);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, stored);
+
+    Fixture f;
+    const QString first =
+        f.exported(QStringLiteral("团委（邮发报刊）.csv"),
+                   {QStringLiteral("1-1,0,1,12,1"), QStringLiteral("2-2,0,1,12,2")});
+    // The bad copies come on the file's third line, after a good one.
+    const QString bad = f.raw(QStringLiteral("后勤（邮发报刊）.csv"),
+                              QStringLiteral("报刊代号,报刊名称,份数,订期,金额\n"
+                                             "1-1,人民日报,1,2027.01.01-12.31,360\n"
+                                             "2-2,读者,0,2027.01.01-12.31,0\n")
+                                  .toUtf8());
+    const QString second =
+        f.exported(QStringLiteral("工会（邮发报刊）.xls"), {QStringLiteral("2-2,0,1,12,1")});
+    if (writesFail)
+        f.db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    const std::vector<UnitIntake::Report> seen =
+        UnitIntake::addFiles(f.db, {first, bad, second, first}, TestDatabase::password());
+    QCOMPARE(int(seen.size()), reports.size());
+    for (int i = 0; i < reports.size(); ++i) {
+        const QString expected = reports[i].section(QLatin1Char('|'), 1);
+        QCOMPARE(seen[size_t(i)].ok, reports[i].startsWith(QLatin1String("ok|")));
+        QVERIFY2(seen[size_t(i)].message.contains(expected),
+                 qPrintable(seen[size_t(i)].message));
+    }
+    f.db.exec(QStringLiteral("PRAGMA query_only = OFF"));
+    QStringList held;
+    for (const UnitStore::Department& d : UnitStore(f.db).departments())
+        held << QStringLiteral("%1|%2").arg(d.name).arg(d.lineCount);
+    std::sort(held.begin(), held.end());
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(held, stored);
 }
 
 QTEST_GUILESS_MAIN(TestUnitSummary)

@@ -99,7 +99,11 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
         throw AppError(QStringLiteral("%1: 部门名称为空").arg(list.fileName));
     AddResult result;
     result.department = list.department;
-    Connection::Transaction t(m_db);
+    // A transaction of its own, or the caller's (which is rolled back whole
+    // if this throws: nothing here refuses a list after its first write).
+    std::optional<Connection::Transaction> t;
+    if (sqlite3_get_autocommit(m_db.handle()))
+        t.emplace(m_db);
     ensureTables();
     {
         Statement same(m_db.handle(),
@@ -178,7 +182,8 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
     for (auto it = oldCopies.cbegin(); it != oldCopies.cend(); ++it)
         if (!newCopies.contains(it.key()))
             ++result.linesRemoved;
-    t.commit();
+    if (t)
+        t->commit();
     return result;
 }
 

@@ -26,7 +26,9 @@ public:
         int linesRemoved = 0;
         int copiesChanged = 0;
     };
-    // Stores a department's list in one transaction. A department already
+    // Stores a department's list in one transaction, or in the caller's
+    // (to store many lists with one commit; if this throws, the caller's
+    // transaction is to be rolled back whole). A department already
     // held gets its lines of the list's kind (all kinds for a desk's
     // database) replaced; a file whose checksum is already stored changes
     // nothing.
