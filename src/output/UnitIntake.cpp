@@ -67,7 +67,7 @@ std::vector<Report> addFiles(Connection& db, const QStringList& files, const QSt
     // Every check that refuses a file comes before its first write, so a
     // refused file leaves nothing; what fails while writing fails the command.
     QString failed;
-    std::optional<Connection::Transaction> all;
+    std::optional<UnitStore::Batch> all;
     try {
         all.emplace(db);
         for (const QString& file : files) {

@@ -21,26 +21,31 @@ std::vector<UnitStore::LineGroup> UnitStore::lineGroups() const
     std::vector<LineGroup> result;
     if (!hasTables())
         return result;
-    // min() picks the row whose bare columns are read: the first department
-    // by name, then the line read first (char(1) sorts before every letter
-    // of a name, so a name's prefix still comes first).
     Statement s(m_db.handle(),
-                QStringLiteral("SELECT l.\"kind\", l.\"code\", l.\"period\", l.\"name\", "
-                               "sum(l.\"copies\"), sum(l.\"amount\"), min(d.\"name\" || char(1) "
-                               "|| printf('%020d', l.\"id\")) FROM UnitLine l JOIN "
-                               "UnitDepartment d ON d.\"id\" = l.\"department\" GROUP BY "
-                               "l.\"kind\", l.\"code\", l.\"period\""));
+                QStringLiteral("SELECT \"kind\", \"code\", \"period\", sum(\"copies\"), "
+                               "sum(\"amount\") FROM UnitLine GROUP BY \"kind\", \"code\", "
+                               "\"period\""));
     while (s.step()) {
         LineGroup g;
         g.kind = int(s.int64(0));
         g.code = textOf(s, 1);
         g.period = textOf(s, 2);
-        g.name = textOf(s, 3);
-        g.copies = s.int64(4);
-        g.amount = s.real(5);
+        g.copies = s.int64(3);
+        g.amount = s.real(4);
         result.push_back(std::move(g));
     }
     return result;
+}
+
+QString UnitStore::firstTitle(int kind, const QString& code, const QString& period) const
+{
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT l.\"name\" FROM UnitLine l JOIN UnitDepartment d ON "
+                               "d.\"id\" = l.\"department\" WHERE l.\"kind\" = ? AND "
+                               "l.\"code\" = ? AND l.\"period\" = ? ORDER BY d.\"name\", "
+                               "l.\"id\" LIMIT 1"));
+    s.bindAll({qint64(kind), code, period});
+    return s.step() ? textOf(s, 0) : QString();
 }
 
 void UnitStore::forEachLine(const std::function<void(const LineCopies&)>& take) const

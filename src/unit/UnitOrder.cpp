@@ -57,7 +57,8 @@ UnitOrder UnitOrder::of(const UnitStore& store, const CatalogueLookup& catalogue
         o.kind = g.kind;
         o.code = std::move(g.code);
         o.period = std::move(g.period);
-        o.name = std::move(g.name);
+        if (!catalogue.find(o.kind, o.code)) // else the catalogue's title
+            o.name = store.firstTitle(o.kind, o.code, o.period);
         o.copies = g.copies;
         o.listAmount = g.amount;
         lines.push_back(std::move(o));
