@@ -93,10 +93,12 @@ void UnitStore::ensureTables()
 
 void UnitStore::createGroupIndex()
 {
-    // Covers the consolidated order's sums: the engine reads it in order and
+    // Covers the consolidated order's sums and the departments' totals: the
+    // engine reads it in order, one code and period after the other, and
     // keeps one group at a time, however many lines there are.
     m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS UnitLineGroup ON UnitLine (\"kind\", "
-                             "\"code\", \"period\", \"copies\", \"amount\")"));
+                             "\"code\", \"period\", \"copies\", \"amount\", "
+                             "\"department\")"));
 }
 
 // The statements every add runs, prepared once the tables exist.

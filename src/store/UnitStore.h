@@ -90,7 +90,8 @@ public:
     QString firstTitle(int kind, const QString& code, const QString& period) const;
 
     // Every line's department, code, period and copies, handed to `take` one
-    // at a time as the engine reads them (nothing is kept), in no set order.
+    // at a time as the engine reads them (nothing is kept), by kind, code and
+    // period; `newGroup` marks the first line of each.
     struct LineCopies {
         qint64 department = 0;
         int kind = 0;
@@ -98,6 +99,7 @@ public:
         QString period;
         int copies = 0;
         double amount = 0;
+        bool newGroup = false;
     };
     void forEachLine(const std::function<void(const LineCopies&)>& take) const;
 

@@ -5,6 +5,8 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 
+#include <cstring>
+
 namespace {
 
 QString textOf(const Statement& s, int col)
@@ -52,17 +54,38 @@ void UnitStore::forEachLine(const std::function<void(const LineCopies&)>& take) 
 {
     if (!hasTables())
         return;
+    // In the group index's order: the code and period become texts only
+    // when they change, not 200,000 times.
     Statement s(m_db.handle(),
-                QStringLiteral("SELECT \"department\", \"kind\", \"code\", \"period\", "
-                               "\"copies\", \"amount\" FROM UnitLine"));
+                QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
+                               "\"amount\", \"department\" FROM UnitLine INDEXED BY "
+                               "UnitLineGroup ORDER BY \"kind\", \"code\", \"period\""));
     LineCopies l;
+    QByteArray code;
+    QByteArray period;
+    const auto changed = [&](int col, QByteArray& held) {
+        int bytes = 0;
+        const char* text = s.utf8(col, &bytes);
+        if (held.size() == bytes && std::memcmp(held.constData(), text, size_t(bytes)) == 0)
+            return false;
+        held = QByteArray(text, bytes);
+        return true;
+    };
+    bool first = true;
     while (s.step()) {
-        l.department = s.int64(0);
-        l.kind = int(s.int64(1));
-        l.code = textOf(s, 2);
-        l.period = textOf(s, 3);
-        l.copies = int(s.int64(4));
-        l.amount = s.real(5);
+        const int kind = int(s.int64(0));
+        const bool codeChanged = changed(1, code);
+        const bool periodChanged = changed(2, period);
+        l.newGroup = first || kind != l.kind || codeChanged || periodChanged;
+        first = false;
+        if (l.newGroup) {
+            l.kind = kind;
+            l.code = QString::fromUtf8(code);
+            l.period = QString::fromUtf8(period);
+        }
+        l.copies = int(s.int64(3));
+        l.amount = s.real(4);
+        l.department = s.int64(5);
         take(l);
     }
 }

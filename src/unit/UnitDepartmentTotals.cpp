@@ -25,19 +25,20 @@ std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
     QHash<qint64, UnitDepartmentTotal*> byId;
     for (UnitDepartmentTotal& t : totals)
         byId.insert(t.id, &t);
-    // A unit orders a few periods many times over: their months are read once.
-    QHash<QString, UnitCharge::Months> months;
+    // The lines come by code and period: the catalogue is asked once for each.
+    const CatalogueLookup::Entry* entry = nullptr;
+    UnitCharge::Months months;
     store.forEachLine([&](const UnitStore::LineCopies& l) {
+        if (l.newGroup) {
+            entry = catalogue.find(l.kind, l.code);
+            months = UnitCharge::monthsOf(l.period);
+        }
         UnitDepartmentTotal* t = byId.value(l.department);
         if (!t)
             return;
         double amount = l.amount;
-        if (const CatalogueLookup::Entry* entry = catalogue.find(l.kind, l.code)) {
-            auto m = months.constFind(l.period);
-            if (m == months.cend())
-                m = months.insert(l.period, UnitCharge::monthsOf(l.period));
-            amount = UnitCharge::catalogueAmount(l.copies, m.value(), *entry).value_or(l.amount);
-        }
+        if (entry)
+            amount = UnitCharge::catalogueAmount(l.copies, months, *entry).value_or(l.amount);
         ++t->lineCount;
         t->copies += l.copies;
         t->amount += amount;
