@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -86,19 +87,25 @@ void UnitSummaryWindow::buildLayout()
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(QStringLiteral("部门（可把文件拖到本窗口）："), left));
+    // Every control is reached by Tab and by its Alt key as well.
+    auto* listLabel = new QLabel(QStringLiteral("部门(&M)（可把文件拖到本窗口）："), left);
+    leftLayout->addWidget(listLabel);
     m_departments = new QListWidget(left);
     m_departments->setObjectName(QStringLiteral("departmentList"));
+    listLabel->setBuddy(m_departments);
     leftLayout->addWidget(m_departments, 1);
-    QPushButton* add = button(left, QStringLiteral("添加文件…"), "addFilesButton");
-    QPushButton* remove = button(left, QStringLiteral("删除部门"), "removeDepartmentButton");
+    QPushButton* add = button(left, QStringLiteral("添加文件(&A)…"), "addFilesButton");
+    QPushButton* remove = button(left, QStringLiteral("删除部门(&D)"), "removeDepartmentButton");
     auto* budgetRow = new QHBoxLayout;
+    auto* budgetLabel = new QLabel(QStringLiteral("预算(&Y)："), left);
+    budgetRow->addWidget(budgetLabel);
     m_budget = new QDoubleSpinBox(left);
     m_budget->setObjectName(QStringLiteral("budgetField"));
     m_budget->setRange(0, 1e9);
     m_budget->setDecimals(2);
     m_budget->setSpecialValueText(QStringLiteral("不设预算"));
-    QPushButton* budget = button(left, QStringLiteral("设预算"), "setBudgetButton");
+    budgetLabel->setBuddy(m_budget);
+    QPushButton* budget = button(left, QStringLiteral("设预算(&B)"), "setBudgetButton");
     budgetRow->addWidget(m_budget, 1);
     budgetRow->addWidget(budget);
     leftLayout->addWidget(add);
@@ -127,8 +134,8 @@ void UnitSummaryWindow::buildLayout()
     m_report->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(m_report);
     auto* bottom = new QHBoxLayout;
-    QPushButton* print = button(this, QStringLiteral("打印预览"), "printButton");
-    QPushButton* exportButton = button(this, QStringLiteral("输出…"), "exportButton");
+    QPushButton* print = button(this, QStringLiteral("打印预览(&P)"), "printButton");
+    QPushButton* exportButton = button(this, QStringLiteral("输出(&E)…"), "exportButton");
     bottom->addStretch(1);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
@@ -142,6 +149,14 @@ void UnitSummaryWindow::buildLayout()
     connect(budget, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::setBudget));
     connect(print, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::previewView));
     connect(exportButton, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::exportView));
+    // Enter in the budget field sets it, Delete on the list removes.
+    connect(m_budget, &QDoubleSpinBox::editingFinished, this, [this, budget] {
+        if (m_budget->hasFocus())
+            budget->click();
+    });
+    auto* removeKey = new QShortcut(QKeySequence::Delete, m_departments);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, remove, &QPushButton::click);
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this](int view) { Prompter::instance().guard(this, [&] { showView(view); }); });
     connect(m_departments, &QListWidget::currentRowChanged, this, [this] {
