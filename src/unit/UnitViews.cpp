@@ -60,9 +60,12 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
         buildOrder(summary.consolidated());
         break;
     case View::Distribution:
-        m_columns = {column(codeField, 56),        column(kindField, 56),
-                     column(nameField, 140),       column(periodField, 110),
-                     column(departmentField, 110), column(copiesField, 40)};
+        // Sections as in the consolidated order: the 报刊种类 says why a code
+        // follows a higher one.
+        m_columns = {column(sortField, 60),        column(codeField, 56),
+                     column(kindField, 56),        column(nameField, 120),
+                     column(periodField, 110),     column(departmentField, 100),
+                     column(copiesField, 40)};
         buildDistribution(summary);
         break;
     case View::Departments:
@@ -157,11 +160,11 @@ void UnitSheet::buildDistribution(const UnitSummary& s)
     for (const UnitSummary::Section& section : s.order()) {
         for (const UnitSummary::OrderLine& o : section.lines) {
             for (const UnitSummary::OrderLine::Share& share : o.shares)
-                addRow({o.code, kindText(o.kind), o.name, o.period, names.value(share.department),
-                        qint64(share.copies)});
+                addRow({section.sort, o.code, kindText(o.kind), o.name, o.period,
+                        names.value(share.department), qint64(share.copies)});
             if (o.shares.size() > 1)
-                addRow({o.code, kindText(o.kind), o.name, o.period, QStringLiteral("共计"),
-                        qint64(o.copies)},
+                addRow({section.sort, o.code, kindText(o.kind), o.name, o.period,
+                        QStringLiteral("共计"), o.copies},
                        true);
         }
     }
