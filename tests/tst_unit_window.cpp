@@ -141,6 +141,12 @@ private Q_SLOTS:
         QVERIFY2(w.departmentList()->item(0)->text().contains(QStringLiteral("超支 60.00")),
                  qPrintable(w.departmentList()->item(0)->text()));
 
+        // The views by Alt+1..3, also from inside a table.
+        QTest::keyClick(&w, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(w.viewTabs()->currentIndex(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(w.viewTabs()->currentIndex(), 0);
+
         QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
         Prompter::instance().queueAnswer(true);
         QTest::keyClick(w.departmentList(), Qt::Key_Delete);

@@ -123,6 +123,10 @@ void UnitSummaryWindow::buildLayout()
         m_views[i]->verticalHeader()->hide();
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
+        // Alt+1, 2, 3 from anywhere in the window: the table takes Ctrl+Tab.
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
+        connect(key, &QShortcut::activated, this, [this, i] { m_tabs->setCurrentIndex(i); });
+        m_tabs->setTabToolTip(i, QStringLiteral("Alt+%1").arg(i + 1));
     }
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 760});
