@@ -195,6 +195,8 @@ class TestUnitSummary : public QObject {
 private Q_SLOTS:
     void mergedLists_fromEverySource_viewsExact_data();
     void mergedLists_fromEverySource_viewsExact();
+    void add_olderOrNewerSchema_upgradedOrRefused_data();
+    void add_olderOrNewerSchema_upgradedOrRefused();
     void addFiles_oneCommand_refusedFileLeavesNothing_data();
     void addFiles_oneCommand_refusedFileLeavesNothing();
 };
@@ -481,6 +483,52 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
         QCOMPARE(money(a.amount), money(b.amount));
         QCOMPARE(a.overBudget(), b.overBudget());
     }
+}
+
+// A file whose unit tables an older program made gets the summary's index at
+// its next add; one from a newer program is refused and left as it was.
+void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused_data()
+{
+    QTest::addColumn<int>("heldVersion");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("version 1: index made, version 2") << 1 << true;
+    QTest::newRow("version 3: refused") << 3 << false;
+}
+
+void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused()
+{
+    QFETCH(int, heldVersion);
+    QFETCH(bool, taken);
+    Fixture f;
+    const CatalogueLookup catalogue(f.db);
+    UnitStore store(f.db);
+    store.add(UnitListFile::read(
+        f.exported(QStringLiteral("团委（邮发报刊）.csv"), {QStringLiteral("1-1,0,1,12,1")}),
+        QString(), catalogue));
+    f.db.exec(QStringLiteral("DROP INDEX UnitLineGroup"));
+    f.db.exec(QStringLiteral("UPDATE schema_version SET \"version\" = %1 WHERE \"part\" = 'unit'")
+                  .arg(heldVersion));
+    const UnitList next = UnitListFile::read(
+        f.exported(QStringLiteral("工会（邮发报刊）.csv"), {QStringLiteral("2-2,0,1,12,1")}),
+        QString(), catalogue);
+    bool added = true;
+    try {
+        UnitStore(f.db).add(next);
+    } catch (const AppError& e) {
+        added = false;
+        QVERIFY2(e.message().contains(QStringLiteral("较新的程序")), qPrintable(e.message()));
+    }
+    QCOMPARE(added, taken);
+    Statement index(f.db.handle(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                  "type = 'index' AND name = 'UnitLineGroup'"));
+    QVERIFY(index.step());
+    QCOMPARE(index.int64(0), qint64(taken ? 1 : 0));
+    Statement version(f.db.handle(),
+                      QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = "
+                                     "'unit'"));
+    QVERIFY(version.step());
+    QCOMPARE(version.int64(0), qint64(taken ? UnitStore::schemaVersion : heldVersion));
+    QCOMPARE(int(UnitStore(f.db).departments().size()), taken ? 2 : 1);
 }
 
 // Many files in one call: a refused file leaves nothing of its own and the
