@@ -77,7 +77,8 @@ int lists(const QString& db, const QString& password, const QString& dir, int fi
             // The first line's copies make every list's bytes its own.
             const int copies = 1 + (d + n) % 5 + (n == 0 ? d / int(codes.size()) : 0);
             const int start = n % 3 == 0 ? 7 : 1;
-            t.addRow({code.code, code.name, qint64(copies), PeriodRules::periodText(2027, start, 12),
+            t.addRow({code.code, code.name, qint64(copies),
+                      PeriodRules::periodText(2027, start, 12),
                       PeriodRules::amount(copies, start, 12, code.annual, code.monthly)});
         }
         const QString path = QDir(dir).filePath(
@@ -95,8 +96,7 @@ int summary(const QString& folder, const QString& password)
     db.open(folder, password);
     const QString out = QDir::temp().filePath(QStringLiteral("bench_unit_order.xls"));
     const double before = cpuMs();
-    const UnitSheet sheet(
-        UnitOrder::of(UnitStore(db.connection), CatalogueLookup(db.connection)));
+    const UnitSheet sheet(UnitOrder::of(UnitStore(db.connection), CatalogueLookup(db.connection)));
     exportGrid(sheet.columns(), sheet, out, ExportFormat::Xls);
     const double cpu = cpuMs() - before;
     std::printf("consolidated order: %d rows exported, %.0f ms CPU, peak %ld kB, load %s\n",

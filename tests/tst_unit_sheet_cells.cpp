@@ -82,7 +82,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(QString, refusal);
         try {
-            const SheetCells::Rows rows = SheetCells::readXls(QStringLiteral("x.xls"), sheet(texts));
+            const SheetCells::Rows rows =
+                SheetCells::readXls(QStringLiteral("x.xls"), sheet(texts));
             QVERIFY2(refusal.isEmpty(), "a bad text was taken");
             QStringList seen;
             for (const SheetCells::Row& r : rows)

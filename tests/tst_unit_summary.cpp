@@ -579,8 +579,7 @@ void TestUnitSummary::addFiles_oneCommand_refusedFileLeavesNothing()
     for (int i = 0; i < reports.size(); ++i) {
         const QString expected = reports[i].section(QLatin1Char('|'), 1);
         QCOMPARE(seen[size_t(i)].ok, reports[i].startsWith(QLatin1String("ok|")));
-        QVERIFY2(seen[size_t(i)].message.contains(expected),
-                 qPrintable(seen[size_t(i)].message));
+        QVERIFY2(seen[size_t(i)].message.contains(expected), qPrintable(seen[size_t(i)].message));
     }
     f.db.exec(QStringLiteral("PRAGMA query_only = OFF"));
     QStringList held;

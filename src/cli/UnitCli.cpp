@@ -79,8 +79,8 @@ int list(Database& db, CliStreams& io)
     const CatalogueLookup catalogue(db.connection);
     io.out << "部门\t行数\t份数\t金额\t预算\t余额\t文件\n";
     for (const UnitDepartmentTotal& t : unitDepartmentTotals(store, catalogue))
-        io.out << cell(t.name) << '\t' << t.lineCount << '\t' << t.copies << '\t'
-               << money(t.amount) << '\t' << (t.budget ? money(*t.budget) : QString()) << '\t'
+        io.out << cell(t.name) << '\t' << t.lineCount << '\t' << t.copies << '\t' << money(t.amount)
+               << '\t' << (t.budget ? money(*t.budget) : QString()) << '\t'
                << (t.remaining ? money(*t.remaining) : QString())
                << (t.overBudget() ? " 超出预算" : "") << '\t'
                << cell(t.files.join(QStringLiteral("; "))) << '\n';

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-
 // The departments' lists a unit's clerk has collected, kept in tables of
 // their own beside the program's five (made when the file first needs them,
 // versioned in schema_version): the departments with their budgets, the

@@ -18,10 +18,9 @@ std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
         t.files = std::move(d.files);
         totals.push_back(std::move(t));
     }
-    std::sort(totals.begin(), totals.end(),
-              [](const UnitDepartmentTotal& a, const UnitDepartmentTotal& b) {
-                  return a.name < b.name;
-              });
+    std::sort(
+        totals.begin(), totals.end(),
+        [](const UnitDepartmentTotal& a, const UnitDepartmentTotal& b) { return a.name < b.name; });
     QHash<qint64, UnitDepartmentTotal*> byId;
     for (UnitDepartmentTotal& t : totals)
         byId.insert(t.id, &t);

@@ -33,13 +33,14 @@ UnitOrder::UnitOrder(std::vector<UnitOrderLine> lines, const CatalogueLookup& ca
     std::sort(m_sections.begin(), m_sections.end(),
               [](const UnitOrderSection& a, const UnitOrderSection& b) { return a.sort < b.sort; });
     for (UnitOrderSection& s : m_sections) {
-        std::sort(s.lines.begin(), s.lines.end(), [](const UnitOrderLine& a, const UnitOrderLine& b) {
-            if (a.code != b.code)
-                return a.code < b.code;
-            if (a.kind != b.kind)
-                return a.kind < b.kind;
-            return a.period < b.period;
-        });
+        std::sort(s.lines.begin(), s.lines.end(),
+                  [](const UnitOrderLine& a, const UnitOrderLine& b) {
+                      if (a.code != b.code)
+                          return a.code < b.code;
+                      if (a.kind != b.kind)
+                          return a.kind < b.kind;
+                      return a.period < b.period;
+                  });
         for (const UnitOrderLine& o : s.lines) {
             s.copies += o.copies;
             s.amount += o.amount;

@@ -9,8 +9,8 @@
 namespace {
 
 using UnitCharge::catalogueAmount;
-using UnitCharge::monthsOf;
 using UnitCharge::Months;
+using UnitCharge::monthsOf;
 
 bool overlaps(const UnitLine& a, const UnitLine& b)
 {

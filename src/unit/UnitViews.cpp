@@ -40,9 +40,14 @@ QString kindText(int kind)
 // Widths within the order list's, so a view prints on one page's width.
 GridColumns orderColumns()
 {
-    return {column(sortField, 60),    column(codeField, 56),   column(kindField, 56),
-            column(nameField, 110),   column(periodField, 110), column(copiesField, 40),
-            column(amountField, 64, QStringLiteral("0.00")), column(noteField, 64)};
+    return {column(sortField, 60),
+            column(codeField, 56),
+            column(kindField, 56),
+            column(nameField, 110),
+            column(periodField, 110),
+            column(copiesField, 40),
+            column(amountField, 64, QStringLiteral("0.00")),
+            column(noteField, 64)};
 }
 
 } // namespace
@@ -62,9 +67,8 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
     case View::Distribution:
         // Sections as in the consolidated order: the 报刊种类 says why a code
         // follows a higher one.
-        m_columns = {column(sortField, 60),        column(codeField, 56),
-                     column(kindField, 56),        column(nameField, 120),
-                     column(periodField, 110),     column(departmentField, 100),
+        m_columns = {column(sortField, 60),  column(codeField, 56),    column(kindField, 56),
+                     column(nameField, 120), column(periodField, 110), column(departmentField, 100),
                      column(copiesField, 40)};
         buildDistribution(summary);
         break;
@@ -140,8 +144,8 @@ void UnitSheet::buildOrder(const UnitOrder& s)
 {
     for (const UnitOrderSection& section : s.sections()) {
         for (const UnitOrderLine& o : section.lines)
-            addRow({section.sort, o.code, kindText(o.kind), o.name, o.period, o.copies,
-                    o.amount, o.unknownCode ? QStringLiteral("目录中没有") : QVariant()},
+            addRow({section.sort, o.code, kindText(o.kind), o.name, o.period, o.copies, o.amount,
+                    o.unknownCode ? QStringLiteral("目录中没有") : QVariant()},
                    false, o.unknownCode);
         addRow({section.sort + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
                 QVariant(), section.copies, section.amount, QVariant()},
