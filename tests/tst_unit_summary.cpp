@@ -451,27 +451,30 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
     QCOMPARE(departmentsSeen, departments);
 
     // The consolidated order and the departments' totals summed by the
-    // engine are the same as those of every line held in memory.
-    const UnitOrder grouped = UnitOrder::of(store, catalogue);
-    QCOMPARE(grouped.sections().size(), summary.order().size());
-    for (size_t i = 0; i < grouped.sections().size(); ++i) {
-        const UnitOrderSection& g = grouped.sections()[i];
-        const UnitOrderSection& m = summary.order()[i];
-        QCOMPARE(g.sort, m.sort);
-        QCOMPARE(g.copies, m.copies);
-        QCOMPARE(money(g.amount), money(m.amount));
-        QCOMPARE(g.lines.size(), m.lines.size());
-        for (size_t j = 0; j < g.lines.size(); ++j) {
-            const UnitOrderLine& a = g.lines[j];
-            const UnitOrderLine& b = m.lines[j];
-            QCOMPARE(QStringList({a.code, QString::number(a.kind), a.period, a.name,
-                                  QString::number(a.copies), money(a.amount)}),
-                     QStringList({b.code, QString::number(b.kind), b.period, b.name,
-                                  QString::number(b.copies), money(b.amount)}));
-            QCOMPARE(a.unknownCode, b.unknownCode);
+    // engine (grouped, and in the one pass the window makes) are the same as
+    // those of every line held in memory.
+    const UnitOverview overview = unitOverview(store, catalogue);
+    for (const UnitOrder& grouped : {UnitOrder::of(store, catalogue), overview.order}) {
+        QCOMPARE(grouped.sections().size(), summary.order().size());
+        for (size_t i = 0; i < grouped.sections().size(); ++i) {
+            const UnitOrderSection& g = grouped.sections()[i];
+            const UnitOrderSection& m = summary.order()[i];
+            QCOMPARE(g.sort, m.sort);
+            QCOMPARE(g.copies, m.copies);
+            QCOMPARE(money(g.amount), money(m.amount));
+            QCOMPARE(g.lines.size(), m.lines.size());
+            for (size_t j = 0; j < g.lines.size(); ++j) {
+                const UnitOrderLine& a = g.lines[j];
+                const UnitOrderLine& b = m.lines[j];
+                QCOMPARE(QStringList({a.code, QString::number(a.kind), a.period, a.name,
+                                      QString::number(a.copies), money(a.amount)}),
+                         QStringList({b.code, QString::number(b.kind), b.period, b.name,
+                                      QString::number(b.copies), money(b.amount)}));
+                QCOMPARE(a.unknownCode, b.unknownCode);
+            }
         }
+        QCOMPARE(money(grouped.totalAmount()), money(summary.totalAmount()));
     }
-    QCOMPARE(money(grouped.totalAmount()), money(summary.totalAmount()));
     const std::vector<UnitDepartmentTotal> totals = unitDepartmentTotals(store, catalogue);
     QCOMPARE(totals.size(), summary.departments().size());
     for (size_t i = 0; i < totals.size(); ++i) {

@@ -177,7 +177,9 @@ void UnitSummaryWindow::refresh()
     const CatalogueLookup catalogue(m_db.connection);
     const QString selected = selectedDepartment();
     m_departments->clear();
-    for (const UnitDepartmentTotal& t : unitDepartmentTotals(store, catalogue)) {
+    // One pass over the lines for the list and the first view.
+    UnitOverview overview = unitOverview(store, catalogue);
+    for (const UnitDepartmentTotal& t : overview.departments) {
         QString text =
             QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)
@@ -192,7 +194,7 @@ void UnitSummaryWindow::refresh()
             m_departments->setCurrentItem(item);
     }
     m_lineViewsRead = false;
-    m_models[0]->setSheet(UnitSheet::read(views[0], store, catalogue));
+    m_models[0]->setSheet(std::make_unique<UnitSheet>(overview.order));
     m_views[0]->resizeColumnsToContents();
     showView(m_tabs->currentIndex());
 }

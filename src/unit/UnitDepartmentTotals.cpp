@@ -6,8 +6,12 @@
 #include <QHash>
 #include <algorithm>
 
-std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
-                                                      const CatalogueLookup& catalogue)
+namespace {
+
+// The totals, and the consolidated order's lines when `orderLines` is given:
+// the lines come by kind, code and period, so each group is summed as it goes.
+std::vector<UnitDepartmentTotal> sumLines(const UnitStore& store, const CatalogueLookup& catalogue,
+                                          std::vector<UnitOrderLine>* orderLines)
 {
     std::vector<UnitDepartmentTotal> totals;
     for (UnitStore::Department& d : store.departments()) {
@@ -31,6 +35,17 @@ std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
         if (l.newGroup) {
             entry = catalogue.find(l.kind, l.code);
             months = UnitCharge::monthsOf(l.period);
+            if (orderLines) {
+                UnitOrderLine o;
+                o.kind = l.kind;
+                o.code = l.code;
+                o.period = l.period;
+                orderLines->push_back(std::move(o));
+            }
+        }
+        if (orderLines) {
+            orderLines->back().copies += l.copies;
+            orderLines->back().listAmount += l.amount;
         }
         UnitDepartmentTotal* t = byId.value(l.department);
         if (!t)
@@ -46,4 +61,24 @@ std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
         if (t.budget)
             t.remaining = *t.budget - t.amount;
     return totals;
+}
+
+} // namespace
+
+std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
+                                                      const CatalogueLookup& catalogue)
+{
+    return sumLines(store, catalogue, nullptr);
+}
+
+UnitOverview unitOverview(const UnitStore& store, const CatalogueLookup& catalogue)
+{
+    UnitOverview overview;
+    std::vector<UnitOrderLine> lines;
+    overview.departments = sumLines(store, catalogue, &lines);
+    for (UnitOrderLine& o : lines)
+        if (!catalogue.find(o.kind, o.code)) // else the catalogue's title
+            o.name = store.firstTitle(o.kind, o.code, o.period);
+    overview.order = UnitOrder(std::move(lines), catalogue);
+    return overview;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CatalogueLookup.h"
+#include "unit/UnitOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,3 +28,11 @@ struct UnitDepartmentTotal {
 // once: what is kept grows with the departments, not with their lines.
 std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
                                                       const CatalogueLookup& catalogue);
+
+// The departments' totals and the consolidated order from that one pass: what
+// the summary window shows first.
+struct UnitOverview {
+    std::vector<UnitDepartmentTotal> departments;
+    UnitOrder order;
+};
+UnitOverview unitOverview(const UnitStore& store, const CatalogueLookup& catalogue);
