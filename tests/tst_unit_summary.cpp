@@ -197,6 +197,7 @@ private Q_SLOTS:
     void mergedLists_fromEverySource_viewsExact();
     void add_olderOrNewerSchema_upgradedOrRefused_data();
     void add_olderOrNewerSchema_upgradedOrRefused();
+    void addFiles_list_noticesNameWhatToCheck();
     void addFiles_oneCommand_refusedFileLeavesNothing_data();
     void addFiles_oneCommand_refusedFileLeavesNothing();
 };
@@ -532,6 +533,31 @@ void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused()
     QVERIFY(version.step());
     QCOMPARE(version.int64(0), qint64(taken ? UnitStore::schemaVersion : heldVersion));
     QCOMPARE(int(UnitStore(f.db).departments().size()), taken ? 2 : 1);
+}
+
+// What taking a list in reports besides its count: unknown codes, prices that
+// differ from the catalogue and overlapping months, each with its code and
+// period.
+void TestUnitSummary::addFiles_list_noticesNameWhatToCheck()
+{
+    Fixture f;
+    const QString list =
+        f.exported(QStringLiteral("团委（邮发报刊）.csv"),
+                   {QStringLiteral("X9,0,1,12,1,50"), QStringLiteral("2-2,0,1,12,1,90"),
+                    QStringLiteral("1-1,0,1,6,1"), QStringLiteral("1-1,0,4,12,1"),
+                    QStringLiteral("2-2,0,7,12,1")});
+    const std::vector<UnitIntake::Report> seen =
+        UnitIntake::addFiles(f.db, {list}, TestDatabase::password());
+    QCOMPARE(int(seen.size()), 1);
+    QVERIFY(seen[0].ok);
+    QCOMPARE(seen[0].notices,
+             QStringList(
+                 {QStringLiteral("团委 1-1 2027.01.01-06.30：同一部门订期重叠"),
+                  QStringLiteral("团委 1-1 2027.04.01-12.31：同一部门订期重叠"),
+                  QStringLiteral("团委 2-2 2027.01.01-12.31：价格与目录不同，按目录价计算为 96.00"),
+                  QStringLiteral("团委 2-2 2027.01.01-12.31：同一部门订期重叠"),
+                  QStringLiteral("团委 2-2 2027.07.01-12.31：同一部门订期重叠"),
+                  QStringLiteral("团委 X9 2027.01.01-12.31：目录中没有这个代号")}));
 }
 
 // Many files in one call: a refused file leaves nothing of its own and the

@@ -18,23 +18,19 @@ QString money(double v)
     return QString::number(v, 'f', 2);
 }
 
-QStringList noticesOf(const UnitSummary& summary, const QString& department)
+QStringList noticesOf(const UnitSummary::DepartmentTotal& t)
 {
     QStringList notices;
-    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
-        if (t.department.name != department)
-            continue;
-        for (const UnitSummary::DepartmentLine& l : t.lines) {
-            const QString where =
-                QStringLiteral("%1 %2 %3：").arg(department, l.line.code, l.line.period);
-            if (l.unknownCode)
-                notices << where + QStringLiteral("目录中没有这个代号");
-            if (l.priceDiffers)
-                notices << where + QStringLiteral("价格与目录不同，按目录价计算为 %1")
-                                       .arg(money(l.amount));
-            if (l.duplicate)
-                notices << where + QStringLiteral("同一部门订期重叠");
-        }
+    for (const UnitSummary::DepartmentLine& l : t.lines) {
+        const QString where =
+            QStringLiteral("%1 %2 %3：").arg(t.department.name, l.line.code, l.line.period);
+        if (l.unknownCode)
+            notices << where + QStringLiteral("目录中没有这个代号");
+        if (l.priceDiffers)
+            notices << where +
+                           QStringLiteral("价格与目录不同，按目录价计算为 %1").arg(money(l.amount));
+        if (l.duplicate)
+            notices << where + QStringLiteral("同一部门订期重叠");
     }
     return notices;
 }
@@ -78,11 +74,7 @@ std::vector<Report> addFiles(Connection& db, const QStringList& files, const QSt
                 list = UnitListFile::read(file, password, catalogue, department);
                 // The list's own lines: what is marked cannot depend on the
                 // other departments, and the whole store need not be read.
-                std::vector<UnitSummary::Line> lines;
-                for (const UnitLine& l : list.lines)
-                    lines.push_back({1, l});
-                r.notices = noticesOf(UnitSummary({{1, list.department, {}}}, lines, catalogue),
-                                      list.department);
+                r.notices = noticesOf(UnitSummary::checkedList(list, catalogue));
                 if (list.department.trimmed().isEmpty())
                     throw AppError(QStringLiteral("%1: 部门名称为空").arg(file));
             } catch (const AppError& e) {

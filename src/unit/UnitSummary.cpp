@@ -72,33 +72,51 @@ UnitSummary::UnitSummary(const std::vector<Department>& departments, const std::
     consolidate(catalogue);
 }
 
+void UnitSummary::chargeDepartment(DepartmentTotal& t, const CatalogueLookup& catalogue)
+{
+    std::stable_sort(t.lines.begin(), t.lines.end(),
+                     [](const DepartmentLine& a, const DepartmentLine& b) {
+                         return lineBefore(a.line, b.line);
+                     });
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        DepartmentLine& dl = t.lines[i];
+        const CatalogueLookup::Entry* entry = catalogue.find(dl.line.kind, dl.line.code);
+        dl.unknownCode = entry == nullptr;
+        if (entry) // the catalogue's title, as the consolidated order shows it
+            dl.line.name = entry->name;
+        const std::optional<double> charged =
+            entry ? catalogueAmount(dl.line.copies, dl.line.period, *entry) : std::nullopt;
+        dl.amount = charged.value_or(dl.line.amount);
+        dl.priceDiffers = entry && priceDiffers(dl.line, *entry, charged);
+        // Sorted by code: the lines of one code are neighbours.
+        for (size_t j = i + 1; j < t.lines.size() && t.lines[j].line.code == dl.line.code; ++j)
+            if (overlaps(dl.line, t.lines[j].line))
+                dl.duplicate = t.lines[j].duplicate = true;
+        t.copies += dl.line.copies;
+        t.amount += dl.amount;
+    }
+    if (t.department.budget)
+        t.remaining = *t.department.budget - t.amount;
+}
+
 void UnitSummary::chargeLines(const CatalogueLookup& catalogue)
 {
-    for (DepartmentTotal& t : m_departments) {
-        std::stable_sort(t.lines.begin(), t.lines.end(),
-                         [](const DepartmentLine& a, const DepartmentLine& b) {
-                             return lineBefore(a.line, b.line);
-                         });
-        for (size_t i = 0; i < t.lines.size(); ++i) {
-            DepartmentLine& dl = t.lines[i];
-            const CatalogueLookup::Entry* entry = catalogue.find(dl.line.kind, dl.line.code);
-            dl.unknownCode = entry == nullptr;
-            if (entry) // the catalogue's title, as the consolidated order shows it
-                dl.line.name = entry->name;
-            const std::optional<double> charged =
-                entry ? catalogueAmount(dl.line.copies, dl.line.period, *entry) : std::nullopt;
-            dl.amount = charged.value_or(dl.line.amount);
-            dl.priceDiffers = entry && priceDiffers(dl.line, *entry, charged);
-            // Sorted by code: the lines of one code are neighbours.
-            for (size_t j = i + 1; j < t.lines.size() && t.lines[j].line.code == dl.line.code; ++j)
-                if (overlaps(dl.line, t.lines[j].line))
-                    dl.duplicate = t.lines[j].duplicate = true;
-            t.copies += dl.line.copies;
-            t.amount += dl.amount;
-        }
-        if (t.department.budget)
-            t.remaining = *t.department.budget - t.amount;
+    for (DepartmentTotal& t : m_departments)
+        chargeDepartment(t, catalogue);
+}
+
+UnitSummary::DepartmentTotal UnitSummary::checkedList(const UnitList& list,
+                                                      const CatalogueLookup& catalogue)
+{
+    DepartmentTotal t;
+    t.department.name = list.department;
+    for (const UnitLine& l : list.lines) {
+        DepartmentLine dl;
+        dl.line = l;
+        t.lines.push_back(std::move(dl));
     }
+    chargeDepartment(t, catalogue);
+    return t;
 }
 
 void UnitSummary::consolidate(const CatalogueLookup& catalogue)

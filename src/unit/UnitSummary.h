@@ -57,8 +57,12 @@ public:
     };
     const std::vector<DepartmentTotal>& departments() const { return m_departments; }
     const DepartmentTotal* department(qint64 id) const;
+    // One list's lines charged and marked as they would be stored, without
+    // the consolidated order: what taking the list in reports.
+    static DepartmentTotal checkedList(const UnitList& list, const CatalogueLookup& catalogue);
 
 private:
+    static void chargeDepartment(DepartmentTotal& t, const CatalogueLookup& catalogue);
     void chargeLines(const CatalogueLookup& catalogue);
     void consolidate(const CatalogueLookup& catalogue);
 
