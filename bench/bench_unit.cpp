@@ -1,34 +1,40 @@
-// A unit's summary at a city bureau's scale:
-//  1. the consolidated order of 20,000 and of 200,000 stored lines (5,000
-//     departments of 40 lines at the larger size) computed and exported to
-//     .xls: CPU time (target <= 1 s at 200,000) and peak resident memory of a
-//     separate run per size (the target is <= 1.3x from 20,000 to 200,000).
-//  2. taking in N exported .xls lists (UnitIntake::addFiles), wall time, for
-//     bench/unit_peer.py to be compared against.
-// Run by hand:  build/bin/bench_unit summary LINES | intake DIR FILES
+// A unit's summary at a city bureau's scale (5,000 departments of 40 lines):
+//  lists DB PASSWORD DIR FILES   writes FILES department lists, exported .xls
+//      as our writer makes them, ordering kind-0 codes of the database DB at
+//      its prices; what `vedosys-cli unit add` and bench/unit_peer.py read.
+//  summary FOLDER PASSWORD       the consolidated order of the clerk's file in
+//      FOLDER computed and exported to .xls in this process: CPU time and
+//      peak resident memory (the CLI's own run is bench/compare case v).
+//  window FOLDER PASSWORD [--runs N]   the summary window's first show
+//      against the main window's start-up on the same file, in one process,
+//      wall and CPU time to the first shown frame (offscreen); target <= 1.3x.
+//      Prints "main_ms M main_cpu_ms C summary_ms S summary_cpu_ms D" last.
 #include "BenchSupport.h"
 
 #include "MemoryTable.h"
+#include "app/MainWindow.h"
+#include "app/UnitSummaryWindow.h"
+#include "controls/Prompter.h"
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
 #include "output/GridExport.h"
-#include "output/UnitIntake.h"
 #include "store/CatalogueLookup.h"
 #include "store/Connection.h"
+#include "store/Database.h"
+#include "store/Statement.h"
 #include "store/UnitStore.h"
-#include "support/TestDatabase.h"
-#include "unit/UnitSummary.h"
+#include "unit/UnitOrder.h"
 #include "unit/UnitViews.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <ctime>
 
 namespace {
 
 constexpr int linesPerDepartment = 40;
-constexpr int codes = 700; // about the demo catalogue's size
 
 double cpuMs()
 {
@@ -37,108 +43,137 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-QString code(int i)
-{
-    return QStringLiteral("%1-%2").arg(i % 90 + 1).arg(i);
-}
+struct Code {
+    QString code;
+    QString name;
+    double annual = 0;
+    double monthly = 0;
+};
 
-CatalogueLookup catalogue()
+int lists(const QString& db, const QString& password, const QString& dir, int files)
 {
-    CatalogueLookup c;
-    for (int i = 0; i < codes; ++i)
-        c.insert(i % 3, code(i),
-                 {QStringLiteral("报刊%1").arg(i), 12.0 * (i % 50 + 1), double(i % 50 + 1),
-                  i % 4 == 0 ? QStringLiteral("报纸") : QStringLiteral("期刊")});
-    return c;
-}
-
-UnitLine line(int department, int n)
-{
-    const int i = (department * 7 + n * 13) % codes;
-    UnitLine l;
-    l.kind = i % 3;
-    l.code = code(i);
-    l.name = QStringLiteral("报刊%1").arg(i);
-    l.copies = 1 + (department + n) % 5;
-    const int start = n % 3 == 0 ? 7 : 1;
-    l.period = PeriodRules::periodText(2027, start, 12);
-    l.amount = PeriodRules::amount(l.copies, start, 12, 12.0 * (i % 50 + 1), double(i % 50 + 1));
-    l.line = n + 2;
-    return l;
-}
-
-int summary(int lines)
-{
-    const CatalogueLookup c = catalogue();
-    std::vector<UnitSummary::Department> departments;
-    std::vector<UnitSummary::Line> stored;
-    const int count = lines / linesPerDepartment;
-    for (int d = 0; d < count; ++d) {
-        departments.push_back(
-            {d + 1, QStringLiteral("部门%1").arg(d, 5, 10, QLatin1Char('0')), {}});
-        for (int n = 0; n < linesPerDepartment; ++n)
-            stored.push_back({d + 1, line(d, n)});
+    Connection c;
+    c.openReadOnly(db, password);
+    std::vector<Code> codes;
+    Statement s(c.handle(), QStringLiteral("SELECT \"报刊代号\", \"报刊名称\", \"全年价\", "
+                                           "\"月价\" FROM POST ORDER BY rowid"));
+    while (s.step()) {
+        const QString code = s.value(0).toString();
+        if (!codes.empty() && codes.back().code == code)
+            continue;
+        codes.push_back({code, s.value(1).toString(), s.real(2), s.real(3)});
     }
+    if (codes.empty()) {
+        std::fprintf(stderr, "bench_unit: %s holds no kind-0 codes\n", qPrintable(db));
+        return 1;
+    }
+    QDir().mkpath(dir);
+    for (int d = 0; d < files; ++d) {
+        MemoryTable t = orderTable();
+        for (int n = 0; n < linesPerDepartment; ++n) {
+            // Departments share codes (so the order sums them), each code once
+            // per department; a third of the lines from July.
+            const Code& code = codes[size_t(d * 7 + n * 13) % codes.size()];
+            // The first line's copies make every list's bytes its own.
+            const int copies = 1 + (d + n) % 5 + (n == 0 ? d / int(codes.size()) : 0);
+            const int start = n % 3 == 0 ? 7 : 1;
+            t.addRow({code.code, code.name, qint64(copies),
+                      PeriodRules::periodText(2027, start, 12),
+                      PeriodRules::amount(copies, start, 12, code.annual, code.monthly)});
+        }
+        const QString path = QDir(dir).filePath(
+            QStringLiteral("部门%1（邮发报刊）.xls").arg(d, 5, 10, QLatin1Char('0')));
+        exportGrid(OrderGrid::columns(), t, path, ExportFormat::Xls);
+    }
+    std::printf("%d lists of %d lines from %zu codes in %s\n", files, linesPerDepartment,
+                codes.size(), qPrintable(dir));
+    return 0;
+}
+
+int summary(const QString& folder, const QString& password)
+{
+    Database db;
+    db.open(folder, password);
     const QString out = QDir::temp().filePath(QStringLiteral("bench_unit_order.xls"));
     const double before = cpuMs();
-    const UnitSummary s(departments, stored, c);
-    const UnitSheet sheet(UnitSheet::View::Order, s);
+    const UnitSheet sheet(UnitOrder::of(UnitStore(db.connection), CatalogueLookup(db.connection)));
     exportGrid(sheet.columns(), sheet, out, ExportFormat::Xls);
     const double cpu = cpuMs() - before;
-    std::printf("summary of %d lines (%d departments): %d order rows, %.0f ms CPU, peak %ld kB, "
-                "load %s\n",
-                lines, count, sheet.rowCount(), cpu, BenchSupport::statusKb("VmHWM:"),
+    std::printf("consolidated order: %d rows exported, %.0f ms CPU, peak %ld kB, load %s\n",
+                sheet.rowCount(), cpu, BenchSupport::statusKb("VmHWM:"),
                 BenchSupport::loadAverage().constData());
     QFile::remove(out);
     return 0;
 }
 
-// Writes FILES exported lists into DIR (once), then takes them into a fresh
-// clerk's database and prints the wall time of the taking in.
-int intake(const QString& dir, int files)
+struct Shown {
+    double ms = 0;
+    double cpu = 0;
+};
+
+Shown show(const std::function<QWidget*()>& make)
 {
-    QDir().mkpath(dir);
-    for (int d = 0; d < files; ++d) {
-        const QString path = QDir(dir).filePath(
-            QStringLiteral("部门%1（邮发报刊）.xls").arg(d, 5, 10, QLatin1Char('0')));
-        if (QFile::exists(path))
-            continue;
-        MemoryTable t = orderTable();
-        for (int n = 0; n < linesPerDepartment; ++n) {
-            const UnitLine l = line(d, n);
-            t.addRow({l.code, l.name, qint64(l.copies), l.period, l.amount});
-        }
-        exportGrid(OrderGrid::columns(), t, path, ExportFormat::Xls);
-    }
-    QStringList paths;
-    for (const QString& name :
-         QDir(dir).entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name))
-        paths << QDir(dir).filePath(name);
-    TestDatabase clerk;
-    clerk.build({QStringLiteral("1-1,报刊,北京,综合,每日,1.00,1.00,12.00,,日刊,报纸,CN11-0001")});
-    Connection db;
-    db.open(clerk.dbPath(), TestDatabase::password());
-    int failed = 0;
-    const double ms = BenchSupport::elapsedMs([&] {
-        for (const UnitIntake::Report& r : UnitIntake::addFiles(db, paths, QString()))
-            failed += r.ok ? 0 : 1;
+    Shown s;
+    const double cpu = cpuMs();
+    s.ms = BenchSupport::elapsedMs([&] {
+        QWidget* w = make();
+        w->show();
+        QCoreApplication::processEvents();
+        delete w;
     });
-    std::printf("intake of %lld files: %.0f ms wall, %d refused, load %s\n",
-                static_cast<long long>(paths.size()), ms, failed,
+    s.cpu = cpuMs() - cpu;
+    return s;
+}
+
+int window(const QString& folder, const QString& password, int runs)
+{
+    Prompter::instance().setScripted(true);
+    QDir::setCurrent(folder);
+    Settings settings;
+    settings.databasePassword = password;
+    Database db;
+    db.open(folder, password);
+    std::vector<double> mainMs, mainCpu, unitMs, unitCpu;
+    for (int r = 0; r < runs + 1; ++r) {
+        const Shown m = show([&] {
+            auto* w = new MainWindow(settings);
+            w->show();
+            w->openDatabase();
+            return w;
+        });
+        const Shown u = show([&] { return new UnitSummaryWindow(db, settings); });
+        if (r == 0)
+            continue; // warm-up: fonts and plugins load once
+        mainMs.push_back(m.ms);
+        mainCpu.push_back(m.cpu);
+        unitMs.push_back(u.ms);
+        unitCpu.push_back(u.cpu);
+    }
+    const double main = BenchSupport::summarize(mainMs).median;
+    const double unit = BenchSupport::summarize(unitMs).median;
+    std::printf("main window start-up: median %.1f ms; summary window first show: median %.1f "
+                "ms; ratio %.2f, target <= 1.3: %s; load %s\n",
+                main, unit, unit / main, unit / main <= 1.3 ? "met" : "NOT met",
                 BenchSupport::loadAverage().constData());
-    return failed == 0 ? 0 : 1;
+    std::printf("main_ms %.3f main_cpu_ms %.3f summary_ms %.3f summary_cpu_ms %.3f\n", main,
+                BenchSupport::summarize(mainCpu).median, unit,
+                BenchSupport::summarize(unitCpu).median);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("summary"))
-        return summary(args[2].toInt());
-    if (args.size() == 4 && args[1] == QLatin1String("intake"))
-        return intake(args[2], args[3].toInt());
-    std::fprintf(stderr, "usage: bench_unit summary LINES | intake DIR FILES\n");
+    if (args.size() == 6 && args[1] == QLatin1String("lists"))
+        return lists(args[2], args[3], args[4], args[5].toInt());
+    if (args.size() == 4 && args[1] == QLatin1String("summary"))
+        return summary(args[2], args[3]);
+    if ((args.size() == 4 || args.size() == 6) && args[1] == QLatin1String("window"))
+        return window(args[2], args[3], args.size() == 6 ? qMax(1, args[5].toInt()) : 5);
+    std::fprintf(stderr, "usage: bench_unit lists DB PASSWORD DIR FILES | summary FOLDER PASSWORD "
+                         "| window FOLDER PASSWORD [--runs N]\n");
     return 2;
 }

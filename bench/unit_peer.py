@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""The peer of `bench_unit intake`: what a clerk would otherwise do, python3 with
-xlrd reading the same exported .xls lists and pandas grouping them into the same
-consolidated order (code and period: total copies and amount).
+"""The peer of `vedosys-cli unit add` (bench/compare case u): what a clerk
+would otherwise do, python3 with xlrd reading the same exported .xls lists and
+pandas grouping them into the same consolidated order (code and period: total
+copies and amount).
 
-    bench/unit_peer.py DIR
+    bench/unit_peer.py DIR [--rows FILE]
 
-Prints the wall time in ms. Needs python3-xlrd and python3-pandas.
+Prints the wall time in ms. --rows also writes the grouped order as
+tab-separated code, period, copies and amount (two decimals), sorted, for
+bench/compare to check against ours. Needs python3-xlrd and python3-pandas.
 """
 import glob
 import os
@@ -18,6 +21,7 @@ import xlrd
 
 def main():
     folder = sys.argv[1]
+    rows_out = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--rows" else None
     start = time.monotonic()
     frames = []
     for path in sorted(glob.glob(os.path.join(folder, "*.xls"))):
@@ -31,6 +35,10 @@ def main():
     order = lines.groupby(["报刊代号", "订期"], sort=True).agg({"份数": "sum", "金额": "sum"})
     elapsed = (time.monotonic() - start) * 1000
     print("peer: %d files, %d lines, %d order rows: %.0f ms wall" % (len(frames), len(lines), len(order), elapsed))
+    if rows_out:
+        with open(rows_out, "w", encoding="utf-8") as f:
+            for (code, period), row in order.iterrows():
+                f.write("%s\t%s\t%d\t%.2f\n" % (code, period, int(row["份数"]), row["金额"]))
 
 
 if __name__ == "__main__":

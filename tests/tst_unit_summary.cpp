@@ -5,12 +5,15 @@
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
 #include "output/GridExport.h"
+#include "output/UnitIntake.h"
 #include "output/UnitListFile.h"
 #include "store/CatalogueLookup.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UnitStore.h"
 #include "support/TestDatabase.h"
+#include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitOrder.h"
 #include "unit/UnitSummary.h"
 
 #include "common/AppError.h"
@@ -192,6 +195,11 @@ class TestUnitSummary : public QObject {
 private Q_SLOTS:
     void mergedLists_fromEverySource_viewsExact_data();
     void mergedLists_fromEverySource_viewsExact();
+    void add_olderOrNewerSchema_upgradedOrRefused_data();
+    void add_olderOrNewerSchema_upgradedOrRefused();
+    void addFiles_list_noticesNameWhatToCheck();
+    void addFiles_oneCommand_refusedFileLeavesNothing_data();
+    void addFiles_oneCommand_refusedFileLeavesNothing();
 };
 
 // Each step: "desk|folder|customer|line;line", "deskpw|folder|customer|line"
@@ -260,6 +268,15 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact_data()
         << QStringList{QStringLiteral("（目录中没有）|2|50.00"),
                        QStringLiteral("X9|0|2027.01.01-12.31|2|50.00|办公室=2")}
         << QStringList{QStringLiteral("办公室|2|50.00|-|unknown")};
+
+    QTest::newRow("unknown code in two departments: one line, priced by the lists")
+        << QStringList{QStringLiteral("desk|a|财务处|X9,0,1,12,1,24/2"),
+                       QStringLiteral("file|办公室（邮发报刊）.csv|X9,0,1,12,2,50")}
+        << QStringList{QStringLiteral("added 1/0/0"), QStringLiteral("added 1/0/0")}
+        << QStringList{QStringLiteral("（目录中没有）|3|74.00"),
+                       QStringLiteral("X9|0|2027.01.01-12.31|3|74.00|办公室=2,财务处=1")}
+        << QStringList{QStringLiteral("办公室|2|50.00|-|unknown"),
+                       QStringLiteral("财务处|1|24.00|-|unknown")};
 
     QTest::newRow("changed price: charged at the catalogue's, marked")
         << QStringList{QStringLiteral("desk|a|财务处|2-2,0,1,12,1,90/7.5"),
@@ -433,6 +450,173 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
                                     marks.join(QLatin1Char(',')));
     }
     QCOMPARE(departmentsSeen, departments);
+
+    // The consolidated order and the departments' totals summed by the
+    // engine (grouped, and in the one pass the window makes) are the same as
+    // those of every line held in memory.
+    const UnitOverview overview = unitOverview(store, catalogue);
+    for (const UnitOrder& grouped : {UnitOrder::of(store, catalogue), overview.order}) {
+        QCOMPARE(grouped.sections().size(), summary.order().size());
+        for (size_t i = 0; i < grouped.sections().size(); ++i) {
+            const UnitOrderSection& g = grouped.sections()[i];
+            const UnitOrderSection& m = summary.order()[i];
+            QCOMPARE(g.sort, m.sort);
+            QCOMPARE(g.copies, m.copies);
+            QCOMPARE(money(g.amount), money(m.amount));
+            QCOMPARE(g.lines.size(), m.lines.size());
+            for (size_t j = 0; j < g.lines.size(); ++j) {
+                const UnitOrderLine& a = g.lines[j];
+                const UnitOrderLine& b = m.lines[j];
+                QCOMPARE(QStringList({a.code, QString::number(a.kind), a.period, a.name,
+                                      QString::number(a.copies), money(a.amount)}),
+                         QStringList({b.code, QString::number(b.kind), b.period, b.name,
+                                      QString::number(b.copies), money(b.amount)}));
+                QCOMPARE(a.unknownCode, b.unknownCode);
+            }
+        }
+        QCOMPARE(money(grouped.totalAmount()), money(summary.totalAmount()));
+    }
+    const std::vector<UnitDepartmentTotal> totals = unitDepartmentTotals(store, catalogue);
+    QCOMPARE(totals.size(), summary.departments().size());
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const UnitDepartmentTotal& a = totals[i];
+        const UnitSummary::DepartmentTotal& b = summary.departments()[i];
+        QCOMPARE(a.name, b.department.name);
+        QCOMPARE(a.lineCount, int(b.lines.size()));
+        QCOMPARE(a.copies, b.copies);
+        QCOMPARE(money(a.amount), money(b.amount));
+        QCOMPARE(a.overBudget(), b.overBudget());
+    }
+}
+
+// A file whose unit tables an older program made gets the summary's index at
+// its next add; one from a newer program is refused and left as it was.
+void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused_data()
+{
+    QTest::addColumn<int>("heldVersion");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("version 1: index made, version 2") << 1 << true;
+    QTest::newRow("version 3: refused") << 3 << false;
+}
+
+void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused()
+{
+    QFETCH(int, heldVersion);
+    QFETCH(bool, taken);
+    Fixture f;
+    const CatalogueLookup catalogue(f.db);
+    UnitStore store(f.db);
+    store.add(UnitListFile::read(
+        f.exported(QStringLiteral("团委（邮发报刊）.csv"), {QStringLiteral("1-1,0,1,12,1")}),
+        QString(), catalogue));
+    f.db.exec(QStringLiteral("DROP INDEX UnitLineGroup"));
+    f.db.exec(QStringLiteral("UPDATE schema_version SET \"version\" = %1 WHERE \"part\" = 'unit'")
+                  .arg(heldVersion));
+    const UnitList next = UnitListFile::read(
+        f.exported(QStringLiteral("工会（邮发报刊）.csv"), {QStringLiteral("2-2,0,1,12,1")}),
+        QString(), catalogue);
+    bool added = true;
+    try {
+        UnitStore(f.db).add(next);
+    } catch (const AppError& e) {
+        added = false;
+        QVERIFY2(e.message().contains(QStringLiteral("较新的程序")), qPrintable(e.message()));
+    }
+    QCOMPARE(added, taken);
+    Statement index(f.db.handle(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                  "type = 'index' AND name = 'UnitLineGroup'"));
+    QVERIFY(index.step());
+    QCOMPARE(index.int64(0), qint64(taken ? 1 : 0));
+    Statement version(f.db.handle(),
+                      QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = "
+                                     "'unit'"));
+    QVERIFY(version.step());
+    QCOMPARE(version.int64(0), qint64(taken ? UnitStore::schemaVersion : heldVersion));
+    QCOMPARE(int(UnitStore(f.db).departments().size()), taken ? 2 : 1);
+}
+
+// What taking a list in reports besides its count: unknown codes, prices that
+// differ from the catalogue and overlapping months, each with its code and
+// period.
+void TestUnitSummary::addFiles_list_noticesNameWhatToCheck()
+{
+    Fixture f;
+    const QString list =
+        f.exported(QStringLiteral("团委（邮发报刊）.csv"),
+                   {QStringLiteral("X9,0,1,12,1,50"), QStringLiteral("2-2,0,1,12,1,90"),
+                    QStringLiteral("1-1,0,1,6,1"), QStringLiteral("1-1,0,4,12,1"),
+                    QStringLiteral("2-2,0,7,12,1")});
+    const std::vector<UnitIntake::Report> seen =
+        UnitIntake::addFiles(f.db, {list}, TestDatabase::password());
+    QCOMPARE(int(seen.size()), 1);
+    QVERIFY(seen[0].ok);
+    QCOMPARE(seen[0].notices,
+             QStringList(
+                 {QStringLiteral("团委 1-1 2027.01.01-06.30：同一部门订期重叠"),
+                  QStringLiteral("团委 1-1 2027.04.01-12.31：同一部门订期重叠"),
+                  QStringLiteral("团委 2-2 2027.01.01-12.31：价格与目录不同，按目录价计算为 96.00"),
+                  QStringLiteral("团委 2-2 2027.01.01-12.31：同一部门订期重叠"),
+                  QStringLiteral("团委 2-2 2027.07.01-12.31：同一部门订期重叠"),
+                  QStringLiteral("团委 X9 2027.01.01-12.31：目录中没有这个代号")}));
+}
+
+// Many files in one call: a refused file leaves nothing of its own and the
+// others are stored; when storing fails, none is.
+void TestUnitSummary::addFiles_oneCommand_refusedFileLeavesNothing_data()
+{
+    QTest::addColumn<bool>("writesFail");
+    QTest::addColumn<QStringList>("reports"); // ok|department or refused|reason part
+    QTest::addColumn<QStringList>("stored");  // department|lines
+
+    QTest::newRow("a bad file between two good ones, the first again")
+        << false
+        << QStringList{QStringLiteral("ok|部门“团委”收取 2 行"),
+                       QStringLiteral("refused|:3: 份数“0”不是"),
+                       QStringLiteral("ok|部门“工会”收取 1 行"),
+                       QStringLiteral("ok|与部门“团委”已收取的文件相同")}
+        << QStringList{QStringLiteral("团委|2"), QStringLiteral("工会|1")};
+    QTest::newRow("storing fails: none is stored")
+        << true
+        << QStringList{QStringLiteral("refused|未能保存"), QStringLiteral("refused|未能保存"),
+                       QStringLiteral("refused|未能保存"), QStringLiteral("refused|未能保存")}
+        << QStringList{};
+}
+
+void TestUnitSummary::addFiles_oneCommand_refusedFileLeavesNothing()
+{
+    QFETCH(bool, writesFail);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, stored);
+
+    Fixture f;
+    const QString first =
+        f.exported(QStringLiteral("团委（邮发报刊）.csv"),
+                   {QStringLiteral("1-1,0,1,12,1"), QStringLiteral("2-2,0,1,12,2")});
+    // The bad copies come on the file's third line, after a good one.
+    const QString bad = f.raw(QStringLiteral("后勤（邮发报刊）.csv"),
+                              QStringLiteral("报刊代号,报刊名称,份数,订期,金额\n"
+                                             "1-1,人民日报,1,2027.01.01-12.31,360\n"
+                                             "2-2,读者,0,2027.01.01-12.31,0\n")
+                                  .toUtf8());
+    const QString second =
+        f.exported(QStringLiteral("工会（邮发报刊）.xls"), {QStringLiteral("2-2,0,1,12,1")});
+    if (writesFail)
+        f.db.exec(QStringLiteral("PRAGMA query_only = ON"));
+    const std::vector<UnitIntake::Report> seen =
+        UnitIntake::addFiles(f.db, {first, bad, second, first}, TestDatabase::password());
+    QCOMPARE(int(seen.size()), reports.size());
+    for (int i = 0; i < reports.size(); ++i) {
+        const QString expected = reports[i].section(QLatin1Char('|'), 1);
+        QCOMPARE(seen[size_t(i)].ok, reports[i].startsWith(QLatin1String("ok|")));
+        QVERIFY2(seen[size_t(i)].message.contains(expected), qPrintable(seen[size_t(i)].message));
+    }
+    f.db.exec(QStringLiteral("PRAGMA query_only = OFF"));
+    QStringList held;
+    for (const UnitStore::Department& d : UnitStore(f.db).departments())
+        held << QStringLiteral("%1|%2").arg(d.name).arg(d.lineCount);
+    std::sort(held.begin(), held.end());
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(held, stored);
 }
 
 QTEST_GUILESS_MAIN(TestUnitSummary)

@@ -111,6 +111,48 @@ private Q_SLOTS:
         QCOMPARE(rows[4][6].toDouble(), 900.0);
     }
 
+    // By keyboard alone: the list and the budget field by their Alt keys,
+    // Enter sets the budget, Delete removes the department.
+    void keyboardOnly_budgetSetAndDepartmentRemoved()
+    {
+        TestDatabase own;
+        own.build(
+            {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+        Database db;
+        db.open(own.dir.path(), TestDatabase::password());
+        UnitSummaryWindow w(db, Settings{});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        drop(w, {exported(QStringLiteral("团委（邮发报刊）.xls"), 1,
+                          QStringLiteral("2027.01.01-12.31"), 360)});
+        QCOMPARE(w.departmentList()->count(), 1);
+
+        QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w.departmentList());
+        QTest::keyClick(w.departmentList(), Qt::Key_Home);
+        QCOMPARE(w.departmentList()->currentRow(), 0);
+
+        QTest::keyClick(&w, Qt::Key_Y, Qt::AltModifier);
+        QWidget* field = QApplication::focusWidget();
+        QVERIFY(field == w.budgetField() || w.budgetField()->isAncestorOf(field));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("300"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(w.departmentList()->item(0)->text().contains(QStringLiteral("超支 60.00")),
+                 qPrintable(w.departmentList()->item(0)->text()));
+
+        // The views by Alt+1..3, also from inside a table.
+        QTest::keyClick(&w, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(w.viewTabs()->currentIndex(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(w.viewTabs()->currentIndex(), 0);
+
+        QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
+        Prompter::instance().queueAnswer(true);
+        QTest::keyClick(w.departmentList(), Qt::Key_Delete);
+        QCOMPARE(w.departmentList()->count(), 0);
+    }
+
     void mainWindow_menu_holdsUnitSummaryWithCtrlU()
     {
         MainWindow w(Settings{});

@@ -14,6 +14,7 @@
 #include "store/CatalogueLookup.h"
 #include "store/Database.h"
 #include "store/UnitStore.h"
+#include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitSummary.h"
 #include "unit/UnitViews.h"
 
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -85,19 +87,25 @@ void UnitSummaryWindow::buildLayout()
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(QStringLiteral("部门（可把文件拖到本窗口）："), left));
+    // Every control is reached by Tab and by its Alt key as well.
+    auto* listLabel = new QLabel(QStringLiteral("部门(&M)（可把文件拖到本窗口）："), left);
+    leftLayout->addWidget(listLabel);
     m_departments = new QListWidget(left);
     m_departments->setObjectName(QStringLiteral("departmentList"));
+    listLabel->setBuddy(m_departments);
     leftLayout->addWidget(m_departments, 1);
-    QPushButton* add = button(left, QStringLiteral("添加文件…"), "addFilesButton");
-    QPushButton* remove = button(left, QStringLiteral("删除部门"), "removeDepartmentButton");
+    QPushButton* add = button(left, QStringLiteral("添加文件(&A)…"), "addFilesButton");
+    QPushButton* remove = button(left, QStringLiteral("删除部门(&D)"), "removeDepartmentButton");
     auto* budgetRow = new QHBoxLayout;
+    auto* budgetLabel = new QLabel(QStringLiteral("预算(&Y)："), left);
+    budgetRow->addWidget(budgetLabel);
     m_budget = new QDoubleSpinBox(left);
     m_budget->setObjectName(QStringLiteral("budgetField"));
     m_budget->setRange(0, 1e9);
     m_budget->setDecimals(2);
     m_budget->setSpecialValueText(QStringLiteral("不设预算"));
-    QPushButton* budget = button(left, QStringLiteral("设预算"), "setBudgetButton");
+    budgetLabel->setBuddy(m_budget);
+    QPushButton* budget = button(left, QStringLiteral("设预算(&B)"), "setBudgetButton");
     budgetRow->addWidget(m_budget, 1);
     budgetRow->addWidget(budget);
     leftLayout->addWidget(add);
@@ -115,6 +123,10 @@ void UnitSummaryWindow::buildLayout()
         m_views[i]->verticalHeader()->hide();
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
+        // Alt+1, 2, 3 from anywhere in the window: the table takes Ctrl+Tab.
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
+        connect(key, &QShortcut::activated, this, [this, i] { m_tabs->setCurrentIndex(i); });
+        m_tabs->setTabToolTip(i, QStringLiteral("Alt+%1").arg(i + 1));
     }
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 760});
@@ -126,8 +138,8 @@ void UnitSummaryWindow::buildLayout()
     m_report->setTextInteractionFlags(Qt::TextSelectableByMouse);
     root->addWidget(m_report);
     auto* bottom = new QHBoxLayout;
-    QPushButton* print = button(this, QStringLiteral("打印预览"), "printButton");
-    QPushButton* exportButton = button(this, QStringLiteral("输出…"), "exportButton");
+    QPushButton* print = button(this, QStringLiteral("打印预览(&P)"), "printButton");
+    QPushButton* exportButton = button(this, QStringLiteral("输出(&E)…"), "exportButton");
     bottom->addStretch(1);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
@@ -141,6 +153,16 @@ void UnitSummaryWindow::buildLayout()
     connect(budget, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::setBudget));
     connect(print, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::previewView));
     connect(exportButton, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::exportView));
+    // Enter in the budget field sets it, Delete on the list removes.
+    connect(m_budget, &QDoubleSpinBox::editingFinished, this, [this, budget] {
+        if (m_budget->hasFocus())
+            budget->click();
+    });
+    auto* removeKey = new QShortcut(QKeySequence::Delete, m_departments);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, remove, &QPushButton::click);
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int view) { Prompter::instance().guard(this, [&] { showView(view); }); });
     connect(m_departments, &QListWidget::currentRowChanged, this, [this] {
         const QVariant b = m_departments->currentItem()
                                ? m_departments->currentItem()->data(Qt::UserRole + 1)
@@ -153,30 +175,48 @@ void UnitSummaryWindow::refresh()
 {
     UnitStore store(m_db.connection);
     const CatalogueLookup catalogue(m_db.connection);
-    const UnitSummary summary = UnitSummary::of(store, catalogue);
     const QString selected = selectedDepartment();
     m_departments->clear();
-    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
-        QString text = QStringLiteral("%1　%2 份　%3 元")
-                           .arg(t.department.name)
-                           .arg(t.copies)
-                           .arg(money(t.amount));
+    // One pass over the lines for the list and the first view.
+    UnitOverview overview = unitOverview(store, catalogue);
+    for (const UnitDepartmentTotal& t : overview.departments) {
+        QString text =
+            QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)
             text += t.overBudget() ? QStringLiteral("　超支 %1").arg(money(-*t.remaining))
                                    : QStringLiteral("　余 %1").arg(money(*t.remaining));
         auto* item = new QListWidgetItem(text, m_departments);
-        item->setData(Qt::UserRole, t.department.name);
-        item->setData(Qt::UserRole + 1,
-                      t.department.budget ? QVariant(*t.department.budget) : QVariant());
+        item->setData(Qt::UserRole, t.name);
+        item->setData(Qt::UserRole + 1, t.budget ? QVariant(*t.budget) : QVariant());
         if (t.overBudget())
             item->setForeground(Qt::red);
-        if (t.department.name == selected)
+        if (t.name == selected)
             m_departments->setCurrentItem(item);
     }
-    for (int i = 0; i < 3; ++i) {
+    m_lineViewsRead = false;
+    m_models[0]->setSheet(std::make_unique<UnitSheet>(overview.order));
+    m_views[0]->resizeColumnsToContents();
+    showView(m_tabs->currentIndex());
+}
+
+void UnitSummaryWindow::showView(int view)
+{
+    if (view <= 0 || m_lineViewsRead)
+        return;
+    // One reading of every line for both views that list them.
+    const UnitSummary summary =
+        UnitSummary::of(UnitStore(m_db.connection), CatalogueLookup(m_db.connection));
+    for (int i = 1; i < 3; ++i) {
         m_models[i]->setSheet(std::make_unique<UnitSheet>(views[i], summary));
         m_views[i]->resizeColumnsToContents();
     }
+    m_lineViewsRead = true;
+}
+
+UnitSheetModel* UnitSummaryWindow::model(int view)
+{
+    showView(view);
+    return m_models[view];
 }
 
 std::vector<UnitIntake::Report> UnitSummaryWindow::addFiles(const QStringList& files)
@@ -239,7 +279,7 @@ void UnitSummaryWindow::setBudget()
 
 void UnitSummaryWindow::previewView()
 {
-    const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
+    const UnitSheet* sheet = model(m_tabs->currentIndex())->sheet();
     if (!sheet)
         return;
     CustomerRecord::Customer c;
@@ -252,7 +292,7 @@ void UnitSummaryWindow::previewView()
 
 void UnitSummaryWindow::exportView()
 {
-    const UnitSheet* sheet = m_models[m_tabs->currentIndex()]->sheet();
+    const UnitSheet* sheet = model(m_tabs->currentIndex())->sheet();
     if (!sheet)
         return;
     ListOutput::exportTo(this, UnitSheet::title(sheet->view()) + QStringLiteral(".xls"),

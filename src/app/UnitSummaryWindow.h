@@ -25,7 +25,9 @@ public:
     UnitSummaryWindow(Database& db, const Settings& settings, QWidget* parent = nullptr);
     ~UnitSummaryWindow() override;
 
-    void refresh(); // reads the lists again and recomputes the views
+    // Reads the lists again: the departments' totals and the consolidated
+    // order at once, the two views that list every line when first shown.
+    void refresh();
     // Takes the files in, one transaction each, and shows what each did.
     std::vector<UnitIntake::Report> addFiles(const QStringList& files);
     void chooseFiles();      // 添加文件…
@@ -36,7 +38,7 @@ public:
 
     QListWidget* departmentList() const { return m_departments; }
     QTabWidget* viewTabs() const { return m_tabs; }
-    UnitSheetModel* model(int view) const { return m_models[view]; }
+    UnitSheetModel* model(int view); // computes the view if it is not yet
     QLabel* reportLabel() const { return m_report; }
     QDoubleSpinBox* budgetField() const { return m_budget; }
     OrderListPrinter* printer() const { return m_printer; }
@@ -48,6 +50,7 @@ protected:
 private:
     void buildLayout();
     QString selectedDepartment() const;
+    void showView(int view);
 
     Database& m_db;
     Settings m_settings;
@@ -55,6 +58,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     UnitSheetModel* m_models[3] = {};
     QTableView* m_views[3] = {};
+    bool m_lineViewsRead = false; // the distribution and the departments' lines
     QLabel* m_report = nullptr;
     QDoubleSpinBox* m_budget = nullptr;
     OrderListPrinter* m_printer = nullptr;

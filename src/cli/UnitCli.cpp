@@ -18,7 +18,7 @@
 #include "store/CatalogueLookup.h"
 #include "store/Database.h"
 #include "store/UnitStore.h"
-#include "unit/UnitSummary.h"
+#include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitViews.h"
 
 #include <QCommandLineParser>
@@ -77,21 +77,13 @@ int list(Database& db, CliStreams& io)
 {
     UnitStore store(db.connection);
     const CatalogueLookup catalogue(db.connection);
-    const UnitSummary summary = UnitSummary::of(store, catalogue);
     io.out << "部门\t行数\t份数\t金额\t预算\t余额\t文件\n";
-    const std::vector<UnitStore::Department> departments = store.departments();
-    for (const UnitSummary::DepartmentTotal& t : summary.departments()) {
-        QStringList files;
-        for (const UnitStore::Department& d : departments)
-            if (d.id == t.department.id)
-                files = d.files;
-        io.out << cell(t.department.name) << '\t' << t.lines.size() << '\t' << t.copies << '\t'
-               << money(t.amount) << '\t'
-               << (t.department.budget ? money(*t.department.budget) : QString()) << '\t'
+    for (const UnitDepartmentTotal& t : unitDepartmentTotals(store, catalogue))
+        io.out << cell(t.name) << '\t' << t.lineCount << '\t' << t.copies << '\t' << money(t.amount)
+               << '\t' << (t.budget ? money(*t.budget) : QString()) << '\t'
                << (t.remaining ? money(*t.remaining) : QString())
                << (t.overBudget() ? " 超出预算" : "") << '\t'
-               << cell(files.join(QStringLiteral("; "))) << '\n';
-    }
+               << cell(t.files.join(QStringLiteral("; "))) << '\n';
     return 0;
 }
 
@@ -101,9 +93,9 @@ int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     if (toSheet && toPdf)
         throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
-    UnitStore store(db.connection);
-    const CatalogueLookup catalogue(db.connection);
-    const UnitSheet sheet(view, UnitSummary::of(store, catalogue));
+    const std::unique_ptr<UnitSheet> rows =
+        UnitSheet::read(view, UnitStore(db.connection), CatalogueLookup(db.connection));
+    const UnitSheet& sheet = *rows;
     if (toSheet) {
         const QString path = parser.value(QStringLiteral("out"));
         exportGrid(sheet.columns(), sheet, path, formatForPath(path, ExportFilters::xls));

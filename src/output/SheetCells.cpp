@@ -6,7 +6,9 @@
 #include "store/CsvReader.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace SheetCells {
 
@@ -61,6 +63,78 @@ double rkValue(quint32 rk)
     return (rk & 1) ? v / 100 : v;
 }
 
+bool isAscii(const char* text, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// The text cells that are not plain ASCII, decoded from GBK together: one
+// converter for the file instead of one per cell. A line feed never occurs
+// inside a GBK or GB18030 character, so it parts the texts; a text that holds
+// one, or a batch that does not decode, is decoded alone.
+class GbkLabels {
+public:
+    void add(quint16 row, quint16 column, const char* text, qsizetype length)
+    {
+        const QByteArray bytes(text, length);
+        if (bytes.contains('\n')) {
+            m_alone.push_back({row, column, bytes});
+            return;
+        }
+        if (!m_cells.empty())
+            m_joined += '\n';
+        m_joined += bytes;
+        m_cells.push_back({row, column, {}});
+    }
+
+    void decodeInto(Rows& rows, const QString& path)
+    {
+        if (!m_cells.empty()) {
+            const TextDecoding::Decoded all =
+                TextDecoding::decode(m_joined, TextDecoding::Encoding::Gb18030);
+            QStringList texts = all.ok ? all.text.split(QLatin1Char('\n')) : QStringList();
+            if (texts.size() == qsizetype(m_cells.size())) {
+                for (size_t i = 0; i < m_cells.size(); ++i) {
+                    QString& text = texts[qsizetype(i)];
+                    if (text.startsWith(QChar(0xFEFF))) // as a text decoded alone
+                        text.remove(0, 1);
+                    put(rows, path, m_cells[i].row, m_cells[i].column, text);
+                }
+            } else { // one of them is bad: decoded alone to name its row
+                const QList<QByteArray> parts = m_joined.split('\n');
+                for (size_t i = 0; i < m_cells.size(); ++i) {
+                    m_cells[i].bytes = parts.value(qsizetype(i));
+                    m_alone.push_back(m_cells[i]);
+                }
+            }
+        }
+        // The first bad text in the file's order is the one named.
+        std::stable_sort(m_alone.begin(), m_alone.end(), [](const Cell& a, const Cell& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        for (const Cell& c : m_alone) {
+            const TextDecoding::Decoded text =
+                TextDecoding::decode(c.bytes, TextDecoding::Encoding::Gb18030);
+            if (!text.ok)
+                refuseAt(path, c.row + 1, QStringLiteral("文字不是有效的 GBK 编码"));
+            put(rows, path, c.row, c.column, text.text);
+        }
+    }
+
+private:
+    struct Cell {
+        quint16 row = 0;
+        quint16 column = 0;
+        QByteArray bytes;
+    };
+    QByteArray m_joined;
+    std::vector<Cell> m_cells;
+    std::vector<Cell> m_alone;
+};
+
 } // namespace
 
 Rows readXls(const QString& path, const QByteArray& bytes)
@@ -69,6 +143,7 @@ Rows readXls(const QString& path, const QByteArray& bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     Rows rows;
+    GbkLabels labels;
     qsizetype at = 0;
     bool begun = false;
     while (true) {
@@ -88,6 +163,7 @@ Rows readXls(const QString& path, const QByteArray& bytes)
         } else if (type == 0x000A) {
             if (at + 4 + length != n)
                 refuse(path, QStringLiteral("%1（结束记录后还有数据）").arg(notOurs));
+            labels.decodeInto(rows, path);
             return rows;
         } else {
             if (length < 6)
@@ -98,12 +174,11 @@ Rows readXls(const QString& path, const QByteArray& bytes)
             case 0x0204: { // LABEL
                 if (length < 8 || get16(body + 6) != length - 8)
                     refuseAt(path, row + 1, QStringLiteral("文字单元格的长度不对"));
-                const TextDecoding::Decoded text = TextDecoding::decode(
-                    QByteArray(reinterpret_cast<const char*>(body + 8), length - 8),
-                    TextDecoding::Encoding::Gb18030);
-                if (!text.ok)
-                    refuseAt(path, row + 1, QStringLiteral("文字不是有效的 GBK 编码"));
-                put(rows, path, row, column, text.text);
+                const auto* text = reinterpret_cast<const char*>(body + 8);
+                if (isAscii(text, length - 8)) // the same in GBK
+                    put(rows, path, row, column, QString::fromLatin1(text, length - 8));
+                else
+                    labels.add(row, column, text, length - 8);
                 break;
             }
             case 0x0203: { // NUMBER

@@ -6,9 +6,12 @@
 
 class Connection;
 
-// Takes departments' lists into the clerk's database, one file and one
-// transaction at a time, and says in Chinese what each did: shared by the
-// summary window (files dropped or chosen) and `vedosys-cli unit add`.
+// Takes departments' lists into the clerk's database and says in Chinese what
+// each did: shared by the summary window (files dropped or chosen) and
+// `vedosys-cli unit add`. One transaction for all the files, each file in a
+// savepoint of it: a refused file leaves nothing and the others stay; the
+// files are stored together when the last is read (a commit per file would
+// cost 5,000 syncs for a city bureau's lists), or, if that fails, none is.
 namespace UnitIntake {
 
 struct Report {

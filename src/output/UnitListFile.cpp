@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/FileFingerprint.h"
+#include "common/LocalPath.h"
 #include "orders/OrderGrid.h"
 #include "output/SheetCells.h"
 #include "store/DeskReader.h"
@@ -140,13 +141,17 @@ UnitList read(const QString& path, const QString& password, const CatalogueLooku
         if (list.department.isEmpty()) // a desk without a customer record: its folder
             list.department = QFileInfo(path).absoluteDir().dirName();
     } else {
-        FileFingerprint print = FileFingerprint::of(path);
-        if (print.size > SheetCells::maxFileBytes)
-            throw AppError(QStringLiteral("%1: 文件过大，不是导出的订单").arg(path));
+        FileFingerprint print;
         SheetCells::Rows rows;
         if (suffix == QStringLiteral("csv")) {
+            print = FileFingerprint::of(path);
+            if (print.size > SheetCells::maxFileBytes)
+                throw AppError(QStringLiteral("%1: 文件过大，不是导出的订单").arg(path));
             rows = SheetCells::readCsv(path);
         } else if (suffix == QStringLiteral("xls") || suffix == QStringLiteral("xlsx")) {
+            // Read once, whole: the checksum and the cells come from the same bytes.
+            if (!LocalPath::isFile(path))
+                throw AppError(QStringLiteral("%1: 不是可读的普通文件").arg(path));
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw AppError(QStringLiteral("%1: 不能读取（%2）").arg(path, file.errorString()));

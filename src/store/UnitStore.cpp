@@ -57,9 +57,16 @@ void UnitStore::ensureTables()
                       QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = ?"));
     version.bind(1, schemaPart);
     if (version.step()) {
-        if (version.int64(0) > schemaVersion)
-            throw AppError(QStringLiteral("本文件的部门订单由较新的程序写入（版本 %1）")
-                               .arg(version.int64(0)));
+        const qint64 held = version.int64(0);
+        if (held > schemaVersion)
+            throw AppError(QStringLiteral("本文件的部门订单由较新的程序写入（版本 %1）").arg(held));
+        if (held < 2) { // files of version 1 get the index the summary sums by
+            createGroupIndex();
+            Statement update(m_db.handle(), QStringLiteral("UPDATE schema_version SET "
+                                                           "\"version\" = ? WHERE \"part\" = ?"));
+            update.bindAll({qint64(schemaVersion), schemaPart});
+            update.run();
+        }
         return;
     }
     m_db.exec(QStringLiteral("CREATE TABLE UnitDepartment (\"id\" INTEGER PRIMARY KEY "
@@ -76,11 +83,77 @@ void UnitStore::ensureTables()
         "INTEGER NOT NULL)"));
     m_db.exec(QStringLiteral("CREATE INDEX UnitLineDepartment ON UnitLine (\"department\")"));
     m_db.exec(QStringLiteral("CREATE INDEX UnitSourceChecksum ON UnitSource (\"checksum\")"));
+    createGroupIndex();
     Statement insert(
         m_db.handle(),
         QStringLiteral("INSERT INTO schema_version (\"part\", \"version\") VALUES (?, ?)"));
     insert.bindAll({schemaPart, qint64(schemaVersion)});
     insert.run();
+}
+
+void UnitStore::createGroupIndex()
+{
+    // Covers the consolidated order's sums and the departments' totals: the
+    // engine reads it in order, one code and period after the other, and
+    // keeps one group at a time, however many lines there are.
+    m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS UnitLineGroup ON UnitLine (\"kind\", "
+                             "\"code\", \"period\", \"copies\", \"amount\", "
+                             "\"department\")"));
+}
+
+// The statements every add runs, prepared once the tables exist.
+struct UnitStore::Prepared {
+    explicit Prepared(Connection& db)
+        : sameFile(db.handle(),
+                   QStringLiteral("SELECT d.\"name\" FROM UnitSource s JOIN UnitDepartment d ON "
+                                  "d.\"id\" = s.\"department\" WHERE s.\"checksum\" = ?")),
+          department(db.handle(),
+                     QStringLiteral("INSERT INTO UnitDepartment (\"name\") VALUES (?)")),
+          source(db.handle(),
+                 QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
+                                "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)")),
+          line(db.handle(),
+               QStringLiteral("INSERT INTO UnitLine (\"department\", \"source\", \"kind\", "
+                              "\"code\", \"name\", \"copies\", \"period\", \"annual\", "
+                              "\"monthly\", \"amount\", \"line\") VALUES (?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?)"))
+    {
+    }
+    Statement sameFile;
+    Statement department;
+    Statement source;
+    Statement line;
+};
+
+UnitStore::UnitStore(Connection& db) : m_db(db) {}
+
+UnitStore::~UnitStore() = default;
+
+UnitStore::Batch::Batch(Connection& db) : m_db(db)
+{
+    // The lines' indexes of a city bureau's file are larger than the
+    // engine's default cache; evicting them while thousands of lists go in
+    // would write and read them again and again.
+    Statement size(m_db.handle(), QStringLiteral("PRAGMA cache_size"));
+    if (size.step())
+        m_cacheSize = size.int64(0);
+    m_db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    m_transaction.emplace(m_db);
+}
+
+UnitStore::Batch::~Batch()
+{
+    m_transaction.reset();
+    try {
+        m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheSize));
+    } catch (const AppError&) {
+        // Only the cache's size: the default stays for this connection.
+    }
+}
+
+void UnitStore::Batch::commit()
+{
+    m_transaction->commit();
 }
 
 std::optional<qint64> UnitStore::departmentId(const QString& name) const
@@ -99,18 +172,25 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
         throw AppError(QStringLiteral("%1: 部门名称为空").arg(list.fileName));
     AddResult result;
     result.department = list.department;
-    Connection::Transaction t(m_db);
+    // A transaction of its own, or the caller's (which is rolled back whole
+    // if this throws: nothing here refuses a list after its first write).
+    std::optional<Connection::Transaction> t;
+    if (sqlite3_get_autocommit(m_db.handle()))
+        t.emplace(m_db);
     ensureTables();
+    if (!m_prepared) // once per store: a command adds thousands of lists
+        m_prepared = std::make_unique<Prepared>(m_db);
     {
-        Statement same(m_db.handle(),
-                       QStringLiteral("SELECT d.\"name\" FROM UnitSource s JOIN UnitDepartment d "
-                                      "ON d.\"id\" = s.\"department\" WHERE s.\"checksum\" = ?"));
+        Statement& same = m_prepared->sameFile;
+        same.reset();
         same.bind(1, QString::fromLatin1(list.checksum));
         if (same.step()) {
             result.outcome = AddResult::Outcome::SameFile;
             result.department = same.value(0).toString();
+            same.reset();
             return result; // the transaction rolls back: nothing was written
         }
+        same.reset();
     }
     std::optional<qint64> dept = departmentId(list.department);
     // The lines this list replaces, summed by key.
@@ -140,25 +220,19 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
         dropSources.bindAll({*dept, kindScope});
         dropSources.run();
     } else {
-        Statement insert(m_db.handle(),
-                         QStringLiteral("INSERT INTO UnitDepartment (\"name\") VALUES (?)"));
+        Statement& insert = m_prepared->department;
+        insert.reset();
         insert.bind(1, list.department);
         insert.run();
-        dept = departmentId(list.department);
+        dept = sqlite3_last_insert_rowid(m_db.handle());
     }
-    Statement source(
-        m_db.handle(),
-        QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
-                       "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)"));
+    Statement& source = m_prepared->source;
+    source.reset();
     source.bindAll({*dept, kindScope, list.fileName, list.size, QString::fromLatin1(list.checksum),
                     QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
     source.run();
     const qint64 sourceId = sqlite3_last_insert_rowid(m_db.handle());
-    Statement insert(m_db.handle(),
-                     QStringLiteral("INSERT INTO UnitLine (\"department\", \"source\", \"kind\", "
-                                    "\"code\", \"name\", \"copies\", \"period\", \"annual\", "
-                                    "\"monthly\", \"amount\", \"line\") VALUES (?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?)"));
+    Statement& insert = m_prepared->line;
     QHash<QString, qint64> newCopies;
     for (const UnitLine& l : list.lines) {
         insert.reset();
@@ -178,7 +252,8 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
     for (auto it = oldCopies.cbegin(); it != oldCopies.cend(); ++it)
         if (!newCopies.contains(it.key()))
             ++result.linesRemoved;
-    t.commit();
+    if (t)
+        t->commit();
     return result;
 }
 
@@ -225,12 +300,14 @@ std::vector<UnitStore::Department> UnitStore::departments() const
     std::vector<Department> result;
     if (!hasTables())
         return result;
+    // Counted and joined by department once each, not looked up per department.
     Statement s(m_db.handle(),
-                QStringLiteral("SELECT d.\"id\", d.\"name\", d.\"budget\", (SELECT count(*) FROM "
-                               "UnitLine l WHERE l.\"department\" = d.\"id\"), (SELECT "
-                               "group_concat(\"file\", char(31)) FROM UnitSource s WHERE "
-                               "s.\"department\" = d.\"id\") FROM UnitDepartment d ORDER BY "
-                               "d.\"name\""));
+                QStringLiteral("SELECT d.\"id\", d.\"name\", d.\"budget\", l.n, f.files FROM "
+                               "UnitDepartment d LEFT JOIN (SELECT \"department\", count(*) AS n "
+                               "FROM UnitLine GROUP BY \"department\") l ON l.\"department\" = "
+                               "d.\"id\" LEFT JOIN (SELECT \"department\", group_concat(\"file\", "
+                               "char(31)) AS files FROM UnitSource GROUP BY \"department\") f ON "
+                               "f.\"department\" = d.\"id\" ORDER BY d.\"name\""));
     while (s.step()) {
         Department d;
         d.id = s.int64(0);

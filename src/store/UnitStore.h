@@ -1,13 +1,14 @@
 #pragma once
 
+#include "store/Connection.h"
 #include "store/UnitList.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-class Connection;
 
 // The departments' lists a unit's clerk has collected, kept in tables of
 // their own beside the program's five (made when the file first needs them,
@@ -15,7 +16,26 @@ class Connection;
 // sources they came from and their lines.
 class UnitStore {
 public:
-    explicit UnitStore(Connection& db) : m_db(db) {}
+    explicit UnitStore(Connection& db);
+    ~UnitStore();
+    UnitStore(const UnitStore&) = delete;
+    UnitStore& operator=(const UnitStore&) = delete;
+
+    // One transaction for many adds, with a cache that holds the lines'
+    // indexes meanwhile; rolled back unless committed.
+    class Batch {
+    public:
+        explicit Batch(Connection& db);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void commit();
+
+    private:
+        Connection& m_db;
+        qint64 m_cacheSize = -2000;
+        std::optional<Connection::Transaction> m_transaction;
+    };
 
     struct AddResult {
         enum class Outcome { Added, Replaced, SameFile };
@@ -25,7 +45,9 @@ public:
         int linesRemoved = 0;
         int copiesChanged = 0;
     };
-    // Stores a department's list in one transaction. A department already
+    // Stores a department's list in one transaction, or in the caller's
+    // (to store many lists with one commit; if this throws, the caller's
+    // transaction is to be rolled back whole). A department already
     // held gets its lines of the list's kind (all kinds for a desk's
     // database) replaced; a file whose checksum is already stored changes
     // nothing.
@@ -53,12 +75,43 @@ public:
     // Every stored line, by department and then in the order it was read.
     std::vector<StoredLine> lines() const;
 
-    static constexpr int schemaVersion = 1;
+    // The lines summed by code, kind and period, in the engine: as many rows
+    // as the unit orders distinct periodicals, however many lines there are.
+    struct LineGroup {
+        int kind = 0;
+        QString code;
+        QString period;
+        qint64 copies = 0;
+        double amount = 0; // the lines' own amounts, summed
+    };
+    std::vector<LineGroup> lineGroups() const;
+    // The title the first department by name gave that code and period.
+    QString firstTitle(int kind, const QString& code, const QString& period) const;
+
+    // Every line's department, code, period and copies, handed to `take` one
+    // at a time as the engine reads them (nothing is kept), by kind, code and
+    // period; `newGroup` marks the first line of each.
+    struct LineCopies {
+        qint64 department = 0;
+        int kind = 0;
+        QString code;
+        QString period;
+        int copies = 0;
+        double amount = 0;
+        bool newGroup = false;
+    };
+    void forEachLine(const std::function<void(const LineCopies&)>& take) const;
+
+    // 2: the lines are indexed by kind, code and period for the summary.
+    static constexpr int schemaVersion = 2;
 
 private:
     bool hasTables() const;
     void ensureTables(); // inside the caller's transaction
+    void createGroupIndex();
     std::optional<qint64> departmentId(const QString& name) const;
 
+    struct Prepared;
     Connection& m_db;
+    std::unique_ptr<Prepared> m_prepared;
 };

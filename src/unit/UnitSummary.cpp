@@ -1,50 +1,16 @@
 #include "unit/UnitSummary.h"
 
-#include "common/AppError.h"
-#include "orders/OrderChecks.h"
-#include "orders/PeriodRules.h"
+#include "unit/UnitCharge.h"
 
 #include <QHash>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
 
-struct Months {
-    QString year;
-    int start = 0;
-    int end = 0;
-    bool valid = false;
-};
-
-Months monthsOf(const QString& period)
-{
-    Months m;
-    const PeriodRules::PeriodMonths texts = PeriodRules::periodMonths(period);
-    const std::optional<int> start = OrderChecks::integerValue(texts.start);
-    const std::optional<int> end = OrderChecks::integerValue(texts.end);
-    m.year = period.left(4);
-    m.valid = start && end && *start >= 1 && *end <= 12 && *start <= *end;
-    if (m.valid) {
-        m.start = *start;
-        m.end = *end;
-    }
-    return m;
-}
-
-// The amount a subscription of `copies` for `period` costs by the catalogue's
-// prices; none when the period's months cannot be read.
-std::optional<double> catalogueAmount(qint64 copies, const QString& period,
-                                      const CatalogueLookup::Entry& entry)
-{
-    const Months m = monthsOf(period);
-    if (!m.valid)
-        return std::nullopt;
-    if (copies > INT_MAX)
-        throw AppError(QStringLiteral("%1 份超出了能计算金额的范围").arg(copies));
-    return PeriodRules::amount(int(copies), m.start, m.end, entry.annualPrice, entry.monthlyPrice);
-}
+using UnitCharge::catalogueAmount;
+using UnitCharge::Months;
+using UnitCharge::monthsOf;
 
 bool overlaps(const UnitLine& a, const UnitLine& b)
 {
@@ -106,33 +72,51 @@ UnitSummary::UnitSummary(const std::vector<Department>& departments, const std::
     consolidate(catalogue);
 }
 
+void UnitSummary::chargeDepartment(DepartmentTotal& t, const CatalogueLookup& catalogue)
+{
+    std::stable_sort(t.lines.begin(), t.lines.end(),
+                     [](const DepartmentLine& a, const DepartmentLine& b) {
+                         return lineBefore(a.line, b.line);
+                     });
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        DepartmentLine& dl = t.lines[i];
+        const CatalogueLookup::Entry* entry = catalogue.find(dl.line.kind, dl.line.code);
+        dl.unknownCode = entry == nullptr;
+        if (entry) // the catalogue's title, as the consolidated order shows it
+            dl.line.name = entry->name;
+        const std::optional<double> charged =
+            entry ? catalogueAmount(dl.line.copies, dl.line.period, *entry) : std::nullopt;
+        dl.amount = charged.value_or(dl.line.amount);
+        dl.priceDiffers = entry && priceDiffers(dl.line, *entry, charged);
+        // Sorted by code: the lines of one code are neighbours.
+        for (size_t j = i + 1; j < t.lines.size() && t.lines[j].line.code == dl.line.code; ++j)
+            if (overlaps(dl.line, t.lines[j].line))
+                dl.duplicate = t.lines[j].duplicate = true;
+        t.copies += dl.line.copies;
+        t.amount += dl.amount;
+    }
+    if (t.department.budget)
+        t.remaining = *t.department.budget - t.amount;
+}
+
 void UnitSummary::chargeLines(const CatalogueLookup& catalogue)
 {
-    for (DepartmentTotal& t : m_departments) {
-        std::stable_sort(t.lines.begin(), t.lines.end(),
-                         [](const DepartmentLine& a, const DepartmentLine& b) {
-                             return lineBefore(a.line, b.line);
-                         });
-        for (size_t i = 0; i < t.lines.size(); ++i) {
-            DepartmentLine& dl = t.lines[i];
-            const CatalogueLookup::Entry* entry = catalogue.find(dl.line.kind, dl.line.code);
-            dl.unknownCode = entry == nullptr;
-            if (entry) // the catalogue's title, as the consolidated order shows it
-                dl.line.name = entry->name;
-            const std::optional<double> charged =
-                entry ? catalogueAmount(dl.line.copies, dl.line.period, *entry) : std::nullopt;
-            dl.amount = charged.value_or(dl.line.amount);
-            dl.priceDiffers = entry && priceDiffers(dl.line, *entry, charged);
-            // Sorted by code: the lines of one code are neighbours.
-            for (size_t j = i + 1; j < t.lines.size() && t.lines[j].line.code == dl.line.code; ++j)
-                if (overlaps(dl.line, t.lines[j].line))
-                    dl.duplicate = t.lines[j].duplicate = true;
-            t.copies += dl.line.copies;
-            t.amount += dl.amount;
-        }
-        if (t.department.budget)
-            t.remaining = *t.department.budget - t.amount;
+    for (DepartmentTotal& t : m_departments)
+        chargeDepartment(t, catalogue);
+}
+
+UnitSummary::DepartmentTotal UnitSummary::checkedList(const UnitList& list,
+                                                      const CatalogueLookup& catalogue)
+{
+    DepartmentTotal t;
+    t.department.name = list.department;
+    for (const UnitLine& l : list.lines) {
+        DepartmentLine dl;
+        dl.line = l;
+        t.lines.push_back(std::move(dl));
     }
+    chargeDepartment(t, catalogue);
+    return t;
 }
 
 void UnitSummary::consolidate(const CatalogueLookup& catalogue)
@@ -152,62 +136,20 @@ void UnitSummary::consolidate(const CatalogueLookup& catalogue)
                 o.code = l.code;
                 o.name = l.name;
                 o.period = l.period;
-                o.unknownCode = dl.unknownCode;
                 it = byKey.insert(key, lines.size());
                 lines.push_back(std::move(o));
             }
             OrderLine& o = lines[it.value()];
             o.copies += l.copies;
+            o.listAmount += l.amount;
             // Lines come by department name: a department's share is last.
             if (!o.shares.empty() && o.shares.back().department == t.department.id)
                 o.shares.back().copies += l.copies;
             else
                 o.shares.push_back({t.department.id, l.copies});
-            if (dl.unknownCode)
-                o.amount += dl.amount;
         }
     }
-    QHash<QString, size_t> sectionOf;
-    for (OrderLine& o : lines) {
-        const CatalogueLookup::Entry* entry = catalogue.find(o.kind, o.code);
-        QString sort = QStringLiteral("（目录中没有）");
-        if (entry) {
-            o.name = entry->name;
-            sort = entry->sort.trimmed().isEmpty() ? QStringLiteral("（未分类）") : entry->sort;
-            // The post office charges the total copies at the catalogue's price.
-            const std::optional<double> a = catalogueAmount(o.copies, o.period, *entry);
-            o.amount = a ? *a : 0;
-            if (!a) // months that cannot be read: the departments' own amounts
-                for (const DepartmentTotal& t : m_departments)
-                    for (const DepartmentLine& dl : t.lines)
-                        if (dl.line.code == o.code && dl.line.kind == o.kind &&
-                            dl.line.period == o.period)
-                            o.amount += dl.amount;
-        }
-        auto s = sectionOf.find(sort);
-        if (s == sectionOf.end()) {
-            s = sectionOf.insert(sort, m_sections.size());
-            m_sections.push_back({sort, {}, 0, 0});
-        }
-        m_sections[s.value()].lines.push_back(std::move(o));
-    }
-    std::sort(m_sections.begin(), m_sections.end(),
-              [](const Section& a, const Section& b) { return a.sort < b.sort; });
-    for (Section& s : m_sections) {
-        std::sort(s.lines.begin(), s.lines.end(), [](const OrderLine& a, const OrderLine& b) {
-            if (a.code != b.code)
-                return a.code < b.code;
-            if (a.kind != b.kind)
-                return a.kind < b.kind;
-            return a.period < b.period;
-        });
-        for (const OrderLine& o : s.lines) {
-            s.copies += o.copies;
-            s.amount += o.amount;
-        }
-        m_totalCopies += s.copies;
-        m_totalAmount += s.amount;
-    }
+    m_order = UnitOrder(std::move(lines), catalogue);
 }
 
 const UnitSummary::DepartmentTotal* UnitSummary::department(qint64 id) const

@@ -3,6 +3,7 @@
 #include "store/CatalogueLookup.h"
 #include "store/UnitList.h"
 #include "store/UnitStore.h"
+#include "unit/UnitOrder.h"
 
 #include <QString>
 #include <optional>
@@ -11,7 +12,9 @@
 // What a unit's clerk makes of the departments' lists: the consolidated
 // order for the post office, who gets how many copies of what, and each
 // department's total against its budget. Computed from the stored lines and
-// the clerk's catalogue; nothing here reads or writes a file.
+// the clerk's catalogue; nothing here reads or writes a file. It holds every
+// line: the views that list them use it; the consolidated order alone is
+// UnitOrder::of, summed by the engine.
 class UnitSummary {
 public:
     struct Department {
@@ -29,34 +32,12 @@ public:
     // The summary of what the store holds.
     static UnitSummary of(const UnitStore& store, const CatalogueLookup& catalogue);
 
-    // One line of the consolidated order: a code, kind and period with the
-    // copies of every department, its amount computed from the total copies
-    // and the catalogue's prices as a subscription is (a code the catalogue
-    // does not hold: the sum of the lines' own amounts).
-    struct OrderLine {
-        int kind = 0;
-        QString code;
-        QString name;
-        QString period;
-        int copies = 0;
-        double amount = 0;
-        bool unknownCode = false;
-        struct Share {
-            qint64 department = 0;
-            int copies = 0;
-        };
-        std::vector<Share> shares; // by department name
-    };
-    // The lines of one 报刊种类, sorted by code, kind and period.
-    struct Section {
-        QString sort;
-        std::vector<OrderLine> lines;
-        qint64 copies = 0;
-        double amount = 0;
-    };
-    const std::vector<Section>& order() const { return m_sections; }
-    qint64 totalCopies() const { return m_totalCopies; }
-    double totalAmount() const { return m_totalAmount; }
+    using OrderLine = UnitOrderLine;
+    using Section = UnitOrderSection;
+    const UnitOrder& consolidated() const { return m_order; }
+    const std::vector<Section>& order() const { return m_order.sections(); }
+    qint64 totalCopies() const { return m_order.totalCopies(); }
+    double totalAmount() const { return m_order.totalAmount(); }
 
     // A department's line as it is charged, with what the clerk should look at.
     struct DepartmentLine {
@@ -76,13 +57,15 @@ public:
     };
     const std::vector<DepartmentTotal>& departments() const { return m_departments; }
     const DepartmentTotal* department(qint64 id) const;
+    // One list's lines charged and marked as they would be stored, without
+    // the consolidated order: what taking the list in reports.
+    static DepartmentTotal checkedList(const UnitList& list, const CatalogueLookup& catalogue);
 
 private:
+    static void chargeDepartment(DepartmentTotal& t, const CatalogueLookup& catalogue);
     void chargeLines(const CatalogueLookup& catalogue);
     void consolidate(const CatalogueLookup& catalogue);
 
     std::vector<DepartmentTotal> m_departments;
-    std::vector<Section> m_sections;
-    qint64 m_totalCopies = 0;
-    double m_totalAmount = 0;
+    UnitOrder m_order;
 };

@@ -37,27 +37,39 @@ QString kindText(int kind)
     return label.mid(1, label.size() - 2);
 }
 
+// Widths within the order list's, so a view prints on one page's width.
+GridColumns orderColumns()
+{
+    return {column(sortField, 60),
+            column(codeField, 56),
+            column(kindField, 56),
+            column(nameField, 110),
+            column(periodField, 110),
+            column(copiesField, 40),
+            column(amountField, 64, QStringLiteral("0.00")),
+            column(noteField, 64)};
+}
+
 } // namespace
+
+UnitSheet::UnitSheet(const UnitOrder& order) : m_view(View::Order), m_columns(orderColumns())
+{
+    buildOrder(order);
+}
 
 UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
 {
     switch (view) {
     case View::Order:
-        // Widths within the order list's, so a view prints on one page's width.
-        m_columns = {column(sortField, 60),
-                     column(codeField, 56),
-                     column(kindField, 56),
-                     column(nameField, 110),
-                     column(periodField, 110),
-                     column(copiesField, 40),
-                     column(amountField, 64, QStringLiteral("0.00")),
-                     column(noteField, 64)};
-        buildOrder(summary);
+        m_columns = orderColumns();
+        buildOrder(summary.consolidated());
         break;
     case View::Distribution:
-        m_columns = {column(codeField, 56),        column(kindField, 56),
-                     column(nameField, 140),       column(periodField, 110),
-                     column(departmentField, 110), column(copiesField, 40)};
+        // Sections as in the consolidated order: the 报刊种类 says why a code
+        // follows a higher one.
+        m_columns = {column(sortField, 60),  column(codeField, 56),    column(kindField, 56),
+                     column(nameField, 120), column(periodField, 110), column(departmentField, 100),
+                     column(copiesField, 40)};
         buildDistribution(summary);
         break;
     case View::Departments:
@@ -68,6 +80,14 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
         buildDepartments(summary);
         break;
     }
+}
+
+std::unique_ptr<UnitSheet> UnitSheet::read(View view, const UnitStore& store,
+                                           const CatalogueLookup& catalogue)
+{
+    if (view == View::Order)
+        return std::make_unique<UnitSheet>(UnitOrder::of(store, catalogue));
+    return std::make_unique<UnitSheet>(view, UnitSummary::of(store, catalogue));
 }
 
 QString UnitSheet::title(View view)
@@ -120,12 +140,12 @@ void UnitSheet::addRow(QVariantList cells, bool sum, bool marked)
     m_rows.push_back({std::move(cells), sum, marked});
 }
 
-void UnitSheet::buildOrder(const UnitSummary& s)
+void UnitSheet::buildOrder(const UnitOrder& s)
 {
-    for (const UnitSummary::Section& section : s.order()) {
-        for (const UnitSummary::OrderLine& o : section.lines)
-            addRow({section.sort, o.code, kindText(o.kind), o.name, o.period, qint64(o.copies),
-                    o.amount, o.unknownCode ? QStringLiteral("目录中没有") : QVariant()},
+    for (const UnitOrderSection& section : s.sections()) {
+        for (const UnitOrderLine& o : section.lines)
+            addRow({section.sort, o.code, kindText(o.kind), o.name, o.period, o.copies, o.amount,
+                    o.unknownCode ? QStringLiteral("目录中没有") : QVariant()},
                    false, o.unknownCode);
         addRow({section.sort + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
                 QVariant(), section.copies, section.amount, QVariant()},
@@ -144,11 +164,11 @@ void UnitSheet::buildDistribution(const UnitSummary& s)
     for (const UnitSummary::Section& section : s.order()) {
         for (const UnitSummary::OrderLine& o : section.lines) {
             for (const UnitSummary::OrderLine::Share& share : o.shares)
-                addRow({o.code, kindText(o.kind), o.name, o.period, names.value(share.department),
-                        qint64(share.copies)});
+                addRow({section.sort, o.code, kindText(o.kind), o.name, o.period,
+                        names.value(share.department), qint64(share.copies)});
             if (o.shares.size() > 1)
-                addRow({o.code, kindText(o.kind), o.name, o.period, QStringLiteral("共计"),
-                        qint64(o.copies)},
+                addRow({section.sort, o.code, kindText(o.kind), o.name, o.period,
+                        QStringLiteral("共计"), o.copies},
                        true);
         }
     }

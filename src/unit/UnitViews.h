@@ -2,10 +2,12 @@
 
 #include "store/GridColumn.h"
 #include "store/TableSource.h"
+#include "unit/UnitOrder.h"
 #include "unit/UnitSummary.h"
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 // A view of the unit's summary as rows of a grid: what the summary window
@@ -17,6 +19,13 @@ public:
     enum class View { Order, Distribution, Departments };
 
     UnitSheet(View view, const UnitSummary& summary);
+    // The consolidated order alone, as UnitOrder::of sums it from the store.
+    explicit UnitSheet(const UnitOrder& order);
+
+    // The view of what the store holds: the consolidated order summed by the
+    // engine, the other two from every line.
+    static std::unique_ptr<UnitSheet> read(View view, const UnitStore& store,
+                                           const CatalogueLookup& catalogue);
 
     View view() const { return m_view; }
     const GridColumns& columns() const { return m_columns; }
@@ -40,7 +49,7 @@ private:
         bool marked = false;
     };
     void addRow(QVariantList cells, bool sum = false, bool marked = false);
-    void buildOrder(const UnitSummary& s);
+    void buildOrder(const UnitOrder& s);
     void buildDistribution(const UnitSummary& s);
     void buildDepartments(const UnitSummary& s);
 

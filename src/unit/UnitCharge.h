@@ -1,0 +1,29 @@
+#pragma once
+
+#include "store/CatalogueLookup.h"
+
+#include <QString>
+#include <optional>
+
+// What a line of a unit's order costs by the clerk's catalogue: the one home
+// of the amount rule for the consolidated order, the departments' totals and
+// their lines.
+namespace UnitCharge {
+
+struct Months {
+    QString year;
+    int start = 0;
+    int end = 0;
+    bool valid = false;
+};
+Months monthsOf(const QString& period);
+
+// The amount `copies` for `period` cost at the catalogue's prices
+// (PeriodRules::amount); none when the period's months cannot be read.
+// AppError for more copies than can be charged.
+std::optional<double> catalogueAmount(qint64 copies, const QString& period,
+                                      const CatalogueLookup::Entry& entry);
+std::optional<double> catalogueAmount(qint64 copies, const Months& months,
+                                      const CatalogueLookup::Entry& entry);
+
+} // namespace UnitCharge

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "store/CatalogueLookup.h"
+#include "unit/UnitOrder.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class UnitStore;
+
+// A department's total as the summary charges it (each line by the
+// catalogue's prices where it holds the code), against its budget.
+struct UnitDepartmentTotal {
+    qint64 id = 0;
+    QString name;
+    std::optional<double> budget;
+    QStringList files;
+    int lineCount = 0;
+    qint64 copies = 0;
+    double amount = 0;
+    std::optional<double> remaining; // budget - amount, when there is a budget
+    bool overBudget() const { return remaining && *remaining < -0.005; }
+};
+
+// Every department's total, sorted by name, from the stored lines streamed
+// once: what is kept grows with the departments, not with their lines.
+std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
+                                                      const CatalogueLookup& catalogue);
+
+// The departments' totals and the consolidated order from that one pass: what
+// the summary window shows first.
+struct UnitOverview {
+    std::vector<UnitDepartmentTotal> departments;
+    UnitOrder order;
+};
+UnitOverview unitOverview(const UnitStore& store, const CatalogueLookup& catalogue);
