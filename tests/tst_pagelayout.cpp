@@ -277,6 +277,35 @@ private Q_SLOTS:
         QVERIFY(shorterPages[0].hasFooter);
     }
 
+    // Columns without footer sums (the unit's sheets, whose subtotals are rows
+    // of their own): the list ends with its last row, with no empty row under it,
+    // and a page that the last row fills is the last page.
+    void footer_noColumnSums_noFooterRowNorPageForIt()
+    {
+        GridColumns columns = OrderRowsFixture::orderColumns();
+        for (GridColumn& c : columns)
+            c.footer = FooterKind::None;
+        OrderRowsFixture probe;
+        PageLayouter first = layouter(probe, firstTab(), a4(), columns);
+        allPages(first); // measures
+        const int fits = rowsPerPage(first, a4());
+
+        OrderRowsFixture fixture;
+        fixture.fill(fits);
+        PageLayouter l = layouter(fixture, firstTab(), a4(), columns);
+        const std::vector<LaidOutPage> pages = allPages(l);
+        QCOMPARE(int(pages.size()), 1);
+        QCOMPARE(pages[0].rowCount, fits);
+        QVERIFY(!pages[0].hasFooter);
+        // No ruled line below the last row's bottom rule.
+        const qreal lastRowBottom = l.gridTop() + l.rowHeight() * (fits + 1);
+        for (const PageItem& item : pages[0].items)
+            if (item.kind == PageItem::Kind::Line && item.line.y1() == item.line.y2())
+                QVERIFY2(item.line.y1() <= lastRowBottom + 0.5,
+                         qPrintable(QString::number(item.line.y1())));
+        QVERIFY(l.isFinished());
+    }
+
     void widths_orderGridColumnsOnA4_fitOnePageWidth()
     {
         OrderRowsFixture fixture;

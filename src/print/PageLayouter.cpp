@@ -182,13 +182,23 @@ std::optional<PageLayouter::RowRange> PageLayouter::nextRows()
         used += height;
         ++m_nextRow;
     }
-    if (m_nextRow >= rows &&
-        (range.heights.empty() || used + m_rowHeight <= m_roomForRows + 0.01)) {
+    if (m_nextRow >= rows && !hasFooterRow()) {
+        // Lists without footer sums (the unit's sheets carry their own
+        // subtotal rows) end with their last row: no empty row under it.
+        m_footerPlaced = true;
+    } else if (m_nextRow >= rows &&
+               (range.heights.empty() || used + m_rowHeight <= m_roomForRows + 0.01)) {
         range.footer = true;
         range.sums = m_sums;
         m_footerPlaced = true;
     }
     return range;
+}
+
+bool PageLayouter::hasFooterRow() const
+{
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [](const GridColumn& c) { return c.footer != FooterKind::None; });
 }
 
 QString PageLayouter::footerText(const RowRange& rows, int column) const

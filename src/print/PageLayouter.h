@@ -103,6 +103,7 @@ private:
     void addText(LaidOutPage& page, const QRectF& cell, const QString& text, const QFont& font,
                  int flags) const;
     QString footerText(const RowRange& rows, int column) const;
+    bool hasFooterRow() const; // some column sums, counts or names the footer
     int alignmentOf(int column) const;
 
     GridColumns m_columns;

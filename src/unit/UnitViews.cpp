@@ -76,7 +76,7 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
         m_columns = {column(departmentField, 70), column(codeField, 56),
                      column(nameField, 90),       column(periodField, 100),
                      column(copiesField, 40),     column(amountField, 64, QStringLiteral("0.00")),
-                     column(noteField, 136)};
+                     column(noteField, 190)};
         buildDepartments(summary);
         break;
     }
