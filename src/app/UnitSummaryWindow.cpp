@@ -177,9 +177,16 @@ void UnitSummaryWindow::refresh()
     const CatalogueLookup catalogue(m_db.connection);
     const QString selected = selectedDepartment();
     m_departments->clear();
-    // One pass over the lines for the list and the first view.
-    UnitOverview overview = unitOverview(store, catalogue);
-    for (const UnitDepartmentTotal& t : overview.departments) {
+    // The totals and sums kept in the store; only departments added or
+    // changed since (or all, after a catalogue update) are summed from their
+    // lines, and kept for the next time.
+    std::vector<UnitDepartmentTotal> totals;
+    try {
+        totals = keepDepartmentTotals(store, catalogue);
+    } catch (const AppError&) {
+        totals = unitDepartmentTotals(store, catalogue); // a file that cannot be written now
+    }
+    for (const UnitDepartmentTotal& t : totals) {
         QString text =
             QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)
@@ -194,7 +201,7 @@ void UnitSummaryWindow::refresh()
             m_departments->setCurrentItem(item);
     }
     m_lineViewsRead = false;
-    m_models[0]->setSheet(std::make_unique<UnitSheet>(overview.order));
+    m_models[0]->setSheet(std::make_unique<UnitSheet>(UnitOrder::of(store, catalogue)));
     m_views[0]->resizeColumnsToContents();
     showView(m_tabs->currentIndex());
 }

@@ -2,7 +2,9 @@
 
 #include "common/AppError.h"
 #include "store/Connection.h"
+#include "store/Kind.h"
 #include "store/Statement.h"
+#include "store/TableGeneration.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -60,8 +62,10 @@ void UnitStore::ensureTables()
         const qint64 held = version.int64(0);
         if (held > schemaVersion)
             throw AppError(QStringLiteral("本文件的部门订单由较新的程序写入（版本 %1）").arg(held));
-        if (held < 2) { // files of version 1 get the index the summary sums by
-            createGroupIndex();
+        if (held < schemaVersion) {
+            if (held < 2) // files of version 1 get the index the summary sums by
+                createGroupIndex();
+            createKeptTotals(); // and the sums it reads instead of every line
             Statement update(m_db.handle(), QStringLiteral("UPDATE schema_version SET "
                                                            "\"version\" = ? WHERE \"part\" = ?"));
             update.bindAll({qint64(schemaVersion), schemaPart});
@@ -84,6 +88,7 @@ void UnitStore::ensureTables()
     m_db.exec(QStringLiteral("CREATE INDEX UnitLineDepartment ON UnitLine (\"department\")"));
     m_db.exec(QStringLiteral("CREATE INDEX UnitSourceChecksum ON UnitSource (\"checksum\")"));
     createGroupIndex();
+    createKeptTotals();
     Statement insert(
         m_db.handle(),
         QStringLiteral("INSERT INTO schema_version (\"part\", \"version\") VALUES (?, ?)"));
@@ -101,6 +106,45 @@ void UnitStore::createGroupIndex()
                              "\"department\")"));
 }
 
+void UnitStore::createKeptTotals()
+{
+    // Filled from the lines once: a file of an older version held lines
+    // without these sums. The departments' totals need the catalogue's
+    // prices; the summary sums the departments that have none.
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS UnitGroupTotal (\"kind\" INTEGER NOT NULL, \"code\" "
+                             "TEXT NOT NULL, \"period\" TEXT NOT NULL, \"copies\" INTEGER NOT "
+                             "NULL, \"amount\" REAL NOT NULL, \"lines\" INTEGER NOT NULL, "
+                             "PRIMARY KEY (\"kind\", \"code\", \"period\")) WITHOUT ROWID"));
+    m_db.exec(QStringLiteral("DELETE FROM UnitGroupTotal"));
+    m_db.exec(QStringLiteral("INSERT INTO UnitGroupTotal SELECT \"kind\", \"code\", "
+                             "\"period\", sum(\"copies\"), sum(\"amount\"), count(*) FROM "
+                             "UnitLine GROUP BY \"kind\", \"code\", \"period\""));
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS UnitDepartmentTotal"));
+    m_db.exec(QStringLiteral("CREATE TABLE UnitDepartmentTotal (\"department\" INTEGER PRIMARY "
+                             "KEY REFERENCES UnitDepartment(\"id\"), \"catalogue\" INTEGER NOT "
+                             "NULL, \"lines\" INTEGER NOT NULL, \"copies\" INTEGER NOT NULL, "
+                             "\"amount\" REAL NOT NULL)"));
+}
+
+bool UnitStore::hasKeptTotals() const
+{
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                               "('UnitGroupTotal', 'UnitDepartmentTotal')"));
+    s.step();
+    return s.int64(0) == 2;
+}
+
+// What an add or a remove changes in one group of lines.
+struct UnitStore::GroupChange {
+    int kind = 0;
+    QString code;
+    QString period;
+    qint64 copies = 0;
+    double amount = 0;
+    qint64 lines = 0;
+};
+
 // The statements every add runs, prepared once the tables exist.
 struct UnitStore::Prepared {
     explicit Prepared(Connection& db)
@@ -112,6 +156,18 @@ struct UnitStore::Prepared {
           source(db.handle(),
                  QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
                                 "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)")),
+          dropTotal(db.handle(),
+                    QStringLiteral("DELETE FROM UnitDepartmentTotal WHERE \"department\" = ?")),
+          changeGroup(db.handle(),
+                      QStringLiteral("UPDATE UnitGroupTotal SET \"copies\" = \"copies\" + ?4, "
+                                     "\"amount\" = \"amount\" + ?5, \"lines\" = \"lines\" + ?6 "
+                                     "WHERE \"kind\" = ?1 AND \"code\" = ?2 AND \"period\" = "
+                                     "?3")),
+          newGroup(db.handle(),
+                   QStringLiteral("INSERT INTO UnitGroupTotal VALUES (?, ?, ?, ?, ?, ?)")),
+          dropEmptyGroup(db.handle(),
+                         QStringLiteral("DELETE FROM UnitGroupTotal WHERE \"kind\" = ? AND "
+                                        "\"code\" = ? AND \"period\" = ? AND \"lines\" <= 0")),
           line(db.handle(),
                QStringLiteral("INSERT INTO UnitLine (\"department\", \"source\", \"kind\", "
                               "\"code\", \"name\", \"copies\", \"period\", \"annual\", "
@@ -122,8 +178,38 @@ struct UnitStore::Prepared {
     Statement sameFile;
     Statement department;
     Statement source;
+    Statement dropTotal;
+    Statement changeGroup;
+    Statement newGroup;
+    Statement dropEmptyGroup;
     Statement line;
 };
+
+void UnitStore::changeGroups(const std::vector<GroupChange>& changes)
+{
+    for (const GroupChange& c : changes) {
+        if (c.lines == 0 && c.copies == 0 && c.amount == 0)
+            continue; // the same lines again
+        Statement& change = m_prepared->changeGroup;
+        change.reset();
+        const QVariantList values{qint64(c.kind), c.code, c.period, c.copies, c.amount, c.lines};
+        change.bindAll(values);
+        change.run();
+        if (sqlite3_changes(m_db.handle()) == 0) { // the group's first lines
+            Statement& insert = m_prepared->newGroup;
+            insert.reset();
+            insert.bindAll(values);
+            insert.run();
+            continue;
+        }
+        if (c.lines < 0) {
+            Statement& drop = m_prepared->dropEmptyGroup;
+            drop.reset();
+            drop.bindAll({qint64(c.kind), c.code, c.period});
+            drop.run();
+        }
+    }
+}
 
 UnitStore::UnitStore(Connection& db) : m_db(db) {}
 
@@ -195,17 +281,37 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
     std::optional<qint64> dept = departmentId(list.department);
     // The lines this list replaces, summed by key.
     QHash<QString, qint64> oldCopies;
+    QHash<QString, size_t> groupOf;
+    std::vector<GroupChange> groups;
+    const auto change = [&](int kind, const QString& code, const QString& period, qint64 copies,
+                            double amount, qint64 lines) -> GroupChange& {
+        const QString key = lineKey(kind, code, period);
+        auto at = groupOf.constFind(key);
+        if (at == groupOf.cend()) {
+            at = groupOf.insert(key, groups.size());
+            groups.push_back({kind, code, period, 0, 0, 0});
+        }
+        GroupChange& g = groups[at.value()];
+        g.copies += copies;
+        g.amount += amount;
+        g.lines += lines;
+        return g;
+    };
     const QVariant kindScope = list.kind >= 0 ? QVariant(qint64(list.kind)) : QVariant();
     if (dept) {
         result.outcome = AddResult::Outcome::Replaced;
         Statement old(m_db.handle(),
-                      QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\" FROM "
-                                     "UnitLine WHERE \"department\" = ?1 AND (?2 IS NULL OR "
-                                     "\"kind\" = ?2)"));
+                      QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
+                                     "\"amount\" FROM UnitLine WHERE \"department\" = ?1 AND "
+                                     "(?2 IS NULL OR \"kind\" = ?2)"));
         old.bindAll({*dept, kindScope});
-        while (old.step())
-            oldCopies[lineKey(int(old.int64(0)), old.value(1).toString(),
-                              old.value(2).toString())] += old.int64(3);
+        while (old.step()) {
+            const int kind = int(old.int64(0));
+            const QString code = old.value(1).toString();
+            const QString period = old.value(2).toString();
+            oldCopies[lineKey(kind, code, period)] += old.int64(3);
+            change(kind, code, period, -old.int64(3), -old.real(4), -1);
+        }
         Statement dropLines(m_db.handle(),
                             QStringLiteral("DELETE FROM UnitLine WHERE \"department\" = ?1 AND "
                                            "(?2 IS NULL OR \"kind\" = ?2)"));
@@ -219,6 +325,11 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
                                              "NULL)"));
         dropSources.bindAll({*dept, kindScope});
         dropSources.run();
+        // Its total is summed again from the lines it now has.
+        Statement& dropTotal = m_prepared->dropTotal;
+        dropTotal.reset();
+        dropTotal.bind(1, *dept);
+        dropTotal.run();
     } else {
         Statement& insert = m_prepared->department;
         insert.reset();
@@ -241,7 +352,9 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
                         qint64(l.line)});
         insert.run();
         newCopies[lineKey(l.kind, l.code, l.period)] += l.copies;
+        change(l.kind, l.code, l.period, l.copies, l.amount, 1);
     }
+    changeGroups(groups);
     for (auto it = newCopies.cbegin(); it != newCopies.cend(); ++it) {
         const auto old = oldCopies.constFind(it.key());
         if (old == oldCopies.cend())
@@ -265,7 +378,24 @@ void UnitStore::remove(const QString& department)
     const std::optional<qint64> id = departmentId(department);
     if (!id)
         throw AppError(unknownDepartment(department));
-    for (const char* table : {"UnitLine", "UnitSource"}) {
+    ensureTables(); // a file of an older version gets the kept sums first
+    if (!m_prepared)
+        m_prepared = std::make_unique<Prepared>(m_db);
+    {
+        Statement lines(m_db.handle(),
+                        QStringLiteral("SELECT \"kind\", \"code\", \"period\", "
+                                       "sum(\"copies\"), sum(\"amount\"), count(*) FROM UnitLine "
+                                       "WHERE \"department\" = ? GROUP BY \"kind\", \"code\", "
+                                       "\"period\""));
+        lines.bind(1, *id);
+        std::vector<GroupChange> groups;
+        while (lines.step())
+            groups.push_back({int(lines.int64(0)), lines.value(1).toString(),
+                              lines.value(2).toString(), -lines.int64(3), -lines.real(4),
+                              -lines.int64(5)});
+        changeGroups(groups);
+    }
+    for (const char* table : {"UnitDepartmentTotal", "UnitLine", "UnitSource"}) {
         Statement s(
             m_db.handle(),
             QStringLiteral("DELETE FROM %1 WHERE \"department\" = ?").arg(QLatin1String(table)));
@@ -346,4 +476,46 @@ std::vector<UnitStore::StoredLine> UnitStore::lines() const
         result.push_back(std::move(l));
     }
     return result;
+}
+
+std::vector<UnitStore::KeptTotal> UnitStore::keptTotals() const
+{
+    std::vector<KeptTotal> result;
+    if (!hasTables() || !hasKeptTotals())
+        return result;
+    Statement s(m_db.handle(), QStringLiteral("SELECT \"department\", \"catalogue\", \"lines\", "
+                                              "\"copies\", \"amount\" FROM "
+                                              "UnitDepartmentTotal"));
+    while (s.step())
+        result.push_back({s.int64(0), s.int64(1), int(s.int64(2)), s.int64(3), s.real(4)});
+    return result;
+}
+
+void UnitStore::keepTotals(const std::vector<KeptTotal>& totals)
+{
+    if (!hasTables())
+        return;
+    std::optional<Connection::Transaction> t;
+    if (sqlite3_get_autocommit(m_db.handle()))
+        t.emplace(m_db);
+    ensureTables();
+    Statement keep(m_db.handle(),
+                   QStringLiteral("INSERT OR REPLACE INTO UnitDepartmentTotal SELECT \"id\", ?2, "
+                                  "?3, ?4, ?5 FROM UnitDepartment WHERE \"id\" = ?1"));
+    for (const KeptTotal& k : totals) {
+        keep.reset();
+        keep.bindAll({k.department, k.catalogue, qint64(k.lineCount), k.copies, k.amount});
+        keep.run();
+    }
+    if (t)
+        t->commit();
+}
+
+qint64 UnitStore::catalogueGeneration() const
+{
+    // Each count only grows, so their sum changes whenever one does.
+    qint64 sum = 0;
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        sum += TableGeneration::of(m_db, Kind::table(kind));
+    return sum;
 }

@@ -101,14 +101,42 @@ public:
         bool newGroup = false;
     };
     void forEachLine(const std::function<void(const LineCopies&)>& take) const;
+    // The same for one department's lines, in the order they were stored
+    // (`newGroup` is not set).
+    void forEachLineOf(qint64 department,
+                       const std::function<void(const LineCopies&)>& take) const;
+
+    // A department's total as the summary charges it, kept beside its lines
+    // so that the summary need not read them all. Every add and remove drops
+    // the department's row in its own transaction; the summary sums the
+    // departments that have none (or one of another catalogue) and keeps it.
+    struct KeptTotal {
+        qint64 department = 0;
+        qint64 catalogue = 0; // catalogueGeneration() it was summed under
+        int lineCount = 0;
+        qint64 copies = 0;
+        double amount = 0;
+    };
+    std::vector<KeptTotal> keptTotals() const; // empty for a file of version 2 or older
+    // Stores the totals in one transaction (or the caller's), replacing
+    // those of the same departments; a department no longer held is skipped.
+    void keepTotals(const std::vector<KeptTotal>& totals);
+    // Grows whenever a catalogue's rows are replaced as a whole.
+    qint64 catalogueGeneration() const;
 
     // 2: the lines are indexed by kind, code and period for the summary.
-    static constexpr int schemaVersion = 2;
+    // 3: the lines' sums by kind, code and period (UnitGroupTotal) and the
+    //    departments' totals (UnitDepartmentTotal) are kept.
+    static constexpr int schemaVersion = 3;
 
 private:
     bool hasTables() const;
     void ensureTables(); // inside the caller's transaction
     void createGroupIndex();
+    void createKeptTotals();
+    bool hasKeptTotals() const;
+    struct GroupChange;
+    void changeGroups(const std::vector<GroupChange>& changes);
     std::optional<qint64> departmentId(const QString& name) const;
 
     struct Prepared;
