@@ -506,8 +506,7 @@ void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain_data()
     QTest::newRow("two departments added")
         << QStringList{a, b, QStringLiteral("add|后勤（邮发报刊）.csv|X9,0,1,12,1,50")};
     QTest::newRow("a department added again with changed lines")
-        << QStringList{a, b,
-                       QStringLiteral("add|团委（邮发报刊）.csv|1-1,0,1,12,4;X9,0,1,6,2,30"),
+        << QStringList{a, b, QStringLiteral("add|团委（邮发报刊）.csv|1-1,0,1,12,4;X9,0,1,6,2,30"),
                        QStringLiteral("add|团委（邮发报刊）.csv|2-2,0,1,12,1")};
     QTest::newRow("a department removed, its groups gone")
         << QStringList{a, b, QStringLiteral("remove|团委"), QStringLiteral("remove|工会"), a};
@@ -517,8 +516,8 @@ void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain_data()
         << QStringList{a, b, QStringLiteral("catalogue|480.00|40.00"),
                        QStringLiteral("add|团委（邮发报刊）.csv|1-1,0,4,12,2"),
                        QStringLiteral("catalogue|240.00|20.00")};
-    QTest::newRow("a failed add leaves lines and sums as they were")
-        << QStringList{a, b, QStringLiteral("fail|团委（邮发报刊）.csv|1-1,0,1,12,9;X9,0,1,12,1,50")};
+    QTest::newRow("a failed add leaves lines and sums as they were") << QStringList{
+        a, b, QStringLiteral("fail|团委（邮发报刊）.csv|1-1,0,1,12,9;X9,0,1,12,1,50")};
 }
 
 void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain()

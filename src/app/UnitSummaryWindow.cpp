@@ -92,6 +92,9 @@ void UnitSummaryWindow::buildLayout()
     leftLayout->addWidget(listLabel);
     m_departments = new QListWidget(left);
     m_departments->setObjectName(QStringLiteral("departmentList"));
+    // One line each: thousands of departments are laid out without
+    // measuring every item.
+    m_departments->setUniformItemSizes(true);
     listLabel->setBuddy(m_departments);
     leftLayout->addWidget(m_departments, 1);
     QPushButton* add = button(left, QStringLiteral("添加文件(&A)…"), "addFilesButton");
@@ -121,6 +124,9 @@ void UnitSummaryWindow::buildLayout()
         m_views[i]->setObjectName(QLatin1String(names[i]));
         m_views[i]->setModel(m_models[i]);
         m_views[i]->verticalHeader()->hide();
+        // Columns fit the first rows: measuring every cell of a city
+        // bureau's consolidated order would cost more than showing it.
+        m_views[i]->verticalHeader()->setResizeContentsPrecision(200);
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
         // Alt+1, 2, 3 from anywhere in the window: the table takes Ctrl+Tab.

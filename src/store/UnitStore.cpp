@@ -111,10 +111,11 @@ void UnitStore::createKeptTotals()
     // Filled from the lines once: a file of an older version held lines
     // without these sums. The departments' totals need the catalogue's
     // prices; the summary sums the departments that have none.
-    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS UnitGroupTotal (\"kind\" INTEGER NOT NULL, \"code\" "
-                             "TEXT NOT NULL, \"period\" TEXT NOT NULL, \"copies\" INTEGER NOT "
-                             "NULL, \"amount\" REAL NOT NULL, \"lines\" INTEGER NOT NULL, "
-                             "PRIMARY KEY (\"kind\", \"code\", \"period\")) WITHOUT ROWID"));
+    m_db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS UnitGroupTotal (\"kind\" INTEGER NOT NULL, \"code\" "
+        "TEXT NOT NULL, \"period\" TEXT NOT NULL, \"copies\" INTEGER NOT "
+        "NULL, \"amount\" REAL NOT NULL, \"lines\" INTEGER NOT NULL, "
+        "PRIMARY KEY (\"kind\", \"code\", \"period\")) WITHOUT ROWID"));
     m_db.exec(QStringLiteral("DELETE FROM UnitGroupTotal"));
     m_db.exec(QStringLiteral("INSERT INTO UnitGroupTotal SELECT \"kind\", \"code\", "
                              "\"period\", sum(\"copies\"), sum(\"amount\"), count(*) FROM "
@@ -128,9 +129,10 @@ void UnitStore::createKeptTotals()
 
 bool UnitStore::hasKeptTotals() const
 {
-    Statement s(m_db.handle(),
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                               "('UnitGroupTotal', 'UnitDepartmentTotal')"));
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('UnitGroupTotal', 'UnitDepartmentTotal')"));
     s.step();
     return s.int64(0) == 2;
 }
@@ -425,19 +427,23 @@ void UnitStore::setBudget(const QString& department, std::optional<double> budge
     t.commit();
 }
 
-std::vector<UnitStore::Department> UnitStore::departments() const
+std::vector<UnitStore::Department> UnitStore::departments(bool withLineCounts) const
 {
     std::vector<Department> result;
     if (!hasTables())
         return result;
     // Counted and joined by department once each, not looked up per department.
+    const QString counts = withLineCounts
+                               ? QStringLiteral("(SELECT \"department\", count(*) AS n FROM "
+                                                "UnitLine GROUP BY \"department\")")
+                               : QStringLiteral("(SELECT NULL AS \"department\", 0 AS n)");
     Statement s(m_db.handle(),
                 QStringLiteral("SELECT d.\"id\", d.\"name\", d.\"budget\", l.n, f.files FROM "
-                               "UnitDepartment d LEFT JOIN (SELECT \"department\", count(*) AS n "
-                               "FROM UnitLine GROUP BY \"department\") l ON l.\"department\" = "
+                               "UnitDepartment d LEFT JOIN %1 l ON l.\"department\" = "
                                "d.\"id\" LEFT JOIN (SELECT \"department\", group_concat(\"file\", "
                                "char(31)) AS files FROM UnitSource GROUP BY \"department\") f ON "
-                               "f.\"department\" = d.\"id\" ORDER BY d.\"name\""));
+                               "f.\"department\" = d.\"id\" ORDER BY d.\"name\"")
+                    .arg(counts));
     while (s.step()) {
         Department d;
         d.id = s.int64(0);

@@ -66,7 +66,8 @@ public:
         int lineCount = 0;
         QStringList files;
     };
-    std::vector<Department> departments() const;
+    // Without `withLineCounts` no line is read (lineCount stays 0).
+    std::vector<Department> departments(bool withLineCounts = true) const;
 
     struct StoredLine {
         qint64 department = 0;
@@ -103,8 +104,7 @@ public:
     void forEachLine(const std::function<void(const LineCopies&)>& take) const;
     // The same for one department's lines, in the order they were stored
     // (`newGroup` is not set).
-    void forEachLineOf(qint64 department,
-                       const std::function<void(const LineCopies&)>& take) const;
+    void forEachLineOf(qint64 department, const std::function<void(const LineCopies&)>& take) const;
 
     // A department's total as the summary charges it, kept beside its lines
     // so that the summary need not read them all. Every add and remove drops

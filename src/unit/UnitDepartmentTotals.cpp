@@ -60,7 +60,8 @@ QHash<qint64, Sums> sumLines(const UnitStore& store, const CatalogueLookup& cata
     for (qint64 id : wanted) {
         Sums& s = sums[id];
         store.forEachLineOf(id, [&](const UnitStore::LineCopies& l) {
-            addLine(s, l, charged(l, catalogue.find(l.kind, l.code), UnitCharge::monthsOf(l.period)));
+            addLine(s, l,
+                    charged(l, catalogue.find(l.kind, l.code), UnitCharge::monthsOf(l.period)));
         });
     }
     return sums;
@@ -75,7 +76,7 @@ Totals totalsOf(const UnitStore& store, const CatalogueLookup& catalogue)
 {
     Totals result;
     std::vector<UnitDepartmentTotal>& totals = result.departments;
-    for (UnitStore::Department& d : store.departments()) {
+    for (UnitStore::Department& d : store.departments(false)) { // counted below
         UnitDepartmentTotal t;
         t.id = d.id;
         t.name = std::move(d.name);
