@@ -534,13 +534,13 @@ void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain()
             if (p[0] == QLatin1String("add")) {
                 store.add(list);
             } else {
-                // Storing the sums of the unknown code X9 fails: the add's
-                // last writes, after its lines went in.
-                f.db.exec(QStringLiteral("CREATE TEMP TRIGGER refuseX9 BEFORE INSERT ON "
-                                         "main.UnitGroupTotal WHEN NEW.\"code\" = 'X9' BEGIN "
-                                         "SELECT RAISE(ABORT, 'refused'); END"));
+                // Marking the kept sums stale fails: the add's last write,
+                // after its lines went in.
+                f.db.exec(QStringLiteral("CREATE TEMP TRIGGER refuseStale BEFORE DELETE ON "
+                                         "main.UnitKept BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                         "END"));
                 QVERIFY_THROWS_EXCEPTION(AppError, store.add(list));
-                f.db.exec(QStringLiteral("DROP TRIGGER refuseX9"));
+                f.db.exec(QStringLiteral("DROP TRIGGER refuseStale"));
             }
         } else if (p[0] == QLatin1String("remove")) {
             store.remove(p[1]);

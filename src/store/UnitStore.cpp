@@ -108,18 +108,16 @@ void UnitStore::createGroupIndex()
 
 void UnitStore::createKeptTotals()
 {
-    // Filled from the lines once: a file of an older version held lines
-    // without these sums. The departments' totals need the catalogue's
-    // prices; the summary sums the departments that have none.
+    // Filled by the summary's next reading (keepGroups, keepTotals): a file
+    // of an older version held lines without these sums.
     m_db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS UnitGroupTotal (\"kind\" INTEGER NOT NULL, \"code\" "
         "TEXT NOT NULL, \"period\" TEXT NOT NULL, \"copies\" INTEGER NOT "
         "NULL, \"amount\" REAL NOT NULL, \"lines\" INTEGER NOT NULL, "
         "PRIMARY KEY (\"kind\", \"code\", \"period\")) WITHOUT ROWID"));
-    m_db.exec(QStringLiteral("DELETE FROM UnitGroupTotal"));
-    m_db.exec(QStringLiteral("INSERT INTO UnitGroupTotal SELECT \"kind\", \"code\", "
-                             "\"period\", sum(\"copies\"), sum(\"amount\"), count(*) FROM "
-                             "UnitLine GROUP BY \"kind\", \"code\", \"period\""));
+    // A row per kept table that holds what the lines sum to now.
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS UnitKept (\"part\" TEXT PRIMARY KEY)"));
+    m_db.exec(QStringLiteral("DELETE FROM UnitKept"));
     m_db.exec(QStringLiteral("DROP TABLE IF EXISTS UnitDepartmentTotal"));
     m_db.exec(QStringLiteral("CREATE TABLE UnitDepartmentTotal (\"department\" INTEGER PRIMARY "
                              "KEY REFERENCES UnitDepartment(\"id\"), \"catalogue\" INTEGER NOT "
@@ -132,20 +130,10 @@ bool UnitStore::hasKeptTotals() const
     Statement s(
         m_db.handle(),
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                       "('UnitGroupTotal', 'UnitDepartmentTotal')"));
+                       "('UnitGroupTotal', 'UnitDepartmentTotal', 'UnitKept')"));
     s.step();
-    return s.int64(0) == 2;
+    return s.int64(0) == 3;
 }
-
-// What an add or a remove changes in one group of lines.
-struct UnitStore::GroupChange {
-    int kind = 0;
-    QString code;
-    QString period;
-    qint64 copies = 0;
-    double amount = 0;
-    qint64 lines = 0;
-};
 
 // The statements every add runs, prepared once the tables exist.
 struct UnitStore::Prepared {
@@ -160,16 +148,8 @@ struct UnitStore::Prepared {
                                 "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)")),
           dropTotal(db.handle(),
                     QStringLiteral("DELETE FROM UnitDepartmentTotal WHERE \"department\" = ?")),
-          changeGroup(db.handle(),
-                      QStringLiteral("UPDATE UnitGroupTotal SET \"copies\" = \"copies\" + ?4, "
-                                     "\"amount\" = \"amount\" + ?5, \"lines\" = \"lines\" + ?6 "
-                                     "WHERE \"kind\" = ?1 AND \"code\" = ?2 AND \"period\" = "
-                                     "?3")),
-          newGroup(db.handle(),
-                   QStringLiteral("INSERT INTO UnitGroupTotal VALUES (?, ?, ?, ?, ?, ?)")),
-          dropEmptyGroup(db.handle(),
-                         QStringLiteral("DELETE FROM UnitGroupTotal WHERE \"kind\" = ? AND "
-                                        "\"code\" = ? AND \"period\" = ? AND \"lines\" <= 0")),
+          dropGroups(db.handle(), QStringLiteral("DELETE FROM UnitKept WHERE \"part\" = "
+                                                 "'groups'")),
           line(db.handle(),
                QStringLiteral("INSERT INTO UnitLine (\"department\", \"source\", \"kind\", "
                               "\"code\", \"name\", \"copies\", \"period\", \"annual\", "
@@ -181,36 +161,17 @@ struct UnitStore::Prepared {
     Statement department;
     Statement source;
     Statement dropTotal;
-    Statement changeGroup;
-    Statement newGroup;
-    Statement dropEmptyGroup;
+    Statement dropGroups;
     Statement line;
 };
 
-void UnitStore::changeGroups(const std::vector<GroupChange>& changes)
+void UnitStore::dropKeptGroups()
 {
-    for (const GroupChange& c : changes) {
-        if (c.lines == 0 && c.copies == 0 && c.amount == 0)
-            continue; // the same lines again
-        Statement& change = m_prepared->changeGroup;
-        change.reset();
-        const QVariantList values{qint64(c.kind), c.code, c.period, c.copies, c.amount, c.lines};
-        change.bindAll(values);
-        change.run();
-        if (sqlite3_changes(m_db.handle()) == 0) { // the group's first lines
-            Statement& insert = m_prepared->newGroup;
-            insert.reset();
-            insert.bindAll(values);
-            insert.run();
-            continue;
-        }
-        if (c.lines < 0) {
-            Statement& drop = m_prepared->dropEmptyGroup;
-            drop.reset();
-            drop.bindAll({qint64(c.kind), c.code, c.period});
-            drop.run();
-        }
-    }
+    // The sums by code and period are made again at the next reading: one
+    // pass then costs less than changing them at every add of a batch.
+    Statement& drop = m_prepared->dropGroups;
+    drop.reset();
+    drop.run();
 }
 
 UnitStore::UnitStore(Connection& db) : m_db(db) {}
@@ -283,37 +244,17 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
     std::optional<qint64> dept = departmentId(list.department);
     // The lines this list replaces, summed by key.
     QHash<QString, qint64> oldCopies;
-    QHash<QString, size_t> groupOf;
-    std::vector<GroupChange> groups;
-    const auto change = [&](int kind, const QString& code, const QString& period, qint64 copies,
-                            double amount, qint64 lines) -> GroupChange& {
-        const QString key = lineKey(kind, code, period);
-        auto at = groupOf.constFind(key);
-        if (at == groupOf.cend()) {
-            at = groupOf.insert(key, groups.size());
-            groups.push_back({kind, code, period, 0, 0, 0});
-        }
-        GroupChange& g = groups[at.value()];
-        g.copies += copies;
-        g.amount += amount;
-        g.lines += lines;
-        return g;
-    };
     const QVariant kindScope = list.kind >= 0 ? QVariant(qint64(list.kind)) : QVariant();
     if (dept) {
         result.outcome = AddResult::Outcome::Replaced;
         Statement old(m_db.handle(),
-                      QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
-                                     "\"amount\" FROM UnitLine WHERE \"department\" = ?1 AND "
-                                     "(?2 IS NULL OR \"kind\" = ?2)"));
+                      QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\" FROM "
+                                     "UnitLine WHERE \"department\" = ?1 AND (?2 IS NULL OR "
+                                     "\"kind\" = ?2)"));
         old.bindAll({*dept, kindScope});
-        while (old.step()) {
-            const int kind = int(old.int64(0));
-            const QString code = old.value(1).toString();
-            const QString period = old.value(2).toString();
-            oldCopies[lineKey(kind, code, period)] += old.int64(3);
-            change(kind, code, period, -old.int64(3), -old.real(4), -1);
-        }
+        while (old.step())
+            oldCopies[lineKey(int(old.int64(0)), old.value(1).toString(),
+                              old.value(2).toString())] += old.int64(3);
         Statement dropLines(m_db.handle(),
                             QStringLiteral("DELETE FROM UnitLine WHERE \"department\" = ?1 AND "
                                            "(?2 IS NULL OR \"kind\" = ?2)"));
@@ -354,9 +295,8 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
                         qint64(l.line)});
         insert.run();
         newCopies[lineKey(l.kind, l.code, l.period)] += l.copies;
-        change(l.kind, l.code, l.period, l.copies, l.amount, 1);
     }
-    changeGroups(groups);
+    dropKeptGroups();
     for (auto it = newCopies.cbegin(); it != newCopies.cend(); ++it) {
         const auto old = oldCopies.constFind(it.key());
         if (old == oldCopies.cend())
@@ -383,20 +323,7 @@ void UnitStore::remove(const QString& department)
     ensureTables(); // a file of an older version gets the kept sums first
     if (!m_prepared)
         m_prepared = std::make_unique<Prepared>(m_db);
-    {
-        Statement lines(m_db.handle(),
-                        QStringLiteral("SELECT \"kind\", \"code\", \"period\", "
-                                       "sum(\"copies\"), sum(\"amount\"), count(*) FROM UnitLine "
-                                       "WHERE \"department\" = ? GROUP BY \"kind\", \"code\", "
-                                       "\"period\""));
-        lines.bind(1, *id);
-        std::vector<GroupChange> groups;
-        while (lines.step())
-            groups.push_back({int(lines.int64(0)), lines.value(1).toString(),
-                              lines.value(2).toString(), -lines.int64(3), -lines.real(4),
-                              -lines.int64(5)});
-        changeGroups(groups);
-    }
+    dropKeptGroups();
     for (const char* table : {"UnitDepartmentTotal", "UnitLine", "UnitSource"}) {
         Statement s(
             m_db.handle(),
@@ -427,32 +354,41 @@ void UnitStore::setBudget(const QString& department, std::optional<double> budge
     t.commit();
 }
 
-std::vector<UnitStore::Department> UnitStore::departments(bool withLineCounts) const
+std::vector<UnitStore::Department> UnitStore::departments() const
+{
+    return departments(DepartmentDetails());
+}
+
+std::vector<UnitStore::Department> UnitStore::departments(DepartmentDetails details) const
 {
     std::vector<Department> result;
     if (!hasTables())
         return result;
     // Counted and joined by department once each, not looked up per department.
-    const QString counts = withLineCounts
+    const QString counts = details.lineCounts
                                ? QStringLiteral("(SELECT \"department\", count(*) AS n FROM "
                                                 "UnitLine GROUP BY \"department\")")
                                : QStringLiteral("(SELECT NULL AS \"department\", 0 AS n)");
+    const QString files =
+        details.files
+            ? QStringLiteral("(SELECT \"department\", group_concat(\"file\", "
+                             "char(31)) AS files FROM UnitSource GROUP BY \"department\")")
+            : QStringLiteral("(SELECT NULL AS \"department\", NULL AS files)");
     Statement s(m_db.handle(),
                 QStringLiteral("SELECT d.\"id\", d.\"name\", d.\"budget\", l.n, f.files FROM "
                                "UnitDepartment d LEFT JOIN %1 l ON l.\"department\" = "
-                               "d.\"id\" LEFT JOIN (SELECT \"department\", group_concat(\"file\", "
-                               "char(31)) AS files FROM UnitSource GROUP BY \"department\") f ON "
-                               "f.\"department\" = d.\"id\" ORDER BY d.\"name\"")
-                    .arg(counts));
+                               "d.\"id\" LEFT JOIN %2 f ON f.\"department\" = d.\"id\" ORDER BY "
+                               "d.\"name\"")
+                    .arg(counts, files));
     while (s.step()) {
         Department d;
         d.id = s.int64(0);
         d.name = s.value(1).toString();
         d.budget = optionalReal(s, 2);
         d.lineCount = int(s.int64(3));
-        const QString files = s.value(4).toString();
-        if (!files.isEmpty())
-            d.files = files.split(QChar(0x1f));
+        const QString names = s.value(4).toString();
+        if (!names.isEmpty())
+            d.files = names.split(QChar(0x1f));
         result.push_back(d);
     }
     return result;
@@ -482,6 +418,32 @@ std::vector<UnitStore::StoredLine> UnitStore::lines() const
         result.push_back(std::move(l));
     }
     return result;
+}
+
+bool UnitStore::groupsKept() const
+{
+    if (!hasTables() || !hasKeptTotals())
+        return false;
+    Statement s(m_db.handle(), QStringLiteral("SELECT 1 FROM UnitKept WHERE \"part\" = 'groups'"));
+    return s.step();
+}
+
+void UnitStore::keepGroups()
+{
+    if (!hasTables() || groupsKept())
+        return;
+    std::optional<Connection::Transaction> t;
+    if (sqlite3_get_autocommit(m_db.handle()))
+        t.emplace(m_db);
+    ensureTables();
+    m_db.exec(QStringLiteral("DELETE FROM UnitGroupTotal"));
+    m_db.exec(QStringLiteral("INSERT INTO UnitGroupTotal SELECT \"kind\", \"code\", "
+                             "\"period\", sum(\"copies\"), sum(\"amount\"), count(*) FROM "
+                             "UnitLine INDEXED BY UnitLineGroup GROUP BY \"kind\", \"code\", "
+                             "\"period\""));
+    m_db.exec(QStringLiteral("INSERT INTO UnitKept VALUES ('groups')"));
+    if (t)
+        t->commit();
 }
 
 std::vector<UnitStore::KeptTotal> UnitStore::keptTotals() const

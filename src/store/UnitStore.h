@@ -66,8 +66,14 @@ public:
         int lineCount = 0;
         QStringList files;
     };
-    // Without `withLineCounts` no line is read (lineCount stays 0).
-    std::vector<Department> departments(bool withLineCounts = true) const;
+    // What departments() reads besides names and budgets: without the line
+    // counts no line is read (lineCount stays 0), without the files no source.
+    struct DepartmentDetails {
+        bool lineCounts = true;
+        bool files = true;
+    };
+    std::vector<Department> departments(DepartmentDetails details) const;
+    std::vector<Department> departments() const; // with everything
 
     struct StoredLine {
         qint64 department = 0;
@@ -78,6 +84,7 @@ public:
 
     // The lines summed by code, kind and period, in the engine: as many rows
     // as the unit orders distinct periodicals, however many lines there are.
+    // Read from the kept sums when they are current, else from the lines.
     struct LineGroup {
         int kind = 0;
         QString code;
@@ -121,12 +128,17 @@ public:
     // Stores the totals in one transaction (or the caller's), replacing
     // those of the same departments; a department no longer held is skipped.
     void keepTotals(const std::vector<KeptTotal>& totals);
+    // Sums the lines by kind, code and period into UnitGroupTotal (one
+    // pass, in one transaction or the caller's) unless they are current:
+    // every add and remove marks them stale in its own transaction.
+    void keepGroups();
     // Grows whenever a catalogue's rows are replaced as a whole.
     qint64 catalogueGeneration() const;
 
     // 2: the lines are indexed by kind, code and period for the summary.
-    // 3: the lines' sums by kind, code and period (UnitGroupTotal) and the
-    //    departments' totals (UnitDepartmentTotal) are kept.
+    // 3: the lines' sums by kind, code and period (UnitGroupTotal, current
+    //    while UnitKept holds 'groups') and the departments' totals
+    //    (UnitDepartmentTotal) are kept.
     static constexpr int schemaVersion = 3;
 
 private:
@@ -135,8 +147,8 @@ private:
     void createGroupIndex();
     void createKeptTotals();
     bool hasKeptTotals() const;
-    struct GroupChange;
-    void changeGroups(const std::vector<GroupChange>& changes);
+    bool groupsKept() const;
+    void dropKeptGroups(); // inside an add's or a remove's transaction
     std::optional<qint64> departmentId(const QString& name) const;
 
     struct Prepared;

@@ -23,10 +23,9 @@ std::vector<UnitStore::LineGroup> UnitStore::lineGroups() const
     std::vector<LineGroup> result;
     if (!hasTables())
         return result;
-    // Kept summed beside the lines; a file of an older version sums them here
-    // until its next write adds the kept sums.
+    // Kept summed beside the lines (keepGroups); until they are, summed here.
     Statement s(m_db.handle(),
-                hasKeptTotals()
+                groupsKept()
                     ? QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
                                      "\"amount\" FROM UnitGroupTotal")
                     : QStringLiteral("SELECT \"kind\", \"code\", \"period\", "

@@ -72,11 +72,11 @@ struct Totals {
     std::vector<UnitStore::KeptTotal> summed; // those not kept, or kept under another catalogue
 };
 
-Totals totalsOf(const UnitStore& store, const CatalogueLookup& catalogue)
+Totals totalsOf(const UnitStore& store, const CatalogueLookup& catalogue, bool withFiles)
 {
     Totals result;
     std::vector<UnitDepartmentTotal>& totals = result.departments;
-    for (UnitStore::Department& d : store.departments(false)) { // counted below
+    for (UnitStore::Department& d : store.departments({false, withFiles})) { // counted below
         UnitDepartmentTotal t;
         t.id = d.id;
         t.name = std::move(d.name);
@@ -121,15 +121,16 @@ Totals totalsOf(const UnitStore& store, const CatalogueLookup& catalogue)
 std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
                                                       const CatalogueLookup& catalogue)
 {
-    return totalsOf(store, catalogue).departments;
+    return totalsOf(store, catalogue, true).departments;
 }
 
 std::vector<UnitDepartmentTotal> keepDepartmentTotals(UnitStore& store,
                                                       const CatalogueLookup& catalogue)
 {
-    Totals totals = totalsOf(store, catalogue);
+    Totals totals = totalsOf(store, catalogue, false);
     if (!totals.summed.empty())
         store.keepTotals(totals.summed);
+    store.keepGroups();
     return std::move(totals.departments);
 }
 

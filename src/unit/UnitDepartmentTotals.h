@@ -32,7 +32,8 @@ std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
                                                       const CatalogueLookup& catalogue);
 // The same, and the totals it had to sum are kept (one transaction), so that
 // the next reading sums none: after adding lists, or when the catalogue was
-// replaced.
+// replaced; the sums by code and period are kept as well
+// (UnitStore::keepGroups). The departments' files are not read.
 std::vector<UnitDepartmentTotal> keepDepartmentTotals(UnitStore& store,
                                                       const CatalogueLookup& catalogue);
 
