@@ -124,9 +124,9 @@ void UnitSummaryWindow::buildLayout()
         m_views[i]->setObjectName(QLatin1String(names[i]));
         m_views[i]->setModel(m_models[i]);
         m_views[i]->verticalHeader()->hide();
-        // Columns fit the first 50 rows: measuring every cell of a city
-        // bureau's consolidated order would cost more than showing it.
-        m_views[i]->verticalHeader()->setResizeContentsPrecision(50);
+        // Columns fit the rows on screen and 50 more: measuring every cell
+        // of a city bureau's consolidated order costs more than showing it.
+        m_views[i]->horizontalHeader()->setResizeContentsPrecision(50);
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
         // Alt+1, 2, 3 from anywhere in the window: the table takes Ctrl+Tab.
