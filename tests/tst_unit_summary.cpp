@@ -2,12 +2,14 @@
 // exported order lists) and sums them: each row of the table adds sources to
 // a fresh clerk's database and checks every number of the three views.
 #include "MemoryTable.h"
+#include "catalogue/CatalogueImport.h"
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
 #include "output/GridExport.h"
 #include "output/UnitIntake.h"
 #include "output/UnitListFile.h"
 #include "store/CatalogueLookup.h"
+#include "store/CatalogueUpdate.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/UnitStore.h"
@@ -195,6 +197,8 @@ class TestUnitSummary : public QObject {
 private Q_SLOTS:
     void mergedLists_fromEverySource_viewsExact_data();
     void mergedLists_fromEverySource_viewsExact();
+    void keptTotals_afterEachChange_equalLinesSummedAgain_data();
+    void keptTotals_afterEachChange_equalLinesSummedAgain();
     void add_olderOrNewerSchema_upgradedOrRefused_data();
     void add_olderOrNewerSchema_upgradedOrRefused();
     void addFiles_list_noticesNameWhatToCheck();
@@ -489,14 +493,130 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
     }
 }
 
+// Each step: "add|name.csv|line;line" (an exported list), "fail|name.csv|line;line"
+// (storing it fails after its lines went in), "remove|department",
+// "budget|department|sum", "catalogue|annual|monthly" (the catalogue's prices
+// of 1-1 replaced by an update). After each step the totals read and the
+// totals kept are those every line gives when summed again.
+void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    const QString a = QStringLiteral("add|团委（邮发报刊）.csv|1-1,0,1,12,1;2-2,0,1,12,2");
+    const QString b = QStringLiteral("add|工会（邮发报刊）.csv|1-1,0,1,12,3;2-2,0,7,12,1");
+    QTest::newRow("two departments added")
+        << QStringList{a, b, QStringLiteral("add|后勤（邮发报刊）.csv|X9,0,1,12,1,50")};
+    QTest::newRow("a department added again with changed lines")
+        << QStringList{a, b, QStringLiteral("add|团委（邮发报刊）.csv|1-1,0,1,12,4;X9,0,1,6,2,30"),
+                       QStringLiteral("add|团委（邮发报刊）.csv|2-2,0,1,12,1")};
+    QTest::newRow("a department removed, its groups gone")
+        << QStringList{a, b, QStringLiteral("remove|团委"), QStringLiteral("remove|工会"), a};
+    QTest::newRow("budgets set") << QStringList{a, b, QStringLiteral("budget|团委|100"),
+                                                QStringLiteral("budget|工会|5000")};
+    QTest::newRow("the catalogue's prices replaced")
+        << QStringList{a, b, QStringLiteral("catalogue|480.00|40.00"),
+                       QStringLiteral("add|团委（邮发报刊）.csv|1-1,0,4,12,2"),
+                       QStringLiteral("catalogue|240.00|20.00")};
+    QTest::newRow("a failed add leaves lines and sums as they were") << QStringList{
+        a, b, QStringLiteral("fail|团委（邮发报刊）.csv|1-1,0,1,12,9;X9,0,1,12,1,50")};
+}
+
+void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain()
+{
+    QFETCH(QStringList, steps);
+    Fixture f;
+    for (const QString& step : steps) {
+        const QStringList p = step.split(QLatin1Char('|'));
+        UnitStore store(f.db);
+        if (p[0] == QLatin1String("add") || p[0] == QLatin1String("fail")) {
+            const QString path = f.exported(p[1], p[2].split(QLatin1Char(';')));
+            const UnitList list = UnitListFile::read(path, QString(), CatalogueLookup(f.db));
+            QFile::remove(path);
+            if (p[0] == QLatin1String("add")) {
+                store.add(list);
+            } else {
+                // Marking the kept sums stale fails: the add's last write,
+                // after its lines went in.
+                f.db.exec(QStringLiteral("CREATE TEMP TRIGGER refuseStale BEFORE DELETE ON "
+                                         "main.UnitKept BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                         "END"));
+                QVERIFY_THROWS_EXCEPTION(AppError, store.add(list));
+                f.db.exec(QStringLiteral("DROP TRIGGER refuseStale"));
+            }
+        } else if (p[0] == QLatin1String("remove")) {
+            store.remove(p[1]);
+        } else if (p[0] == QLatin1String("budget")) {
+            store.setBudget(p[1], p[2].toDouble());
+        } else {
+            QStringList post = postRows;
+            post[0] = QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,%1,%2,,日刊,报纸,CN11-0001")
+                          .arg(p[2], p[1]);
+            f.clerk.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') +
+                                                         post.join(QLatin1Char('\n')) +
+                                                         QLatin1Char('\n'));
+            CatalogueUpdate::run(f.clerk.dbPath(), TestDatabase::password(), f.clerk.csvDir(),
+                                 CatalogueImport::options());
+        }
+
+        const CatalogueLookup catalogue(f.db);
+        const UnitSummary every = UnitSummary::of(store, catalogue);
+        QStringList expected;
+        for (const UnitSummary::DepartmentTotal& d : every.departments())
+            expected << QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(d.department.name)
+                            .arg(d.lines.size())
+                            .arg(d.copies)
+                            .arg(money(d.amount))
+                            .arg(d.overBudget());
+        const auto text = [](const std::vector<UnitDepartmentTotal>& totals) {
+            QStringList t;
+            for (const UnitDepartmentTotal& d : totals)
+                t << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(d.name)
+                         .arg(d.lineCount)
+                         .arg(d.copies)
+                         .arg(money(d.amount))
+                         .arg(d.overBudget());
+            return t;
+        };
+        QCOMPARE(text(unitDepartmentTotals(store, catalogue)), expected);
+        QCOMPARE(text(keepDepartmentTotals(store, catalogue)), expected);
+        // Now every department's total is kept, and the reading sums none.
+        QCOMPARE(int(store.keptTotals().size()), expected.size());
+        for (const UnitStore::KeptTotal& k : store.keptTotals())
+            QCOMPARE(k.catalogue, store.catalogueGeneration());
+        QCOMPARE(text(unitDepartmentTotals(store, catalogue)), expected);
+
+        // The kept sums by code and period are those of the lines.
+        Statement kept(f.db.handle(),
+                       QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
+                                      "printf('%.2f', \"amount\"), \"lines\" FROM UnitGroupTotal "
+                                      "ORDER BY 1, 2, 3"));
+        Statement lines(f.db.handle(),
+                        QStringLiteral("SELECT \"kind\", \"code\", \"period\", sum(\"copies\"), "
+                                       "printf('%.2f', sum(\"amount\")), count(*) FROM UnitLine "
+                                       "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
+        QStringList keptGroups, lineGroups;
+        for (auto [s, into] : {std::pair(&kept, &keptGroups), std::pair(&lines, &lineGroups)})
+            while (s->step()) {
+                QStringList row;
+                for (int c = 0; c < 6; ++c)
+                    row << s->value(c).toString();
+                *into << row.join(QLatin1Char('|'));
+            }
+        QCOMPARE(keptGroups, lineGroups);
+        QCOMPARE(money(UnitOrder::of(store, catalogue).totalAmount()), money(every.totalAmount()));
+    }
+}
+
 // A file whose unit tables an older program made gets the summary's index at
 // its next add; one from a newer program is refused and left as it was.
 void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused_data()
 {
     QTest::addColumn<int>("heldVersion");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("version 1: index made, version 2") << 1 << true;
-    QTest::newRow("version 3: refused") << 3 << false;
+    QTest::newRow("version 1: index and kept sums made") << 1 << true;
+    QTest::newRow("version 2: kept sums made") << 2 << true;
+    QTest::newRow("a newer version: refused") << UnitStore::schemaVersion + 1 << false;
 }
 
 void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused()
@@ -509,7 +629,11 @@ void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused()
     store.add(UnitListFile::read(
         f.exported(QStringLiteral("团委（邮发报刊）.csv"), {QStringLiteral("1-1,0,1,12,1")}),
         QString(), catalogue));
-    f.db.exec(QStringLiteral("DROP INDEX UnitLineGroup"));
+    if (heldVersion != 2) // version 2 held the index already
+        f.db.exec(QStringLiteral("DROP INDEX UnitLineGroup"));
+    if (heldVersion < 3)
+        for (const char* table : {"UnitGroupTotal", "UnitDepartmentTotal"})
+            f.db.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
     f.db.exec(QStringLiteral("UPDATE schema_version SET \"version\" = %1 WHERE \"part\" = 'unit'")
                   .arg(heldVersion));
     const UnitList next = UnitListFile::read(
@@ -533,6 +657,16 @@ void TestUnitSummary::add_olderOrNewerSchema_upgradedOrRefused()
     QVERIFY(version.step());
     QCOMPARE(version.int64(0), qint64(taken ? UnitStore::schemaVersion : heldVersion));
     QCOMPARE(int(UnitStore(f.db).departments().size()), taken ? 2 : 1);
+    if (!taken)
+        return;
+    // The sums by code and period were made from the lines already held, and
+    // the departments' totals are kept at the next reading.
+    const UnitOrder order = UnitOrder::of(UnitStore(f.db), catalogue);
+    QCOMPARE(order.totalCopies(), qint64(2));
+    QCOMPARE(money(order.totalAmount()), QStringLiteral("456.00"));
+    UnitStore upgraded(f.db);
+    QCOMPARE(int(keepDepartmentTotals(upgraded, catalogue).size()), 2);
+    QCOMPARE(int(upgraded.keptTotals().size()), 2);
 }
 
 // What taking a list in reports besides its count: unknown codes, prices that

@@ -92,6 +92,9 @@ void UnitSummaryWindow::buildLayout()
     leftLayout->addWidget(listLabel);
     m_departments = new QListWidget(left);
     m_departments->setObjectName(QStringLiteral("departmentList"));
+    // One line each: thousands of departments are laid out without
+    // measuring every item.
+    m_departments->setUniformItemSizes(true);
     listLabel->setBuddy(m_departments);
     leftLayout->addWidget(m_departments, 1);
     QPushButton* add = button(left, QStringLiteral("添加文件(&A)…"), "addFilesButton");
@@ -121,6 +124,9 @@ void UnitSummaryWindow::buildLayout()
         m_views[i]->setObjectName(QLatin1String(names[i]));
         m_views[i]->setModel(m_models[i]);
         m_views[i]->verticalHeader()->hide();
+        // Columns fit the rows on screen and 50 more: measuring every cell
+        // of a city bureau's consolidated order costs more than showing it.
+        m_views[i]->horizontalHeader()->setResizeContentsPrecision(50);
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
         // Alt+1, 2, 3 from anywhere in the window: the table takes Ctrl+Tab.
@@ -177,9 +183,16 @@ void UnitSummaryWindow::refresh()
     const CatalogueLookup catalogue(m_db.connection);
     const QString selected = selectedDepartment();
     m_departments->clear();
-    // One pass over the lines for the list and the first view.
-    UnitOverview overview = unitOverview(store, catalogue);
-    for (const UnitDepartmentTotal& t : overview.departments) {
+    // The totals and sums kept in the store; only departments added or
+    // changed since (or all, after a catalogue update) are summed from their
+    // lines, and kept for the next time.
+    std::vector<UnitDepartmentTotal> totals;
+    try {
+        totals = keepDepartmentTotals(store, catalogue);
+    } catch (const AppError&) {
+        totals = unitDepartmentTotals(store, catalogue); // a file that cannot be written now
+    }
+    for (const UnitDepartmentTotal& t : totals) {
         QString text =
             QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)
@@ -194,7 +207,7 @@ void UnitSummaryWindow::refresh()
             m_departments->setCurrentItem(item);
     }
     m_lineViewsRead = false;
-    m_models[0]->setSheet(std::make_unique<UnitSheet>(overview.order));
+    m_models[0]->setSheet(std::make_unique<UnitSheet>(UnitOrder::of(store, catalogue)));
     m_views[0]->resizeColumnsToContents();
     showView(m_tabs->currentIndex());
 }

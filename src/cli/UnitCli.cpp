@@ -70,6 +70,14 @@ int add(const QCommandLineParser& parser, const QStringList& files, Database& db
         for (const QString& n : r.notices)
             io.err << "  " << n << '\n';
     }
+    // The added departments' totals are summed now, once, not at the
+    // summary window's next start; if that cannot be written, the summary
+    // sums them when it is read, so the lists stay added.
+    try {
+        UnitStore store(db.connection);
+        keepDepartmentTotals(store, CatalogueLookup(db.connection));
+    } catch (const AppError&) {
+    }
     return failed == 0 ? 0 : 1;
 }
 

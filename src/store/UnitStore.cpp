@@ -2,7 +2,9 @@
 
 #include "common/AppError.h"
 #include "store/Connection.h"
+#include "store/Kind.h"
 #include "store/Statement.h"
+#include "store/TableGeneration.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -60,8 +62,10 @@ void UnitStore::ensureTables()
         const qint64 held = version.int64(0);
         if (held > schemaVersion)
             throw AppError(QStringLiteral("本文件的部门订单由较新的程序写入（版本 %1）").arg(held));
-        if (held < 2) { // files of version 1 get the index the summary sums by
-            createGroupIndex();
+        if (held < schemaVersion) {
+            if (held < 2) // files of version 1 get the index the summary sums by
+                createGroupIndex();
+            createKeptTotals(); // and the sums it reads instead of every line
             Statement update(m_db.handle(), QStringLiteral("UPDATE schema_version SET "
                                                            "\"version\" = ? WHERE \"part\" = ?"));
             update.bindAll({qint64(schemaVersion), schemaPart});
@@ -84,6 +88,7 @@ void UnitStore::ensureTables()
     m_db.exec(QStringLiteral("CREATE INDEX UnitLineDepartment ON UnitLine (\"department\")"));
     m_db.exec(QStringLiteral("CREATE INDEX UnitSourceChecksum ON UnitSource (\"checksum\")"));
     createGroupIndex();
+    createKeptTotals();
     Statement insert(
         m_db.handle(),
         QStringLiteral("INSERT INTO schema_version (\"part\", \"version\") VALUES (?, ?)"));
@@ -101,6 +106,35 @@ void UnitStore::createGroupIndex()
                              "\"department\")"));
 }
 
+void UnitStore::createKeptTotals()
+{
+    // Filled by the summary's next reading (keepGroups, keepTotals): a file
+    // of an older version held lines without these sums.
+    m_db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS UnitGroupTotal (\"kind\" INTEGER NOT NULL, \"code\" "
+        "TEXT NOT NULL, \"period\" TEXT NOT NULL, \"copies\" INTEGER NOT "
+        "NULL, \"amount\" REAL NOT NULL, \"lines\" INTEGER NOT NULL, "
+        "PRIMARY KEY (\"kind\", \"code\", \"period\")) WITHOUT ROWID"));
+    // A row per kept table that holds what the lines sum to now.
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS UnitKept (\"part\" TEXT PRIMARY KEY)"));
+    m_db.exec(QStringLiteral("DELETE FROM UnitKept"));
+    m_db.exec(QStringLiteral("DROP TABLE IF EXISTS UnitDepartmentTotal"));
+    m_db.exec(QStringLiteral("CREATE TABLE UnitDepartmentTotal (\"department\" INTEGER PRIMARY "
+                             "KEY REFERENCES UnitDepartment(\"id\"), \"catalogue\" INTEGER NOT "
+                             "NULL, \"lines\" INTEGER NOT NULL, \"copies\" INTEGER NOT NULL, "
+                             "\"amount\" REAL NOT NULL)"));
+}
+
+bool UnitStore::hasKeptTotals() const
+{
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('UnitGroupTotal', 'UnitDepartmentTotal', 'UnitKept')"));
+    s.step();
+    return s.int64(0) == 3;
+}
+
 // The statements every add runs, prepared once the tables exist.
 struct UnitStore::Prepared {
     explicit Prepared(Connection& db)
@@ -112,6 +146,10 @@ struct UnitStore::Prepared {
           source(db.handle(),
                  QStringLiteral("INSERT INTO UnitSource (\"department\", \"kind\", \"file\", "
                                 "\"size\", \"checksum\", \"added\") VALUES (?, ?, ?, ?, ?, ?)")),
+          dropTotal(db.handle(),
+                    QStringLiteral("DELETE FROM UnitDepartmentTotal WHERE \"department\" = ?")),
+          dropGroups(db.handle(), QStringLiteral("DELETE FROM UnitKept WHERE \"part\" = "
+                                                 "'groups'")),
           line(db.handle(),
                QStringLiteral("INSERT INTO UnitLine (\"department\", \"source\", \"kind\", "
                               "\"code\", \"name\", \"copies\", \"period\", \"annual\", "
@@ -122,8 +160,19 @@ struct UnitStore::Prepared {
     Statement sameFile;
     Statement department;
     Statement source;
+    Statement dropTotal;
+    Statement dropGroups;
     Statement line;
 };
+
+void UnitStore::dropKeptGroups()
+{
+    // The sums by code and period are made again at the next reading: one
+    // pass then costs less than changing them at every add of a batch.
+    Statement& drop = m_prepared->dropGroups;
+    drop.reset();
+    drop.run();
+}
 
 UnitStore::UnitStore(Connection& db) : m_db(db) {}
 
@@ -219,6 +268,11 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
                                              "NULL)"));
         dropSources.bindAll({*dept, kindScope});
         dropSources.run();
+        // Its total is summed again from the lines it now has.
+        Statement& dropTotal = m_prepared->dropTotal;
+        dropTotal.reset();
+        dropTotal.bind(1, *dept);
+        dropTotal.run();
     } else {
         Statement& insert = m_prepared->department;
         insert.reset();
@@ -242,6 +296,7 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
         insert.run();
         newCopies[lineKey(l.kind, l.code, l.period)] += l.copies;
     }
+    dropKeptGroups();
     for (auto it = newCopies.cbegin(); it != newCopies.cend(); ++it) {
         const auto old = oldCopies.constFind(it.key());
         if (old == oldCopies.cend())
@@ -265,7 +320,11 @@ void UnitStore::remove(const QString& department)
     const std::optional<qint64> id = departmentId(department);
     if (!id)
         throw AppError(unknownDepartment(department));
-    for (const char* table : {"UnitLine", "UnitSource"}) {
+    ensureTables(); // a file of an older version gets the kept sums first
+    if (!m_prepared)
+        m_prepared = std::make_unique<Prepared>(m_db);
+    dropKeptGroups();
+    for (const char* table : {"UnitDepartmentTotal", "UnitLine", "UnitSource"}) {
         Statement s(
             m_db.handle(),
             QStringLiteral("DELETE FROM %1 WHERE \"department\" = ?").arg(QLatin1String(table)));
@@ -297,26 +356,39 @@ void UnitStore::setBudget(const QString& department, std::optional<double> budge
 
 std::vector<UnitStore::Department> UnitStore::departments() const
 {
+    return departments(DepartmentDetails());
+}
+
+std::vector<UnitStore::Department> UnitStore::departments(DepartmentDetails details) const
+{
     std::vector<Department> result;
     if (!hasTables())
         return result;
     // Counted and joined by department once each, not looked up per department.
+    const QString counts = details.lineCounts
+                               ? QStringLiteral("(SELECT \"department\", count(*) AS n FROM "
+                                                "UnitLine GROUP BY \"department\")")
+                               : QStringLiteral("(SELECT NULL AS \"department\", 0 AS n)");
+    const QString files =
+        details.files
+            ? QStringLiteral("(SELECT \"department\", group_concat(\"file\", "
+                             "char(31)) AS files FROM UnitSource GROUP BY \"department\")")
+            : QStringLiteral("(SELECT NULL AS \"department\", NULL AS files)");
     Statement s(m_db.handle(),
                 QStringLiteral("SELECT d.\"id\", d.\"name\", d.\"budget\", l.n, f.files FROM "
-                               "UnitDepartment d LEFT JOIN (SELECT \"department\", count(*) AS n "
-                               "FROM UnitLine GROUP BY \"department\") l ON l.\"department\" = "
-                               "d.\"id\" LEFT JOIN (SELECT \"department\", group_concat(\"file\", "
-                               "char(31)) AS files FROM UnitSource GROUP BY \"department\") f ON "
-                               "f.\"department\" = d.\"id\" ORDER BY d.\"name\""));
+                               "UnitDepartment d LEFT JOIN %1 l ON l.\"department\" = "
+                               "d.\"id\" LEFT JOIN %2 f ON f.\"department\" = d.\"id\" ORDER BY "
+                               "d.\"name\"")
+                    .arg(counts, files));
     while (s.step()) {
         Department d;
         d.id = s.int64(0);
         d.name = s.value(1).toString();
         d.budget = optionalReal(s, 2);
         d.lineCount = int(s.int64(3));
-        const QString files = s.value(4).toString();
-        if (!files.isEmpty())
-            d.files = files.split(QChar(0x1f));
+        const QString names = s.value(4).toString();
+        if (!names.isEmpty())
+            d.files = names.split(QChar(0x1f));
         result.push_back(d);
     }
     return result;
@@ -346,4 +418,72 @@ std::vector<UnitStore::StoredLine> UnitStore::lines() const
         result.push_back(std::move(l));
     }
     return result;
+}
+
+bool UnitStore::groupsKept() const
+{
+    if (!hasTables() || !hasKeptTotals())
+        return false;
+    Statement s(m_db.handle(), QStringLiteral("SELECT 1 FROM UnitKept WHERE \"part\" = 'groups'"));
+    return s.step();
+}
+
+void UnitStore::keepGroups()
+{
+    if (!hasTables() || groupsKept())
+        return;
+    std::optional<Connection::Transaction> t;
+    if (sqlite3_get_autocommit(m_db.handle()))
+        t.emplace(m_db);
+    ensureTables();
+    m_db.exec(QStringLiteral("DELETE FROM UnitGroupTotal"));
+    m_db.exec(QStringLiteral("INSERT INTO UnitGroupTotal SELECT \"kind\", \"code\", "
+                             "\"period\", sum(\"copies\"), sum(\"amount\"), count(*) FROM "
+                             "UnitLine INDEXED BY UnitLineGroup GROUP BY \"kind\", \"code\", "
+                             "\"period\""));
+    m_db.exec(QStringLiteral("INSERT INTO UnitKept VALUES ('groups')"));
+    if (t)
+        t->commit();
+}
+
+std::vector<UnitStore::KeptTotal> UnitStore::keptTotals() const
+{
+    std::vector<KeptTotal> result;
+    if (!hasTables() || !hasKeptTotals())
+        return result;
+    Statement s(m_db.handle(), QStringLiteral("SELECT \"department\", \"catalogue\", \"lines\", "
+                                              "\"copies\", \"amount\" FROM "
+                                              "UnitDepartmentTotal"));
+    while (s.step())
+        result.push_back({s.int64(0), s.int64(1), int(s.int64(2)), s.int64(3), s.real(4)});
+    return result;
+}
+
+void UnitStore::keepTotals(const std::vector<KeptTotal>& totals)
+{
+    if (!hasTables())
+        return;
+    std::optional<Connection::Transaction> t;
+    if (sqlite3_get_autocommit(m_db.handle()))
+        t.emplace(m_db);
+    ensureTables();
+    Statement keep(m_db.handle(),
+                   QStringLiteral("INSERT OR REPLACE INTO UnitDepartmentTotal SELECT \"id\", ?2, "
+                                  "?3, ?4, ?5 FROM UnitDepartment WHERE \"id\" = ?1"));
+    for (const KeptTotal& k : totals) {
+        keep.reset();
+        keep.bindAll({k.department, k.catalogue, qint64(k.lineCount), k.copies, k.amount});
+        keep.run();
+    }
+    if (t)
+        t->commit();
+}
+
+qint64 UnitStore::catalogueGeneration() const
+{
+    // Each count only grows, so their sum changes whenever one does.
+    qint64 sum = 0;
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        sum += TableGeneration::of(m_db, Kind::table(kind));
+    return sum;
 }

@@ -66,7 +66,14 @@ public:
         int lineCount = 0;
         QStringList files;
     };
-    std::vector<Department> departments() const;
+    // What departments() reads besides names and budgets: without the line
+    // counts no line is read (lineCount stays 0), without the files no source.
+    struct DepartmentDetails {
+        bool lineCounts = true;
+        bool files = true;
+    };
+    std::vector<Department> departments(DepartmentDetails details) const;
+    std::vector<Department> departments() const; // with everything
 
     struct StoredLine {
         qint64 department = 0;
@@ -77,6 +84,7 @@ public:
 
     // The lines summed by code, kind and period, in the engine: as many rows
     // as the unit orders distinct periodicals, however many lines there are.
+    // Read from the kept sums when they are current, else from the lines.
     struct LineGroup {
         int kind = 0;
         QString code;
@@ -101,14 +109,46 @@ public:
         bool newGroup = false;
     };
     void forEachLine(const std::function<void(const LineCopies&)>& take) const;
+    // The same for one department's lines, in the order they were stored
+    // (`newGroup` is not set).
+    void forEachLineOf(qint64 department, const std::function<void(const LineCopies&)>& take) const;
+
+    // A department's total as the summary charges it, kept beside its lines
+    // so that the summary need not read them all. Every add and remove drops
+    // the department's row in its own transaction; the summary sums the
+    // departments that have none (or one of another catalogue) and keeps it.
+    struct KeptTotal {
+        qint64 department = 0;
+        qint64 catalogue = 0; // catalogueGeneration() it was summed under
+        int lineCount = 0;
+        qint64 copies = 0;
+        double amount = 0;
+    };
+    std::vector<KeptTotal> keptTotals() const; // empty for a file of version 2 or older
+    // Stores the totals in one transaction (or the caller's), replacing
+    // those of the same departments; a department no longer held is skipped.
+    void keepTotals(const std::vector<KeptTotal>& totals);
+    // Sums the lines by kind, code and period into UnitGroupTotal (one
+    // pass, in one transaction or the caller's) unless they are current:
+    // every add and remove marks them stale in its own transaction.
+    void keepGroups();
+    // Grows whenever a catalogue's rows are replaced as a whole.
+    qint64 catalogueGeneration() const;
 
     // 2: the lines are indexed by kind, code and period for the summary.
-    static constexpr int schemaVersion = 2;
+    // 3: the lines' sums by kind, code and period (UnitGroupTotal, current
+    //    while UnitKept holds 'groups') and the departments' totals
+    //    (UnitDepartmentTotal) are kept.
+    static constexpr int schemaVersion = 3;
 
 private:
     bool hasTables() const;
     void ensureTables(); // inside the caller's transaction
     void createGroupIndex();
+    void createKeptTotals();
+    bool hasKeptTotals() const;
+    bool groupsKept() const;
+    void dropKeptGroups(); // inside an add's or a remove's transaction
     std::optional<qint64> departmentId(const QString& name) const;
 
     struct Prepared;

@@ -23,10 +23,14 @@ std::vector<UnitStore::LineGroup> UnitStore::lineGroups() const
     std::vector<LineGroup> result;
     if (!hasTables())
         return result;
+    // Kept summed beside the lines (keepGroups); until they are, summed here.
     Statement s(m_db.handle(),
-                QStringLiteral("SELECT \"kind\", \"code\", \"period\", sum(\"copies\"), "
-                               "sum(\"amount\") FROM UnitLine GROUP BY \"kind\", \"code\", "
-                               "\"period\""));
+                groupsKept()
+                    ? QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
+                                     "\"amount\" FROM UnitGroupTotal")
+                    : QStringLiteral("SELECT \"kind\", \"code\", \"period\", "
+                                     "sum(\"copies\"), sum(\"amount\") FROM UnitLine GROUP BY "
+                                     "\"kind\", \"code\", \"period\""));
     while (s.step()) {
         LineGroup g;
         g.kind = int(s.int64(0));
@@ -86,6 +90,28 @@ void UnitStore::forEachLine(const std::function<void(const LineCopies&)>& take) 
         l.copies = int(s.int64(3));
         l.amount = s.real(4);
         l.department = s.int64(5);
+        take(l);
+    }
+}
+
+void UnitStore::forEachLineOf(qint64 department,
+                              const std::function<void(const LineCopies&)>& take) const
+{
+    if (!hasTables())
+        return;
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT \"kind\", \"code\", \"period\", \"copies\", "
+                               "\"amount\" FROM UnitLine WHERE \"department\" = ? ORDER BY "
+                               "\"id\""));
+    s.bind(1, department);
+    LineCopies l;
+    l.department = department;
+    while (s.step()) {
+        l.kind = int(s.int64(0));
+        l.code = textOf(s, 1);
+        l.period = textOf(s, 2);
+        l.copies = int(s.int64(3));
+        l.amount = s.real(4);
         take(l);
     }
 }

@@ -4,17 +4,79 @@
 #include "unit/UnitCharge.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
 
-// The totals, and the consolidated order's lines when `orderLines` is given:
-// the lines come by kind, code and period, so each group is summed as it goes.
-std::vector<UnitDepartmentTotal> sumLines(const UnitStore& store, const CatalogueLookup& catalogue,
-                                          std::vector<UnitOrderLine>* orderLines)
+struct Sums {
+    int lineCount = 0;
+    qint64 copies = 0;
+    double amount = 0;
+};
+
+// A line's amount as the summary charges it: by the catalogue's prices where
+// it holds the code and the months can be read, else the line's own.
+double charged(const UnitStore::LineCopies& l, const CatalogueLookup::Entry* entry,
+               const UnitCharge::Months& months)
 {
-    std::vector<UnitDepartmentTotal> totals;
-    for (UnitStore::Department& d : store.departments()) {
+    if (!entry)
+        return l.amount;
+    return UnitCharge::catalogueAmount(l.copies, months, *entry).value_or(l.amount);
+}
+
+void addLine(Sums& s, const UnitStore::LineCopies& l, double amount)
+{
+    ++s.lineCount;
+    s.copies += l.copies;
+    s.amount += amount;
+}
+
+// The sums of the departments in `wanted` from their lines: one pass over all
+// lines (in the group index's order, the catalogue asked once per code and
+// period) when many are wanted, else each department's own lines.
+QHash<qint64, Sums> sumLines(const UnitStore& store, const CatalogueLookup& catalogue,
+                             const QSet<qint64>& wanted, size_t departments)
+{
+    QHash<qint64, Sums> sums;
+    for (qint64 id : wanted)
+        sums.insert(id, Sums());
+    if (wanted.isEmpty())
+        return sums;
+    if (size_t(wanted.size()) * 8 > departments) {
+        const CatalogueLookup::Entry* entry = nullptr;
+        UnitCharge::Months months;
+        store.forEachLine([&](const UnitStore::LineCopies& l) {
+            if (l.newGroup) {
+                entry = catalogue.find(l.kind, l.code);
+                months = UnitCharge::monthsOf(l.period);
+            }
+            const auto s = sums.find(l.department);
+            if (s != sums.end())
+                addLine(s.value(), l, charged(l, entry, months));
+        });
+        return sums;
+    }
+    for (qint64 id : wanted) {
+        Sums& s = sums[id];
+        store.forEachLineOf(id, [&](const UnitStore::LineCopies& l) {
+            addLine(s, l,
+                    charged(l, catalogue.find(l.kind, l.code), UnitCharge::monthsOf(l.period)));
+        });
+    }
+    return sums;
+}
+
+struct Totals {
+    std::vector<UnitDepartmentTotal> departments;
+    std::vector<UnitStore::KeptTotal> summed; // those not kept, or kept under another catalogue
+};
+
+Totals totalsOf(const UnitStore& store, const CatalogueLookup& catalogue, bool withFiles)
+{
+    Totals result;
+    std::vector<UnitDepartmentTotal>& totals = result.departments;
+    for (UnitStore::Department& d : store.departments({false, withFiles})) { // counted below
         UnitDepartmentTotal t;
         t.id = d.id;
         t.name = std::move(d.name);
@@ -25,42 +87,33 @@ std::vector<UnitDepartmentTotal> sumLines(const UnitStore& store, const Catalogu
     std::sort(
         totals.begin(), totals.end(),
         [](const UnitDepartmentTotal& a, const UnitDepartmentTotal& b) { return a.name < b.name; });
-    QHash<qint64, UnitDepartmentTotal*> byId;
-    for (UnitDepartmentTotal& t : totals)
-        byId.insert(t.id, &t);
-    // The lines come by code and period: the catalogue is asked once for each.
-    const CatalogueLookup::Entry* entry = nullptr;
-    UnitCharge::Months months;
-    store.forEachLine([&](const UnitStore::LineCopies& l) {
-        if (l.newGroup) {
-            entry = catalogue.find(l.kind, l.code);
-            months = UnitCharge::monthsOf(l.period);
-            if (orderLines) {
-                UnitOrderLine o;
-                o.kind = l.kind;
-                o.code = l.code;
-                o.period = l.period;
-                orderLines->push_back(std::move(o));
-            }
+    const qint64 generation = store.catalogueGeneration();
+    QHash<qint64, UnitStore::KeptTotal> kept;
+    for (const UnitStore::KeptTotal& k : store.keptTotals())
+        if (k.catalogue == generation)
+            kept.insert(k.department, k);
+    QSet<qint64> missing;
+    for (const UnitDepartmentTotal& t : totals)
+        if (!kept.contains(t.id))
+            missing.insert(t.id);
+    const QHash<qint64, Sums> summed = sumLines(store, catalogue, missing, totals.size());
+    for (UnitDepartmentTotal& t : totals) {
+        const auto k = kept.constFind(t.id);
+        if (k != kept.cend()) {
+            t.lineCount = k->lineCount;
+            t.copies = k->copies;
+            t.amount = k->amount;
+        } else {
+            const Sums s = summed.value(t.id);
+            t.lineCount = s.lineCount;
+            t.copies = s.copies;
+            t.amount = s.amount;
+            result.summed.push_back({t.id, generation, s.lineCount, s.copies, s.amount});
         }
-        if (orderLines) {
-            orderLines->back().copies += l.copies;
-            orderLines->back().listAmount += l.amount;
-        }
-        UnitDepartmentTotal* t = byId.value(l.department);
-        if (!t)
-            return;
-        double amount = l.amount;
-        if (entry)
-            amount = UnitCharge::catalogueAmount(l.copies, months, *entry).value_or(l.amount);
-        ++t->lineCount;
-        t->copies += l.copies;
-        t->amount += amount;
-    });
-    for (UnitDepartmentTotal& t : totals)
         if (t.budget)
             t.remaining = *t.budget - t.amount;
-    return totals;
+    }
+    return result;
 }
 
 } // namespace
@@ -68,17 +121,20 @@ std::vector<UnitDepartmentTotal> sumLines(const UnitStore& store, const Catalogu
 std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
                                                       const CatalogueLookup& catalogue)
 {
-    return sumLines(store, catalogue, nullptr);
+    return totalsOf(store, catalogue, true).departments;
+}
+
+std::vector<UnitDepartmentTotal> keepDepartmentTotals(UnitStore& store,
+                                                      const CatalogueLookup& catalogue)
+{
+    Totals totals = totalsOf(store, catalogue, false);
+    if (!totals.summed.empty())
+        store.keepTotals(totals.summed);
+    store.keepGroups();
+    return std::move(totals.departments);
 }
 
 UnitOverview unitOverview(const UnitStore& store, const CatalogueLookup& catalogue)
 {
-    UnitOverview overview;
-    std::vector<UnitOrderLine> lines;
-    overview.departments = sumLines(store, catalogue, &lines);
-    for (UnitOrderLine& o : lines)
-        if (!catalogue.find(o.kind, o.code)) // else the catalogue's title
-            o.name = store.firstTitle(o.kind, o.code, o.period);
-    overview.order = UnitOrder(std::move(lines), catalogue);
-    return overview;
+    return {unitDepartmentTotals(store, catalogue), UnitOrder::of(store, catalogue)};
 }

@@ -24,13 +24,21 @@ struct UnitDepartmentTotal {
     bool overBudget() const { return remaining && *remaining < -0.005; }
 };
 
-// Every department's total, sorted by name, from the stored lines streamed
-// once: what is kept grows with the departments, not with their lines.
+// Every department's total, sorted by name: the totals kept in the store
+// under the present catalogue, and those of the departments without one
+// summed from their lines (all lines streamed once when many are missing:
+// what is held grows with the departments, not with their lines).
 std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
                                                       const CatalogueLookup& catalogue);
+// The same, and the totals it had to sum are kept (one transaction), so that
+// the next reading sums none: after adding lists, or when the catalogue was
+// replaced; the sums by code and period are kept as well
+// (UnitStore::keepGroups). The departments' files are not read.
+std::vector<UnitDepartmentTotal> keepDepartmentTotals(UnitStore& store,
+                                                      const CatalogueLookup& catalogue);
 
-// The departments' totals and the consolidated order from that one pass: what
-// the summary window shows first.
+// The departments' totals and the consolidated order (from the kept sums by
+// code and period): what the summary window shows first.
 struct UnitOverview {
     std::vector<UnitDepartmentTotal> departments;
     UnitOrder order;
