@@ -86,21 +86,27 @@ RenewalLine readLine(sqlite3_stmt* st, int first)
     return l;
 }
 
-// The first four characters of the 订期 texts whose year is `year`: the
-// orders of a year are selected by them, with the year read exactly as
-// StoredOrders::yearOf reads it.
-QStringList periodPrefixes(const Connection& db, int year)
+// The distinct first four characters of the stored 订期 texts: the orders of
+// a year are selected by those whose year (read exactly as
+// StoredOrders::yearOf reads it) is that year.
+QStringList periodPrefixes(const Connection& db)
 {
     QStringList prefixes;
     Statement st(db.handle(), QStringLiteral("SELECT DISTINCT substr(%1, 1, 4) FROM %2")
                                   .arg(quotedIdentifier(StoredSchema::period),
                                        quotedIdentifier(StoredSchema::orderTable)));
-    while (st.step()) {
-        const QString prefix = st.value(0).toString();
-        if (StoredOrders::yearOf(prefix) == year)
-            prefixes << prefix;
-    }
+    while (st.step())
+        prefixes << st.value(0).toString();
     return prefixes;
+}
+
+QStringList prefixesOfYear(const QStringList& prefixes, int year)
+{
+    QStringList ofYear;
+    for (const QString& prefix : prefixes)
+        if (StoredOrders::yearOf(prefix) == year)
+            ofYear << prefix;
+    return ofYear;
 }
 
 QString prefixCondition(const QString& alias, int count)
@@ -293,11 +299,8 @@ QStringList RenewalPlanTable::newRowColumns()
 std::vector<int> RenewalPlanTable::pastYears(const Connection& db, int beforeYear)
 {
     std::vector<int> years;
-    Statement st(db.handle(), QStringLiteral("SELECT DISTINCT substr(%1, 1, 4) FROM %2")
-                                  .arg(quotedIdentifier(StoredSchema::period),
-                                       quotedIdentifier(StoredSchema::orderTable)));
-    while (st.step()) {
-        const int y = StoredOrders::yearOf(st.value(0).toString());
+    for (const QString& prefix : periodPrefixes(db)) {
+        const int y = StoredOrders::yearOf(prefix);
         if (y > 0 && y < beforeYear)
             years.push_back(y);
     }
@@ -315,7 +318,8 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
     ReadTransaction tx(m_db);
 
     bool anyOrdered = false; // most renewals come before any order of the new year
-    const QStringList orderedPrefixes = periodPrefixes(m_db, orderedYear);
+    const QStringList stored = periodPrefixes(m_db);
+    const QStringList orderedPrefixes = prefixesOfYear(stored, orderedYear);
     if (!orderedPrefixes.isEmpty()) {
         Statement newYear(m_db.handle(),
                           QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
@@ -337,7 +341,7 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
         }
     }
 
-    const QStringList prefixes = periodPrefixes(m_db, year);
+    const QStringList prefixes = prefixesOfYear(stored, year);
     if (!prefixes.isEmpty()) {
         const QString serial =
             OrderSerial::present(m_db)
