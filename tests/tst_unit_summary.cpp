@@ -456,10 +456,9 @@ void TestUnitSummary::mergedLists_fromEverySource_viewsExact()
     QCOMPARE(departmentsSeen, departments);
 
     // The consolidated order and the departments' totals summed by the
-    // engine (grouped, and in the one pass the window makes) are the same as
-    // those of every line held in memory.
-    const UnitOverview overview = unitOverview(store, catalogue);
-    for (const UnitOrder& grouped : {UnitOrder::of(store, catalogue), overview.order}) {
+    // engine are the same as those of every line held in memory.
+    {
+        const UnitOrder grouped = UnitOrder::of(store, catalogue);
         QCOMPARE(grouped.sections().size(), summary.order().size());
         for (size_t i = 0; i < grouped.sections().size(); ++i) {
             const UnitOrderSection& g = grouped.sections()[i];
@@ -579,6 +578,11 @@ void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain()
             return t;
         };
         QCOMPARE(text(unitDepartmentTotals(store, catalogue)), expected);
+        // A file that cannot be written now: what the window lists is summed
+        // from the lines, not kept.
+        f.db.exec(QStringLiteral("PRAGMA query_only = ON"));
+        QCOMPARE(text(departmentTotalsToShow(store, catalogue)), expected);
+        f.db.exec(QStringLiteral("PRAGMA query_only = OFF"));
         QCOMPARE(text(keepDepartmentTotals(store, catalogue)), expected);
         // Now every department's total is kept, and the reading sums none.
         QCOMPARE(int(store.keptTotals().size()), expected.size());

@@ -186,13 +186,7 @@ void UnitSummaryWindow::refresh()
     // The totals and sums kept in the store; only departments added or
     // changed since (or all, after a catalogue update) are summed from their
     // lines, and kept for the next time.
-    std::vector<UnitDepartmentTotal> totals;
-    try {
-        totals = keepDepartmentTotals(store, catalogue);
-    } catch (const AppError&) {
-        totals = unitDepartmentTotals(store, catalogue); // a file that cannot be written now
-    }
-    for (const UnitDepartmentTotal& t : totals) {
+    for (const UnitDepartmentTotal& t : departmentTotalsToShow(store, catalogue)) {
         QString text =
             QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)

@@ -1,5 +1,7 @@
 #include "unit/UnitDepartmentTotals.h"
 
+#include "common/AppError.h"
+
 #include "store/UnitStore.h"
 #include "unit/UnitCharge.h"
 
@@ -134,7 +136,12 @@ std::vector<UnitDepartmentTotal> keepDepartmentTotals(UnitStore& store,
     return std::move(totals.departments);
 }
 
-UnitOverview unitOverview(const UnitStore& store, const CatalogueLookup& catalogue)
+std::vector<UnitDepartmentTotal> departmentTotalsToShow(UnitStore& store,
+                                                        const CatalogueLookup& catalogue)
 {
-    return {unitDepartmentTotals(store, catalogue), UnitOrder::of(store, catalogue)};
+    try {
+        return keepDepartmentTotals(store, catalogue);
+    } catch (const AppError&) {
+        return unitDepartmentTotals(store, catalogue); // a file that cannot be written now
+    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/CatalogueLookup.h"
-#include "unit/UnitOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,10 +36,7 @@ std::vector<UnitDepartmentTotal> unitDepartmentTotals(const UnitStore& store,
 std::vector<UnitDepartmentTotal> keepDepartmentTotals(UnitStore& store,
                                                       const CatalogueLookup& catalogue);
 
-// The departments' totals and the consolidated order (from the kept sums by
-// code and period): what the summary window shows first.
-struct UnitOverview {
-    std::vector<UnitDepartmentTotal> departments;
-    UnitOrder order;
-};
-UnitOverview unitOverview(const UnitStore& store, const CatalogueLookup& catalogue);
+// What the summary window lists: keepDepartmentTotals where the file can be
+// written now, else (a read-only or locked file) the totals only summed.
+std::vector<UnitDepartmentTotal> departmentTotalsToShow(UnitStore& store,
+                                                        const CatalogueLookup& catalogue);
