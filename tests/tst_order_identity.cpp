@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueImport.h"
 #include "common/Clock.h"
+#include "orders/Renewal.h"
 #include "store/CatalogueUpdate.h"
 #include "store/DataVersion.h"
 #include "store/OrderSerial.h"
@@ -130,6 +131,44 @@ private Q_SLOTS:
         QCOMPARE(shown(a->orders), QStringList{"84-542:5"});
         QCOMPARE(modify(*a, 9), Result::Done);
         QCOMPARE(stored(a->connection), QStringList{"84-542:9"});
+    }
+
+    // A renewal turns each renewed order into its new year's row where it
+    // stands, keeping its rowid and serial: a window still showing last
+    // year's row must not change the renewed one through that serial.
+    void command_afterOtherWindowRenewed_refusedRenewedRowKept_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("modify") << QStringLiteral("modify");
+        QTest::newRow("unsubscribe") << QStringLiteral("unsubscribe");
+    }
+
+    void command_afterOtherWindowRenewed_refusedRenewedRowKept()
+    {
+        QFETCH(QString, command);
+        QCOMPARE(subscribe(*a, QStringLiteral("84-542"), 2), Result::Done);
+        const qint64 rowid = rowidOf(a->connection, QStringLiteral("84-542"));
+        Clock::setFixed(QDateTime(QDate(2011, 10, 12), QTime(9, 0)));
+        b->refreshChanged();
+        Renewal::apply(b->connection, Renewal::plan(b->connection, Clock::today(),
+                                                    Renewal::Months::WholeYear, QLatin1Char('.')));
+        QCOMPARE(rowidOf(b->connection, QStringLiteral("84-542")), rowid);
+        const auto periodStored = [this] {
+            Statement st(a->connection.handle(), QStringLiteral("SELECT \"订期\" FROM tOrder"));
+            QStringList periods;
+            while (st.step())
+                periods << st.value(0).toString();
+            return periods;
+        };
+        QCOMPARE(periodStored(), QStringList{QStringLiteral("2012.01.01-12.31")});
+
+        QVERIFY(selectRow(a->orders, QStringLiteral("84-542")));
+        const Result result = command == QLatin1String("modify")
+                                  ? modify(*a, 9)
+                                  : OrderListCommands(*a, QLatin1Char('.')).unsubscribe();
+        QCOMPARE(result, Result::ChangedElsewhere);
+        QCOMPARE(stored(a->connection), QStringList{"84-542:2"});
+        QCOMPARE(periodStored(), QStringList{QStringLiteral("2012.01.01-12.31")});
     }
 
     void clear_otherAddedOrderMeanwhile_deletesShownKeepsAndShowsNew()

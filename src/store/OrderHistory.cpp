@@ -168,6 +168,9 @@ qint64 post(Connection& db, const Posting& posting)
     // statement journals a page it changes once, and the engine keeps that
     // journal in memory, so a chunk bounds it however long the plan is.
     const QString chunk = QStringLiteral("seq >= ? AND seq < ?");
+    Statement expected(
+        db.handle(),
+        QStringLiteral("SELECT count(*), total(renewed) FROM %1 WHERE %2").arg(lines, chunk));
     Statement archive(db.handle(),
                       QStringLiteral("INSERT INTO OrderHistory (%1, \"订阅年度\", \"归档时间\", "
                                      "renewal, source_row) SELECT %2, ?, ?, ?, source_row FROM %3 "
@@ -175,57 +178,78 @@ qint64 post(Connection& db, const Posting& posting)
                           .arg(orderColumnList(),
                                RenewalPlanTable::oldValueColumns().join(QLatin1Char(',')), lines,
                                chunk));
-    // Only an old order that still holds what the plan read goes: its serial
-    // (or its rowid alone, read before the file had serials) and every field.
-    // The write lock is held from the insert above, so nothing else changes
-    // the file meanwhile.
-    Statement remove(
+    // Only old orders that still hold what the plan read are touched: each
+    // one's serial (or its rowid alone, read before the file had serials)
+    // and every field, checked once for the chunk. The write lock is held
+    // from the insert above, so nothing else changes the file meanwhile.
+    const QString lineChunk =
+        QString(chunk).replace(QStringLiteral("seq"), QStringLiteral("l.seq"));
+    Statement asRead(
         db.handle(),
-        QStringLiteral("DELETE FROM tOrder WHERE rowid IN (SELECT l.source_row FROM %1 l JOIN "
-                       "tOrder o ON o.rowid = l.source_row WHERE l.%2 AND (l.serial = 0 OR "
-                       "o.rowid = (SELECT row FROM order_serial WHERE serial = l.serial))%3)")
-            .arg(lines, QString(chunk).replace(QStringLiteral(" seq"), QStringLiteral(" l.seq")),
+        QStringLiteral("SELECT count(*) FROM %1 l JOIN tOrder o ON o.rowid = l.source_row WHERE "
+                       "%2 AND (l.serial = 0 OR o.rowid = (SELECT row FROM order_serial WHERE "
+                       "serial = l.serial))%3")
+            .arg(lines, lineChunk,
                  sameAsColumns(QStringLiteral("o."), QStringLiteral("l."),
                                RenewalPlanTable::oldValueColumns())));
+    // An order that is not renewed leaves the list.
+    Statement remove(db.handle(),
+                     QStringLiteral("DELETE FROM tOrder WHERE rowid IN (SELECT source_row FROM "
+                                    "%1 WHERE %2 AND NOT renewed)")
+                         .arg(lines, chunk));
+    // A renewed order becomes its new year's row where it stands, keeping its
+    // rowid and serial as an edit does: the list keeps its order, and no
+    // row is deleted and inserted again (with the serial triggers' work)
+    // for each order. A window still showing the old row finds its serial
+    // holding other values and refuses to change it.
+    Statement renew(db.handle(),
+                    QStringLiteral("UPDATE tOrder SET (%1) = (SELECT %2 FROM %3 l WHERE "
+                                   "l.source_row = tOrder.rowid) WHERE rowid IN (SELECT "
+                                   "source_row FROM %3 WHERE %4 AND renewed)")
+                        .arg(orderColumnList(),
+                             RenewalPlanTable::newRowColumns().join(QLatin1Char(',')), lines,
+                             chunk));
+    Statement record(
+        db.handle(),
+        QStringLiteral("INSERT INTO RenewalAdded (renewal, serial, %1) SELECT ?, s.serial, %2 "
+                       "FROM %3 l JOIN tOrder o ON o.rowid = l.source_row JOIN order_serial s ON "
+                       "s.row = o.rowid WHERE l.renewed AND %4 ORDER BY l.seq")
+            .arg(orderColumnList(), orderColumnList(QStringLiteral("o.")), lines, lineChunk));
     const int count = plan.lineCount();
     for (int first = 0; first < count; first += chunkLines) {
         const qint64 end = qMin(first + chunkLines, count);
+        expected.reset();
+        expected.bindAll({qint64(first), end});
+        expected.step();
+        const qint64 inChunk = expected.int64(0);
+        const qint64 renewed = qint64(expected.value(1).toDouble());
+        if (inChunk != end - first)
+            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
         archive.reset();
         archive.bindAll({qint64(posting.fromYear), when, id, qint64(first), end});
         archive.run();
-        if (changes(db) != end - first)
+        if (changes(db) != inChunk)
             throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
+        asRead.reset();
+        asRead.bindAll({qint64(first), end});
+        asRead.step();
+        if (asRead.int64(0) != inChunk)
+            throw RowChangedError();
         remove.reset();
         remove.bindAll({qint64(first), end});
         remove.run();
-        if (changes(db) != end - first)
+        if (changes(db) != inChunk - renewed)
             throw RowChangedError();
-    }
-
-    // The new rows get their serials from the order list's triggers, in
-    // order: those above the last serial before are this chunk's.
-    Statement insert(db.handle(),
-                     QStringLiteral("INSERT INTO tOrder (%1) SELECT %2 FROM %3 WHERE renewed AND "
-                                    "%4 ORDER BY seq")
-                         .arg(orderColumnList(),
-                              RenewalPlanTable::newRowColumns().join(QLatin1Char(',')), lines,
-                              chunk));
-    Statement record(db.handle(),
-                     QStringLiteral("INSERT INTO RenewalAdded (renewal, serial, %1) SELECT ?, "
-                                    "s.serial, %2 FROM order_serial s JOIN tOrder o ON o.rowid = "
-                                    "s.row WHERE s.serial > ? ORDER BY s.serial")
-                         .arg(orderColumnList(), orderColumnList(QStringLiteral("o."))));
-    for (int first = 0; first < count; first += chunkLines) {
-        const qint64 before = lastSerial(db);
-        insert.reset();
-        insert.bindAll({qint64(first), qint64(qMin(first + chunkLines, count))});
-        insert.run();
-        const int added = changes(db);
+        renew.reset();
+        renew.bindAll({qint64(first), end});
+        renew.run();
+        if (changes(db) != renewed)
+            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
         record.reset();
-        record.bindAll({id, before});
+        record.bindAll({id, qint64(first), end});
         record.run();
-        if (changes(db) != added)
-            throw AppError(QStringLiteral("新订单没有得到编号，续订没有进行。"));
+        if (changes(db) != renewed)
+            throw AppError(QStringLiteral("新订单没有编号，续订没有进行。"));
     }
 
     Statement mark(db.handle(), QStringLiteral("UPDATE Renewal SET last_serial = ? WHERE id = ?"));

@@ -419,6 +419,9 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
     // The report's order, numbered once so that any window of it is one range.
     m_db.exec(QStringLiteral("CREATE INDEX %1 ON renewal_line (grp, seq)")
                   .arg(qualified(QStringLiteral("renewal_line_group"))));
+    // Posting looks each renewed line up by the order it renews.
+    m_db.exec(QStringLiteral("CREATE INDEX %1 ON renewal_line (source_row)")
+                  .arg(qualified(QStringLiteral("renewal_line_source"))));
     m_db.exec(QStringLiteral("INSERT INTO %1 (line) SELECT seq FROM %2 ORDER BY grp, seq")
                   .arg(qualified(QStringLiteral("renewal_report")), lineTable()));
     tx.commit();
