@@ -159,7 +159,7 @@ private Q_SLOTS:
         auto* action = w.findChild<QAction*>(QStringLiteral("unitSummaryAction"));
         QVERIFY(action);
         QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
-        QCOMPARE(action->text(), QStringLiteral("单位汇总(&U)…"));
+        QCOMPARE(action->text(), QStringLiteral("单位汇总(&W)…"));
     }
 };
 

@@ -291,6 +291,33 @@ private Q_SLOTS:
         QCOMPARE(Prompter::instance().shown.value(0).caption, QStringLiteral("关于"));
     }
 
+    // Within one menu each entry has its own access key: a key two entries
+    // share only moves between them, and Alt+B then that key runs nothing.
+    void menu_everyEntryHasItsOwnAccessKey()
+    {
+        KeyboardFixture f;
+        QVERIFY(f.open());
+        QList<QMenu*> menus{nullptr};
+        for (QAction* a : f.window->menuBar()->actions())
+            menus << a->menu();
+        for (QMenu* menu : menus) {
+            const QList<QAction*> entries = menu ? menu->actions() : f.window->menuBar()->actions();
+            QHash<QChar, QString> taken;
+            for (QAction* a : entries) {
+                if (a->isSeparator())
+                    continue;
+                const QString text = a->text();
+                const qsizetype at = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text + " has no access key"));
+                const QChar key = text.at(at + 1).toUpper();
+                QVERIFY2(!taken.contains(key),
+                         qPrintable(QStringLiteral("%1 and %2 share the access key %3")
+                                        .arg(taken.value(key), text, key)));
+                taken.insert(key, text);
+            }
+        }
+    }
+
     void f1_buildTree_opensGuideWindow()
     {
         KeyboardFixture f;

@@ -11,7 +11,7 @@
 
 void addUnitSummaryCommand(QMenu* jobsMenu, MainWindow* window)
 {
-    QAction* action = jobsMenu->addAction(QStringLiteral("单位汇总(&U)…"));
+    QAction* action = jobsMenu->addAction(QStringLiteral("单位汇总(&W)…"));
     action->setObjectName(QStringLiteral("unitSummaryAction"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     // One window per main window, made at its first use and kept.
