@@ -9,6 +9,8 @@
 // Memory: the peak resident size of a fresh child doing one renewal, at
 // 2,000 and at 20,000 orders. Target: <= 1.3x.
 // BENCH_PHASES=1 prints the time of each phase (plan, report, post).
+// Also timed, for scale: the fewest plain statements any posting of the
+// renewal runs in this file's form (postingFloorMs), against the export.
 // Usage: bench_renewal [--runs N]
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
@@ -149,6 +151,38 @@ void exportOrders(const QString& dir, const QString& out)
     exportGrid(OrderGrid::columns(), db.orders, out);
 }
 
+// The least any posting of a renewal does in this file's form, as plain
+// statements with nothing checked and nothing planned: the old year copied
+// into a history table, every order rewritten in place for the new year, the
+// rewritten rows recorded for undo, the commit. Timed from BEGIN to COMMIT on
+// an open file; a floor for the posting phase alone.
+double postingFloorMs(const QString& path)
+{
+    Connection c;
+    c.open(path, Password);
+    OrderSerial::ensure(c);
+    const QString columns =
+        QStringLiteral("\"报刊代号\" TEXT, \"报刊名称\" TEXT, \"份数\" INTEGER, "
+                       "\"报刊类型\" INTEGER, \"订期\" TEXT, \"全年价\" REAL, "
+                       "\"月价\" REAL, \"金额\" REAL");
+    c.exec(QStringLiteral("CREATE TABLE floor_history (%1, year INTEGER, archived TEXT, renewal "
+                          "INTEGER, source_row INTEGER)")
+               .arg(columns));
+    c.exec(QStringLiteral("CREATE INDEX floor_history_year ON floor_history (year)"));
+    c.exec(QStringLiteral("CREATE TABLE floor_added (renewal INTEGER, serial INTEGER, %1)")
+               .arg(columns));
+    return elapsedMs([&] {
+        Connection::Transaction tx(c);
+        c.exec(QStringLiteral("INSERT INTO floor_history SELECT *, 2026, '2026-10-12 09:00:00', "
+                              "1, rowid FROM tOrder"));
+        c.exec(QStringLiteral("UPDATE tOrder SET \"订期\" = '2027.01.01-12.31', \"金额\" = "
+                              "\"金额\" * 1.1"));
+        c.exec(QStringLiteral("INSERT INTO floor_added SELECT 1, s.serial, o.* FROM order_serial "
+                              "s JOIN tOrder o ON o.rowid = s.row"));
+        tx.commit();
+    });
+}
+
 void resetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -221,6 +255,12 @@ int main(int argc, char** argv)
             exportWall.push_back(ew);
             exportCpu.push_back(ec);
         }
+        std::vector<double> floorWall;
+        for (int r = 0; r < runs; ++r) {
+            QFile::remove(work);
+            QFile::copy(pristine, work);
+            floorWall.push_back(postingFloorMs(work));
+        }
         const Timing rt = summarize(renewWall), et = summarize(exportWall);
         const Timing rc = summarize(renewCpu), ec = summarize(exportCpu);
         std::printf("%6d orders (%d renewed): renewal wall median %7.1f ms best %7.1f ms, CPU "
@@ -231,6 +271,10 @@ int main(int argc, char** argv)
                     "%.2f  [target <= 2]\n",
                     orders, medianRatio(renewWall, exportWall), medianRatio(renewCpu, exportCpu),
                     rt.best / et.best);
+        std::printf("%6d orders: the fewest posting statements alone (history copy, rows "
+                    "rewritten in place, undo record, commit): wall median %7.1f ms, %.2f x the "
+                    "export's median\n",
+                    orders, summarize(floorWall).median, summarize(floorWall).median / et.median);
         peaks[s] = renewalPeakKb(pristine, work);
         std::printf("%6d orders: peak resident size of a renewal %ld kB\n", orders, peaks[s]);
     }
