@@ -12,7 +12,9 @@
 #include "support/SerialsFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -57,6 +59,9 @@ private Q_SLOTS:
     void mark_someCopies_partial();
     void claimSlip_previewExportAndMarkClaimed();
     void mainWindow_menu_holdsCheckInWithCtrlR();
+    void keyboard_altKeyOfLabel_focusesItsField_data();
+    void keyboard_altKeyOfLabel_focusesItsField();
+    void keyboard_everyControlHasItsOwnAltKey();
 
 private:
     std::unique_ptr<SerialsFixture> m_fixture;
@@ -202,6 +207,64 @@ void TestCheckInWindow::mainWindow_menu_holdsCheckInWithCtrlR()
     QVERIFY(action);
     QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     QCOMPARE(action->text(), QStringLiteral("到刊登记(&R)…"));
+}
+
+// By keyboard alone: each field is reached by its label's Alt key.
+void TestCheckInWindow::keyboard_altKeyOfLabel_focusesItsField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("应到截至") << int(Qt::Key_D) << QStringLiteral("untilDate");
+    QTest::newRow("到刊份数") << int(Qt::Key_C) << QStringLiteral("copiesSpin");
+    QTest::newRow("到刊日期") << int(Qt::Key_A) << QStringLiteral("receivedDate");
+}
+
+void TestCheckInWindow::keyboard_altKeyOfLabel_focusesItsField()
+{
+    QFETCH(int, key);
+    QFETCH(QString, field);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->findChild<QTableView*>(QStringLiteral("issueList"))->setFocus();
+    QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
+    auto* target = m_window->findChild<QWidget*>(field);
+    QVERIFY(target);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus == target || target->isAncestorOf(focus),
+             qPrintable(focus ? focus->objectName() : QStringLiteral("nothing")));
+}
+
+// Every button, box and labelled field has an Alt key, none shared: a key
+// two controls share only moves between them. The box's key works.
+void TestCheckInWindow::keyboard_everyControlHasItsOwnAltKey()
+{
+    QHash<QKeySequence, QString> taken;
+    const auto take = [&](const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        QVERIFY2(!key.isEmpty(), qPrintable(text + " has no Alt key"));
+        QVERIFY2(
+            !taken.contains(key),
+            qPrintable(
+                QStringLiteral("%1 and %2 share %3").arg(taken.value(key), text, key.toString())));
+        taken.insert(key, text);
+    };
+    for (QPushButton* b : m_window->findChildren<QPushButton*>())
+        take(b->text());
+    for (QCheckBox* b : m_window->findChildren<QCheckBox*>())
+        take(b->text());
+    for (QLabel* l : m_window->findChildren<QLabel*>())
+        if (l->buddy())
+            take(l->text());
+    QCOMPARE(taken.size(), 10);
+
+    auto* box = m_window->findChild<QCheckBox*>(QStringLiteral("onlyMissingBox"));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(!box->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    // A mnemonic clicks as the mouse would, released a moment later.
+    QTRY_VERIFY(box->isChecked());
+    box->setChecked(false);
 }
 
 QTEST_MAIN(TestCheckInWindow)

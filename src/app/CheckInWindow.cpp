@@ -63,10 +63,14 @@ void CheckInWindow::buildLayout()
 {
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("应到截至："), this));
+    // Every control has an Alt key, and each field is named by its label
+    // (its buddy) for the keyboard and for assistive tools.
+    auto* untilLabel = new QLabel(QStringLiteral("应到截至(&D)："), this);
+    top->addWidget(untilLabel);
     m_until = dateEdit(this, "untilDate");
+    untilLabel->setBuddy(m_until);
     top->addWidget(m_until);
-    m_onlyMissing = new QCheckBox(QStringLiteral("只列未到齐的"), this);
+    m_onlyMissing = new QCheckBox(QStringLiteral("只列未到齐的(&O)"), this);
     m_onlyMissing->setObjectName(QStringLiteral("onlyMissingBox"));
     top->addWidget(m_onlyMissing);
     top->addStretch(1);
@@ -93,26 +97,30 @@ void CheckInWindow::buildLayout()
     root->addWidget(m_list, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("到刊份数："), this));
+    auto* copiesLabel = new QLabel(QStringLiteral("到刊份数(&C)："), this);
+    bottom->addWidget(copiesLabel);
     m_copies = new QSpinBox(this);
+    copiesLabel->setBuddy(m_copies);
     m_copies->setObjectName(QStringLiteral("copiesSpin"));
     m_copies->setRange(0, 9999);
     m_copies->setSpecialValueText(QStringLiteral("全部"));
     bottom->addWidget(m_copies);
-    bottom->addWidget(new QLabel(QStringLiteral("到刊日期："), this));
+    auto* receivedLabel = new QLabel(QStringLiteral("到刊日期(&A)："), this);
+    bottom->addWidget(receivedLabel);
     m_receivedOn = dateEdit(this, "receivedDate");
+    receivedLabel->setBuddy(m_receivedOn);
     bottom->addWidget(m_receivedOn);
-    QPushButton* mark = button(this, QStringLiteral("登记到刊"), "markButton");
-    QPushButton* undo = button(this, QStringLiteral("撤销登记"), "undoButton");
+    QPushButton* mark = button(this, QStringLiteral("登记到刊(&R)"), "markButton");
+    QPushButton* undo = button(this, QStringLiteral("撤销登记(&U)"), "undoButton");
     bottom->addWidget(mark);
     bottom->addWidget(undo);
     bottom->addStretch(1);
-    m_includeClaimed = new QCheckBox(QStringLiteral("含已催"), this);
+    m_includeClaimed = new QCheckBox(QStringLiteral("含已催(&I)"), this);
     m_includeClaimed->setObjectName(QStringLiteral("includeClaimedBox"));
     bottom->addWidget(m_includeClaimed);
-    QPushButton* slip = button(this, QStringLiteral("催缺单"), "claimButton");
-    QPushButton* exportSlip = button(this, QStringLiteral("输出催缺单"), "exportClaimButton");
-    m_claimedButton = button(this, QStringLiteral("标记已催"), "markClaimedButton");
+    QPushButton* slip = button(this, QStringLiteral("催缺单(&S)…"), "claimButton");
+    QPushButton* exportSlip = button(this, QStringLiteral("输出催缺单(&E)…"), "exportClaimButton");
+    m_claimedButton = button(this, QStringLiteral("标记已催(&K)"), "markClaimedButton");
     m_claimedButton->setEnabled(false);
     bottom->addWidget(slip);
     bottom->addWidget(exportSlip);
