@@ -9,6 +9,7 @@
 #include "controls/Prompter.h"
 #include "serials/ClaimSlip.h"
 #include "store/Connection.h"
+#include "support/AltKeys.h"
 #include "support/SerialsFixture.h"
 
 #include <QAction>
@@ -238,24 +239,9 @@ void TestCheckInWindow::keyboard_altKeyOfLabel_focusesItsField()
 // two controls share only moves between them. The box's key works.
 void TestCheckInWindow::keyboard_everyControlHasItsOwnAltKey()
 {
-    QHash<QKeySequence, QString> taken;
-    const auto take = [&](const QString& text) {
-        const QKeySequence key = QKeySequence::mnemonic(text);
-        QVERIFY2(!key.isEmpty(), qPrintable(text + " has no Alt key"));
-        QVERIFY2(
-            !taken.contains(key),
-            qPrintable(
-                QStringLiteral("%1 and %2 share %3").arg(taken.value(key), text, key.toString())));
-        taken.insert(key, text);
-    };
-    for (QPushButton* b : m_window->findChildren<QPushButton*>())
-        take(b->text());
-    for (QCheckBox* b : m_window->findChildren<QCheckBox*>())
-        take(b->text());
-    for (QLabel* l : m_window->findChildren<QLabel*>())
-        if (l->buddy())
-            take(l->text());
-    QCOMPARE(taken.size(), 10);
+    int keys = 0;
+    QCOMPARE(altKeyProblems(*m_window, {}, &keys), QStringList());
+    QCOMPARE(keys, 10);
 
     auto* box = m_window->findChild<QCheckBox*>(QStringLiteral("onlyMissingBox"));
     m_window->activateWindow();

@@ -4,6 +4,7 @@
 #include "controls/Prompter.h"
 #include "store/Database.h"
 #include "store/DatabaseInstall.h"
+#include "support/AltKeys.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -59,6 +60,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("openGivenButton"))->text(),
                  QStringLiteral("打开单位发放的数据库文件(&O)…"));
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("useDemoButton"))->isEnabled());
+        QCOMPARE(altKeyProblems(dialog), QStringList());
     }
 
     void dialog_way_copiesIntoFolderAndAccepts_data()

@@ -6,6 +6,7 @@
 #include "store/Database.h"
 #include "store/OrderHistory.h"
 #include "store/Statement.h"
+#include "support/AltKeys.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -106,6 +107,26 @@ private Q_SLOTS:
         QCOMPARE(history.footer()->text(), QStringLiteral("合计    份数 4    金额 470"));
         history.kindTabs()->setCurrentIndex(1);
         QCOMPARE(history.list()->model()->rowCount(), 0);
+    }
+
+    // By keyboard alone: Alt+Y reaches the year in both windows, and no two
+    // controls share a key (Cancel has Esc).
+    void keyboard_altKeys_ownAndYearReached()
+    {
+        RenewalDialog dialog(*db.get());
+        QCOMPARE(altKeyProblems(dialog, {QStringLiteral("cancelButton")}), QStringList());
+        HistoryWindow history(*db.get());
+        QCOMPARE(altKeyProblems(history), QStringList());
+        for (QWidget* w : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&history)}) {
+            w->show();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+            auto* year = w->findChild<QComboBox*>();
+            QVERIFY(year);
+            QCOMPARE(QApplication::focusWidget(), year);
+            w->hide();
+        }
     }
 
     void dialog_noPastYear_refused()

@@ -9,6 +9,7 @@
 #include "output/GridExport.h"
 #include "output/SheetCells.h"
 #include "store/Database.h"
+#include "support/AltKeys.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -126,6 +127,7 @@ private Q_SLOTS:
         drop(w, {exported(QStringLiteral("团委（邮发报刊）.xls"), 1,
                           QStringLiteral("2027.01.01-12.31"), 360)});
         QCOMPARE(w.departmentList()->count(), 1);
+        QCOMPARE(altKeyProblems(w), QStringList());
 
         QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), w.departmentList());

@@ -26,9 +26,11 @@ HistoryWindow::HistoryWindow(Database& db, QWidget* parent) : QWidget(parent, Qt
     setWindowTitle(QStringLiteral("历年订单"));
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("订阅年度："), this));
+    auto* yearLabel = new QLabel(QStringLiteral("订阅年度(&Y)："), this);
+    top->addWidget(yearLabel);
     m_year = new QComboBox(this);
     m_year->setObjectName(QStringLiteral("historyYear"));
+    yearLabel->setBuddy(m_year);
     top->addWidget(m_year);
     top->addStretch(1);
     auto* print = new QPushButton(QStringLiteral("打印(&P)…"), this);

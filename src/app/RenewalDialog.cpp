@@ -52,9 +52,11 @@ RenewalDialog::RenewalDialog(Database& db, QWidget* parent) : QDialog(parent), m
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("续订哪一年的订单："), this));
+    auto* yearLabel = new QLabel(QStringLiteral("续订哪一年的订单(&Y)："), this);
+    top->addWidget(yearLabel);
     m_year = new QComboBox(this);
     m_year->setObjectName(QStringLiteral("renewalYear"));
+    yearLabel->setBuddy(m_year);
     for (int y : years)
         m_year->addItem(QString::number(y), y);
     top->addWidget(m_year);

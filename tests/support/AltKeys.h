@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHash>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QWidget>
+
+// What is wrong with the Alt keys of a window's buttons, boxes and labelled
+// fields: a control without one, or two sharing one (a shared key only moves
+// between them). `withoutKey`: object names allowed none (a dialog's Cancel,
+// which Esc presses). `counted` gets the number of keys found.
+inline QStringList altKeyProblems(const QWidget& window, const QStringList& withoutKey = {},
+                                  int* counted = nullptr)
+{
+    QStringList texts;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const bool control = qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
+                             qobject_cast<QRadioButton*>(b);
+        if (control && !withoutKey.contains(b->objectName()))
+            texts << b->text();
+    }
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy())
+            texts << l->text();
+    QStringList problems;
+    QHash<QKeySequence, QString> taken;
+    for (const QString& text : texts) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
+            problems << text + QStringLiteral(" has no Alt key");
+        else if (taken.contains(key))
+            problems
+                << QStringLiteral("%1 and %2 share %3").arg(taken.value(key), text, key.toString());
+        else
+            taken.insert(key, text);
+    }
+    if (counted)
+        *counted = int(taken.size());
+    return problems;
+}
