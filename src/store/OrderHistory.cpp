@@ -97,6 +97,8 @@ qint64 lastSerial(const Connection& db)
     return st.step() ? st.int64(0) : 0;
 }
 
+const QString planIncompleteMessage = QStringLiteral("续订的计划读不全，续订没有进行。");
+
 const QString renewedChangedMessage =
     QStringLiteral("续订之后新年度的订单已经改动过（修改、退订或新订），不能撤销这次续订。");
 
@@ -168,9 +170,9 @@ qint64 post(Connection& db, const Posting& posting)
     // statement journals a page it changes once, and the engine keeps that
     // journal in memory, so a chunk bounds it however long the plan is.
     const QString chunk = QStringLiteral("seq >= ? AND seq < ?");
-    Statement expected(
-        db.handle(),
-        QStringLiteral("SELECT count(*), total(renewed) FROM %1 WHERE %2").arg(lines, chunk));
+    Statement expected(db.handle(),
+                       QStringLiteral("SELECT count(*), count(nullif(renewed, 0)) FROM %1 WHERE %2")
+                           .arg(lines, chunk));
     Statement archive(db.handle(),
                       QStringLiteral("INSERT INTO OrderHistory (%1, \"订阅年度\", \"归档时间\", "
                                      "renewal, source_row) SELECT %2, ?, ?, ?, source_row FROM %3 "
@@ -222,14 +224,14 @@ qint64 post(Connection& db, const Posting& posting)
         expected.bindAll({qint64(first), end});
         expected.step();
         const qint64 inChunk = expected.int64(0);
-        const qint64 renewed = qint64(expected.value(1).toDouble());
+        const qint64 renewed = expected.int64(1);
         if (inChunk != end - first)
-            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
+            throw AppError(planIncompleteMessage);
         archive.reset();
         archive.bindAll({qint64(posting.fromYear), when, id, qint64(first), end});
         archive.run();
         if (changes(db) != inChunk)
-            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
+            throw AppError(planIncompleteMessage);
         asRead.reset();
         asRead.bindAll({qint64(first), end});
         asRead.step();
@@ -244,12 +246,12 @@ qint64 post(Connection& db, const Posting& posting)
         renew.bindAll({qint64(first), end});
         renew.run();
         if (changes(db) != renewed)
-            throw AppError(QStringLiteral("续订的计划读不全，续订没有进行。"));
+            throw AppError(planIncompleteMessage);
         record.reset();
         record.bindAll({id, qint64(first), end});
         record.run();
         if (changes(db) != renewed)
-            throw AppError(QStringLiteral("新订单没有编号，续订没有进行。"));
+            throw AppError(QStringLiteral("新订单没有得到编号，续订没有进行。"));
     }
 
     Statement mark(db.handle(), QStringLiteral("UPDATE Renewal SET last_serial = ? WHERE id = ?"));
