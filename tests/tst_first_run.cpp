@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("openGivenButton"))->text(),
                  QStringLiteral("打开单位发放的数据库文件(&O)…"));
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("useDemoButton"))->isEnabled());
-        QCOMPARE(altKeyProblems(dialog), QStringList());
+        QCOMPARE(altKeyProblems(dialog).join(QStringLiteral("; ")), QString());
     }
 
     void dialog_way_copiesIntoFolderAndAccepts_data()

@@ -114,9 +114,11 @@ private Q_SLOTS:
     void keyboard_altKeys_ownAndYearReached()
     {
         RenewalDialog dialog(*db.get());
-        QCOMPARE(altKeyProblems(dialog, {QStringLiteral("cancelButton")}), QStringList());
+        QCOMPARE(
+            altKeyProblems(dialog, {QStringLiteral("cancelButton")}).join(QStringLiteral("; ")),
+            QString());
         HistoryWindow history(*db.get());
-        QCOMPARE(altKeyProblems(history), QStringList());
+        QCOMPARE(altKeyProblems(history).join(QStringLiteral("; ")), QString());
         for (QWidget* w : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&history)}) {
             w->show();
             w->activateWindow();

@@ -127,7 +127,7 @@ private Q_SLOTS:
         drop(w, {exported(QStringLiteral("团委（邮发报刊）.xls"), 1,
                           QStringLiteral("2027.01.01-12.31"), 360)});
         QCOMPARE(w.departmentList()->count(), 1);
-        QCOMPARE(altKeyProblems(w), QStringList());
+        QCOMPARE(altKeyProblems(w).join(QStringLiteral("; ")), QString());
 
         QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), w.departmentList());

@@ -7,6 +7,7 @@
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
 #include "controls/TypedEdit.h"
+#include "support/AltKeys.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -301,20 +302,11 @@ private Q_SLOTS:
         for (QAction* a : f.window->menuBar()->actions())
             menus << a->menu();
         for (QMenu* menu : menus) {
-            const QList<QAction*> entries = menu ? menu->actions() : f.window->menuBar()->actions();
-            QHash<QChar, QString> taken;
-            for (QAction* a : entries) {
-                if (a->isSeparator())
-                    continue;
-                const QString text = a->text();
-                const qsizetype at = text.indexOf(QLatin1Char('&'));
-                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text + " has no access key"));
-                const QChar key = text.at(at + 1).toUpper();
-                QVERIFY2(!taken.contains(key),
-                         qPrintable(QStringLiteral("%1 and %2 share the access key %3")
-                                        .arg(taken.value(key), text, key)));
-                taken.insert(key, text);
-            }
+            QStringList entries;
+            for (QAction* a : menu ? menu->actions() : f.window->menuBar()->actions())
+                if (!a->isSeparator())
+                    entries << a->text();
+            QCOMPARE(altKeyProblems(entries).join(QStringLiteral("; ")), QString());
         }
     }
 

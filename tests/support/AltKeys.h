@@ -10,23 +10,12 @@
 #include <QStringList>
 #include <QWidget>
 
-// What is wrong with the Alt keys of a window's buttons, boxes and labelled
-// fields: a control without one, or two sharing one (a shared key only moves
-// between them). `withoutKey`: object names allowed none (a dialog's Cancel,
-// which Esc presses). `counted` gets the number of keys found.
-inline QStringList altKeyProblems(const QWidget& window, const QStringList& withoutKey = {},
-                                  int* counted = nullptr)
+// What is wrong with the Alt keys of controls shown together (`texts`, as
+// their captions read, & marking the key): a control without one, or two
+// sharing one (a shared key only moves between them). `counted` gets the
+// number of keys found.
+inline QStringList altKeyProblems(const QStringList& texts, int* counted = nullptr)
 {
-    QStringList texts;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        const bool control = qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
-                             qobject_cast<QRadioButton*>(b);
-        if (control && !withoutKey.contains(b->objectName()))
-            texts << b->text();
-    }
-    for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->buddy())
-            texts << l->text();
     QStringList problems;
     QHash<QKeySequence, QString> taken;
     for (const QString& text : texts) {
@@ -42,4 +31,22 @@ inline QStringList altKeyProblems(const QWidget& window, const QStringList& with
     if (counted)
         *counted = int(taken.size());
     return problems;
+}
+
+// The same for a window's buttons, boxes and labelled fields. `withoutKey`:
+// object names allowed none (a dialog's Cancel, which Esc presses).
+inline QStringList altKeyProblems(const QWidget& window, const QStringList& withoutKey = {},
+                                  int* counted = nullptr)
+{
+    QStringList texts;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const bool control = qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
+                             qobject_cast<QRadioButton*>(b);
+        if (control && !withoutKey.contains(b->objectName()))
+            texts << b->text();
+    }
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy())
+            texts << l->text();
+    return altKeyProblems(texts, counted);
 }
