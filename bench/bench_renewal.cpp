@@ -241,7 +241,7 @@ int main(int argc, char** argv)
         QDir().mkpath(workDir);
         const QString work = Database::pathIn(workDir);
         int renewed = 0;
-        std::vector<double> renewWall, exportWall, renewCpu, exportCpu;
+        std::vector<double> renewWall, exportWall, renewCpu, exportCpu, floorWall;
         for (int r = 0; r < runs; ++r) {
             QFile::remove(work);
             QFile::copy(pristine, work);
@@ -250,19 +250,17 @@ int main(int argc, char** argv)
             QFile::copy(pristine, work);
             const auto [ew, ec] =
                 measure([&] { exportOrders(workDir, tmp.filePath(QStringLiteral("out.xls"))); });
+            QFile::remove(work);
+            QFile::copy(pristine, work);
+            floorWall.push_back(postingFloorMs(work));
             renewWall.push_back(rw);
             renewCpu.push_back(rc);
             exportWall.push_back(ew);
             exportCpu.push_back(ec);
         }
-        std::vector<double> floorWall;
-        for (int r = 0; r < runs; ++r) {
-            QFile::remove(work);
-            QFile::copy(pristine, work);
-            floorWall.push_back(postingFloorMs(work));
-        }
         const Timing rt = summarize(renewWall), et = summarize(exportWall);
         const Timing rc = summarize(renewCpu), ec = summarize(exportCpu);
+        const Timing ft = summarize(floorWall);
         std::printf("%6d orders (%d renewed): renewal wall median %7.1f ms best %7.1f ms, CPU "
                     "median %7.1f ms; export .xls wall median %7.1f ms best %7.1f ms, CPU median "
                     "%7.1f ms\n",
@@ -272,9 +270,9 @@ int main(int argc, char** argv)
                     orders, medianRatio(renewWall, exportWall), medianRatio(renewCpu, exportCpu),
                     rt.best / et.best);
         std::printf("%6d orders: the fewest posting statements alone (history copy, rows "
-                    "rewritten in place, undo record, commit): wall median %7.1f ms, %.2f x the "
-                    "export's median\n",
-                    orders, summarize(floorWall).median, summarize(floorWall).median / et.median);
+                    "rewritten in place, undo record, commit): wall median %7.1f ms; ratio to "
+                    "the export per round (median) %.2f\n",
+                    orders, ft.median, medianRatio(floorWall, exportWall));
         peaks[s] = renewalPeakKb(pristine, work);
         std::printf("%6d orders: peak resident size of a renewal %ld kB\n", orders, peaks[s]);
     }

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
