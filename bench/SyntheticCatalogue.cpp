@@ -1,8 +1,8 @@
 #include "SyntheticCatalogue.h"
 
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 
@@ -168,7 +168,7 @@ void build(const QString& dir, const int rows[3])
     QDir().mkpath(csvDir);
     writeCsv(csvDir, rows);
     CatalogueBuilder::build(csvDir, Database::pathIn(dir), password(), true,
-                            CatalogueImport::options());
+                            CatalogueBuilder::importOptions());
 }
 
 } // namespace SyntheticCatalogue

@@ -11,7 +11,7 @@
 // Usage: bench_clear [--orders N] [--runs N]
 #include "common/AppError.h"
 #include "orders/OrderListCommands.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "support/FakeDialogs.h"

@@ -14,10 +14,10 @@
 // Usage: bench_renewal [--runs N]
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
-#include "orders/Renewal.h"
-#include "orders/RenewalReport.h"
+#include "renewal/Renewal.h"
+#include "renewal/RenewalReport.h"
 #include "output/GridExport.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/OrderSerial.h"

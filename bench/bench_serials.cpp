@@ -7,7 +7,7 @@
 // Run by hand:  QT_QPA_PLATFORM=offscreen build/bin/bench_serials [--runs N]
 #include "BenchSupport.h"
 
-#include "app/CheckInWindow.h"
+#include "app/serials/CheckInWindow.h"
 #include "app/MainWindow.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"

@@ -5,11 +5,11 @@
 // new encrypted file.
 #include "FuzzCheck.h"
 
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
-#include "store/CsvReader.h"
+#include "common/CsvReader.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
 
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Connection::Transaction tx(f.db);
         try {
             const CatalogueBuilder::Result result = CatalogueBuilder::importCatalogue(
-                f.db, f.csvDir, CatalogueImport::options(), f.dbPath);
+                f.db, f.csvDir, CatalogueBuilder::importOptions(), f.dbPath);
             // Every record after the header is one row.
             FUZZ_CHECK(result.rows[0] == detected.records.size() - 1);
             FUZZ_CHECK(f.postRows() == result.rows[0]);

@@ -1,10 +1,10 @@
 // The indexes behind exact search: made by makedb and update-catalogue, added
 // to older files when they are opened, and actually chosen by the engine for
 // the statement an exact search runs.
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
 #include "store/CatalogueIndexes.h"
-#include "store/CatalogueUpdate.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Kind.h"
@@ -137,7 +137,7 @@ private Q_SLOTS:
                    TestDatabase::header(0) + QStringLiteral("\n") +
                        QStringLiteral("2-2,光明日报,北京,综合,每日,1,20,240,,日刊,报纸,CN\n"));
         CatalogueUpdate::run(path, TestDatabase::password(), t.csvDir(),
-                             CatalogueImport::options());
+                             CatalogueBuilder::importOptions());
         Connection db;
         db.open(path, TestDatabase::password());
         QVERIFY(indexNames(db).contains(QStringLiteral("POST_报刊代号_exact")));

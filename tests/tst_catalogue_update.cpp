@@ -1,7 +1,7 @@
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
 #include "common/AppError.h"
-#include "store/CatalogueUpdate.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/TestDatabase.h"
@@ -103,7 +103,7 @@ private Q_SLOTS:
         prepare(t);
         const QStringList before = ordersAndCustomer(t.dir.path());
         const CatalogueUpdate::Report report = CatalogueUpdate::run(
-            t.dbPath(), TestDatabase::password(), newCatalogue(t), CatalogueImport::options());
+            t.dbPath(), TestDatabase::password(), newCatalogue(t), CatalogueBuilder::importOptions());
 
         QCOMPARE(report.catalogue.rows[0], 3);
         QCOMPARE(report.catalogue.rows[1], 1);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         const QByteArray before = bytesOf(t.dbPath());
         try {
             CatalogueUpdate::run(t.dbPath(), TestDatabase::password(), dir,
-                                 CatalogueImport::options());
+                                 CatalogueBuilder::importOptions());
             QFAIL("a bad catalogue was accepted");
         } catch (const AppError& e) {
             QVERIFY2(e.message().contains(error), qPrintable(e.message()));

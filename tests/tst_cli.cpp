@@ -4,7 +4,7 @@
 // through pdftotext).
 #include "catalogue/CatalogueSearch.h"
 #include "customer/CustomerRecord.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/ChildRun.h"

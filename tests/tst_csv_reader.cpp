@@ -1,6 +1,6 @@
 #include "common/AppError.h"
 #include "common/TextDecoding.h"
-#include "store/CsvReader.h"
+#include "common/CsvReader.h"
 #include "support/Gb18030.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
 #include "common/TemporaryFolder.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/Gb18030.h"
@@ -168,7 +168,7 @@ private Q_SLOTS:
                                                : header;
             QCOMPARE(f.write(bytes), bytes.size());
         }
-        CatalogueBuilder::Options options = CatalogueImport::options(TextDecoding::Encoding(asked));
+        CatalogueBuilder::Options options = CatalogueBuilder::importOptions(TextDecoding::Encoding(asked));
         if (used < 0) {
             try {
                 CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), false,
@@ -237,7 +237,7 @@ private Q_SLOTS:
         }
         try {
             CatalogueBuilder::build(t.csvDir(), root.filePath(out), TestDatabase::password(), true,
-                                    CatalogueImport::options());
+                                    CatalogueBuilder::importOptions());
             QFAIL("an impossible output was accepted");
         } catch (const AppError& e) {
             QVERIFY2(
@@ -283,7 +283,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true,
-                                CatalogueImport::options());
+                                CatalogueBuilder::importOptions());
         QStringList left = root.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.sort();
         QStringList expected{live, QStringLiteral("csv"), QStringLiteral("vedosys.gdb")};
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(stat(path.constData(), &before), 0);
 
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), true,
-                                CatalogueImport::options());
+                                CatalogueBuilder::importOptions());
         struct stat after = {};
         QCOMPARE(stat(path.constData(), &after), 0);
         QVERIFY(after.st_ino != before.st_ino); // a new file took the name

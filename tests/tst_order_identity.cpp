@@ -1,7 +1,7 @@
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/Clock.h"
-#include "orders/Renewal.h"
-#include "store/CatalogueUpdate.h"
+#include "renewal/Renewal.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "store/DataVersion.h"
 #include "store/OrderSerial.h"
 #include "support/OrderFiles.h"
@@ -309,7 +309,7 @@ private Q_SLOTS:
         t->writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') +
                                                 fresh.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         CatalogueUpdate::run(t->dbPath(), TestDatabase::password(), t->csvDir(),
-                             CatalogueImport::options());
+                             CatalogueBuilder::importOptions());
         QCOMPARE(c.fetchMore(), 0);
         QCOMPARE(c.recordCount(), 8);
         for (int r = 0; r < c.recordCount(); ++r)

@@ -1,10 +1,10 @@
 #include "app/AppSetup.h"
 #include "app/DataGrid.h"
 #include "app/MainWindow.h"
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/DatabaseLock.h"
 #include "support/ChildRun.h"
 #include "support/OrderFiles.h"
@@ -67,7 +67,7 @@ class TestOtherProgram : public QObject {
     void build(const QStringList& post)
     {
         t.build(post);
-        CatalogueBuilder::build(t.csvDir(), t.dbPath(), password, true, CatalogueImport::options());
+        CatalogueBuilder::build(t.csvDir(), t.dbPath(), password, true, CatalogueBuilder::importOptions());
     }
 
     QStringList shownTexts() const

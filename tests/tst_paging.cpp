@@ -1,6 +1,6 @@
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
-#include "store/CatalogueUpdate.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "store/Connection.h"
 #include "store/DataSet.h"
 #include "store/Database.h"
@@ -258,7 +258,7 @@ private Q_SLOTS:
         t.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') +
                                                rows(2).join(QLatin1Char('\n')) + QLatin1Char('\n'));
         CatalogueUpdate::run(t.dbPath(), TestDatabase::password(), t.csvDir(),
-                             CatalogueImport::options());
+                             CatalogueBuilder::importOptions());
         QCOMPARE(rawReadWithPageSize(t.dbPath(), Connection::legacyPageSize), SQLITE_OK);
         Database db;
         db.open(t.dir.path(), TestDatabase::password());

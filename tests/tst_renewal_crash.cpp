@@ -4,7 +4,7 @@
 // a part of it, and it passes the engine's integrity check.
 #include "common/Clock.h"
 #include "orders/PeriodRules.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "support/ChildRun.h"

@@ -2,17 +2,17 @@
 // exported order lists) and sums them: each row of the table adds sources to
 // a fresh clerk's database and checks every number of the three views.
 #include "MemoryTable.h"
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
 #include "output/GridExport.h"
-#include "output/UnitIntake.h"
-#include "output/UnitListFile.h"
-#include "store/CatalogueLookup.h"
-#include "store/CatalogueUpdate.h"
+#include "unit/UnitIntake.h"
+#include "unit/UnitListFile.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
-#include "store/UnitStore.h"
+#include "unit/UnitStore.h"
 #include "support/TestDatabase.h"
 #include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitOrder.h"
@@ -553,7 +553,7 @@ void TestUnitSummary::keptTotals_afterEachChange_equalLinesSummedAgain()
                                                          post.join(QLatin1Char('\n')) +
                                                          QLatin1Char('\n'));
             CatalogueUpdate::run(f.clerk.dbPath(), TestDatabase::password(), f.clerk.csvDir(),
-                                 CatalogueImport::options());
+                                 CatalogueBuilder::importOptions());
         }
 
         const CatalogueLookup catalogue(f.db);

@@ -2,8 +2,8 @@
 // views follow; the budget and the export go through its controls.
 #include "MemoryTable.h"
 #include "app/MainWindow.h"
-#include "app/UnitSheetModel.h"
-#include "app/UnitSummaryWindow.h"
+#include "app/unit/UnitSheetModel.h"
+#include "app/unit/UnitSummaryWindow.h"
 #include "controls/Prompter.h"
 #include "orders/OrderGrid.h"
 #include "output/GridExport.h"

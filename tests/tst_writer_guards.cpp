@@ -3,11 +3,11 @@
 // runs there, a file size limit on an update of the catalogue, and a
 // database file damaged before an update.
 #include "OrderRowsFixture.h"
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
 #include "output/GridExport.h"
 #include "output/ZipReader.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "support/ChildRun.h"
@@ -112,7 +112,7 @@ private Q_SLOTS:
                     exportGrid(OrderRowsFixture::orderColumns(), rows, target, ExportFormat::Xlsx);
                 else
                     CatalogueBuilder::build(t.csvDir(), target, TestDatabase::password(), true,
-                                            CatalogueImport::options());
+                                            CatalogueBuilder::importOptions());
             } catch (const AppError&) {
                 refused = true;
             }
@@ -144,7 +144,7 @@ private Q_SLOTS:
         TestDatabase t;
         writeCatalogue(t, 3000);
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), ChildRun::iniPassword(), true,
-                                CatalogueImport::options());
+                                CatalogueBuilder::importOptions());
         QCOMPARE(postRows(t.dbPath(), ChildRun::iniPassword()), 3000);
         // Damage a page in the middle of the file.
         {
@@ -189,7 +189,7 @@ private Q_SLOTS:
         TestDatabase t;
         writeCatalogue(t, 3);
         CatalogueBuilder::build(t.csvDir(), t.dbPath(), ChildRun::iniPassword(), true,
-                                CatalogueImport::options());
+                                CatalogueBuilder::importOptions());
         const qint64 size = QFileInfo(t.dbPath()).size();
         const QStringList entriesBefore = entries(t.dir.path());
         writeCatalogue(t, 20000); // far more than the limit leaves room for

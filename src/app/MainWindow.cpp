@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppSetup.h"
-#include "app/CheckInCommand.h"
+#include "app/serials/CheckInCommand.h"
 #include "app/DataGrid.h"
 #include "app/DatabaseOpening.h"
 #include "app/DetailPanel.h"

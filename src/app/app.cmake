@@ -44,9 +44,9 @@ target_sources(vedosys_widgets PRIVATE
 
 # The check-in window (到刊登记) and its menu command.
 target_sources(vedosys_widgets PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/CheckInModel.h ${CMAKE_CURRENT_LIST_DIR}/CheckInModel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CheckInWindow.h ${CMAKE_CURRENT_LIST_DIR}/CheckInWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CheckInCommand.h ${CMAKE_CURRENT_LIST_DIR}/CheckInCommand.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/serials/CheckInModel.h ${CMAKE_CURRENT_LIST_DIR}/serials/CheckInModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/serials/CheckInWindow.h ${CMAKE_CURRENT_LIST_DIR}/serials/CheckInWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/serials/CheckInCommand.h ${CMAKE_CURRENT_LIST_DIR}/serials/CheckInCommand.cpp)
 
 # The first start without a database and the places of the files installed
 # beside the program. The build and source folders are known to this one file,
@@ -67,11 +67,11 @@ target_sources(vedosys_widgets PRIVATE
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ValueTableModel.h ${CMAKE_CURRENT_LIST_DIR}/ValueTableModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListOutput.h ${CMAKE_CURRENT_LIST_DIR}/ListOutput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RenewalDialog.h ${CMAKE_CURRENT_LIST_DIR}/RenewalDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HistoryWindow.h ${CMAKE_CURRENT_LIST_DIR}/HistoryWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RenewalCommands.h ${CMAKE_CURRENT_LIST_DIR}/RenewalCommands.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/renewal/RenewalDialog.h ${CMAKE_CURRENT_LIST_DIR}/renewal/RenewalDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/renewal/HistoryWindow.h ${CMAKE_CURRENT_LIST_DIR}/renewal/HistoryWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/renewal/RenewalCommands.h ${CMAKE_CURRENT_LIST_DIR}/renewal/RenewalCommands.cpp)
 # The unit's summary window (单位汇总) and its menu command.
 target_sources(vedosys_widgets PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/UnitSheetModel.h ${CMAKE_CURRENT_LIST_DIR}/UnitSheetModel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UnitSummaryWindow.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummaryWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UnitSummaryCommand.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummaryCommand.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.cpp)

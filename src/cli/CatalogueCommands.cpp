@@ -1,5 +1,5 @@
 #include "cli/CatalogueCommands.h"
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
@@ -7,8 +7,8 @@
 #include "cli/TabSeparated.h"
 #include "common/AppError.h"
 #include "common/Settings.h"
-#include "store/CatalogueBuilder.h"
-#include "store/CatalogueUpdate.h"
+#include "catalogue/CatalogueBuilder.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
@@ -119,7 +119,7 @@ int makedb(const QCommandLineParser& parser, CliStreams& io)
     const QString password = requirePassword(Settings::load());
     const auto result =
         CatalogueBuilder::build(catalogueDir, out, password, parser.isSet(QStringLiteral("force")),
-                                CatalogueImport::options(encoding));
+                                CatalogueBuilder::importOptions(encoding));
     printEncodings(catalogueDir, result, encoding, io.out);
     io.out << QStringLiteral("%1: %2\n").arg(out, rowCounts(result));
     return 0;
@@ -151,7 +151,7 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
     if (parser.isSet(QStringLiteral("dry-run")))
         return RenewalCli::priceChanges(path, password, catalogueDir, encoding, io);
     const CatalogueUpdate::Report report =
-        CatalogueUpdate::run(path, password, catalogueDir, CatalogueImport::options(encoding));
+        CatalogueUpdate::run(path, password, catalogueDir, CatalogueBuilder::importOptions(encoding));
     printEncodings(catalogueDir, report.catalogue, encoding, io.out);
     io.out << QStringLiteral("%1: catalogue replaced: %2\n")
                   .arg(Database::fileName(), rowCounts(report.catalogue));

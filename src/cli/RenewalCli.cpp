@@ -1,23 +1,23 @@
 #include "cli/RenewalCli.h"
 
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Settings.h"
-#include "orders/HistoryTable.h"
+#include "renewal/HistoryTable.h"
 #include "orders/OrderGrid.h"
-#include "orders/PriceChanges.h"
-#include "orders/Renewal.h"
-#include "orders/RenewalReport.h"
+#include "renewal/PriceChanges.h"
+#include "renewal/Renewal.h"
+#include "renewal/RenewalReport.h"
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Kind.h"
-#include "store/OrderHistory.h"
+#include "renewal/OrderHistory.h"
 #include "store/OrderSerial.h"
 #include "store/StoredSchema.h"
 
@@ -239,8 +239,8 @@ int priceChanges(const QString& databasePath, const QString& password, const QSt
         throw AppError(
             QStringLiteral("cannot make a temporary folder: %1").arg(scratch.errorString()));
     const QString scratchFile = QDir(scratch.path()).filePath(Database::fileName());
-    CatalogueBuilder::Options options = CatalogueImport::options(encoding);
-    options.searchKeys = nullptr; // prices and codes only
+    CatalogueBuilder::Options options = CatalogueBuilder::importOptions(encoding);
+    options.searchKeys = false; // prices and codes only
     CatalogueBuilder::build(catalogueDir, scratchFile, password, false, options);
     Connection catalogue;
     catalogue.open(scratchFile, password);

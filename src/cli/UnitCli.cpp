@@ -9,15 +9,15 @@
 #include "customer/CustomerRecord.h"
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
-#include "output/UnitIntake.h"
+#include "unit/UnitIntake.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "print/OrderListPdf.h"
 #include "print/PrintFonts.h"
 #include "print/UnitSummaryHeader.h"
 #endif
-#include "store/CatalogueLookup.h"
+#include "catalogue/CatalogueLookup.h"
 #include "store/Database.h"
-#include "store/UnitStore.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitViews.h"
 

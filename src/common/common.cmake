@@ -1,5 +1,5 @@
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/AppError.h
+  ${CMAKE_CURRENT_LIST_DIR}/AppError.h ${CMAKE_CURRENT_LIST_DIR}/Text.h
   ${CMAKE_CURRENT_LIST_DIR}/Clock.h ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileError.h
   ${CMAKE_CURRENT_LIST_DIR}/FileReplacer.h ${CMAKE_CURRENT_LIST_DIR}/FileReplacer.cpp
@@ -12,8 +12,8 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RunningProgram.h ${CMAKE_CURRENT_LIST_DIR}/RunningProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReason.h ${CMAKE_CURRENT_LIST_DIR}/SystemReason.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.h ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.h ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.cpp)
-target_sources(vedosys_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Text.h)
+  ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.h ${CMAKE_CURRENT_LIST_DIR}/TextDecoding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CsvReader.h ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp)
 # Only this file sees the version, so a new version does not rebuild everything.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ProgramVersion.cpp PROPERTIES
   COMPILE_DEFINITIONS VEDOSYS_VERSION="${PROJECT_VERSION}")

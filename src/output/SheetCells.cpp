@@ -3,7 +3,7 @@
 #include "common/AppError.h"
 #include "common/TextDecoding.h"
 #include "output/ZipReader.h"
-#include "store/CsvReader.h"
+#include "common/CsvReader.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>

@@ -1,5 +1,5 @@
 # output/: the exports (BIFF .xls, .xlsx, CSV), their file names and the grid
-# footer sums (vedosys_core; the printed pages are in print/).
+# footer sums, and reading our own exported sheets back (vedosys_core; the printed pages are in print/).
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cp936.h ${CMAKE_CURRENT_LIST_DIR}/Cp936.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BiffWriter.h ${CMAKE_CURRENT_LIST_DIR}/BiffWriter.cpp
@@ -22,6 +22,4 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FooterSums.h ${CMAKE_CURRENT_LIST_DIR}/FooterSums.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridFooter.h ${CMAKE_CURRENT_LIST_DIR}/GridFooter.cpp)
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/SheetCells.h ${CMAKE_CURRENT_LIST_DIR}/SheetCells.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.h ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.h ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SheetCells.h ${CMAKE_CURRENT_LIST_DIR}/SheetCells.cpp)

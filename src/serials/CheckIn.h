@@ -1,7 +1,7 @@
 #pragma once
 
 #include "serials/ExpectedIssues.h"
-#include "store/IssueLog.h"
+#include "serials/IssueLog.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/SerialOrderReader.h"
+#include "serials/SerialOrderReader.h"
 
 #include <QDate>
 #include <QString>

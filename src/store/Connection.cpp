@@ -241,6 +241,26 @@ void Connection::exec(const QString& sql)
     }
 }
 
+qint64 Connection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Connection::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+bool Connection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+int Connection::systemErrno() const
+{
+    return m_db ? sqlite3_system_errno(m_db) : 0;
+}
+
 QString Connection::lastError() const
 {
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();

@@ -51,6 +51,14 @@ public:
 
     void exec(const QString& sql);
     QString lastError() const;
+    // The rowid of the last row this connection inserted.
+    qint64 lastInsertRowid() const;
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    int changes() const;
+    // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK yet).
+    bool inTransaction() const;
+    // The system's errno behind the last failed call (a full disk, a size limit), or 0.
+    int systemErrno() const;
 
     // Begin/commit around a group of changes; rolls back if not committed.
     class Transaction {

@@ -54,6 +54,36 @@ void Statement::bindAll(const QVariantList& values)
         bind(i + 1, values.at(i));
 }
 
+void Statement::bindInt64(int index1, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(m_stmt, index1, value);
+    if (rc != SQLITE_OK)
+        throw EngineError::fromHandle(m_db, rc);
+}
+
+void Statement::bindDouble(int index1, double value)
+{
+    const int rc = sqlite3_bind_double(m_stmt, index1, value);
+    if (rc != SQLITE_OK)
+        throw EngineError::fromHandle(m_db, rc);
+}
+
+void Statement::bindText(int index1, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const int rc =
+        sqlite3_bind_text(m_stmt, index1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw EngineError::fromHandle(m_db, rc);
+}
+
+void Statement::bindColumn(int index1, const Statement& from, int col)
+{
+    const int rc = sqlite3_bind_value(m_stmt, index1, sqlite3_column_value(from.m_stmt, col));
+    if (rc != SQLITE_OK)
+        throw EngineError::fromHandle(m_db, rc);
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);
@@ -127,6 +157,12 @@ const char* Statement::utf8(int col, int* bytes) const
     const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
     *bytes = sqlite3_column_bytes(m_stmt, col);
     return p;
+}
+
+QString Statement::text(int col) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, col)) : QString();
 }
 
 QVariant Statement::value(int col) const

@@ -17,6 +17,13 @@ public:
 
     void bind(int index1, const QVariant& value);
     void bindAll(const QVariantList& values);
+    // Typed binds for loops that bind many rows: no QVariant on the way.
+    void bindInt64(int index1, qint64 value);
+    void bindDouble(int index1, double value);
+    void bindText(int index1, const QString& text);
+    // Column `col` of `from`'s current row, bound as the engine holds it
+    // (type and bytes unchanged).
+    void bindColumn(int index1, const Statement& from, int col);
     bool step();  // true while a row is available; throws on error
     void run();   // steps a statement that returns no rows
     void reset(); // ready to run again with new bindings
@@ -31,6 +38,7 @@ public:
     qint64 int64(int col) const;
     double real(int col) const;
     const char* utf8(int col, int* bytes) const;
+    QString text(int col) const; // a null QString for NULL
     QVariant value(int col) const;
 
     sqlite3_stmt* handle() const { return m_stmt; }

@@ -2,7 +2,7 @@
 
 #include "common/AppError.h"
 
-#include "store/UnitStore.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitCharge.h"
 
 #include <QHash>

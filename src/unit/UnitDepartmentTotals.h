@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CatalogueLookup.h"
+#include "catalogue/CatalogueLookup.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "unit/UnitOrder.h"
 
-#include "store/UnitStore.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitCharge.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/CatalogueLookup.h"
-#include "store/UnitList.h"
-#include "store/UnitStore.h"
+#include "catalogue/CatalogueLookup.h"
+#include "unit/UnitList.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitOrder.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+# unit/: a unit's subscription, the departments' lists summed into the consolidated order.
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitCharge.h ${CMAKE_CURRENT_LIST_DIR}/UnitCharge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitOrder.h ${CMAKE_CURRENT_LIST_DIR}/UnitOrder.cpp
@@ -5,3 +6,9 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitViews.h ${CMAKE_CURRENT_LIST_DIR}/UnitViews.cpp)
+# The unit's tables, and its intake of the departments' files (untrusted).
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UnitList.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStoreReading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeskReader.h ${CMAKE_CURRENT_LIST_DIR}/DeskReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.h ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.h ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.cpp)

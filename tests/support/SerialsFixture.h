@@ -2,7 +2,7 @@
 
 #include "customer/CustomerRecord.h"
 #include "orders/PeriodRules.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 

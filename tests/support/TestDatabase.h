@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/CatalogueImport.h"
-#include "store/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
+#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ struct TestDatabase {
         writeCsv(QStringLiteral("POSTFOREIGN"), header(2) + QLatin1Char('\n') +
                                                     foreign.join(QLatin1Char('\n')) +
                                                     QLatin1Char('\n'));
-        CatalogueBuilder::build(csvDir(), dbPath(), password(), true, CatalogueImport::options());
+        CatalogueBuilder::build(csvDir(), dbPath(), password(), true, CatalogueBuilder::importOptions());
         return dbPath();
     }
 

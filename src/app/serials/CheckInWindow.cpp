@@ -1,0 +1,236 @@
+#include "app/serials/CheckInWindow.h"
+
+#include "app/ListOutput.h"
+
+#include "app/serials/CheckInModel.h"
+#include "app/OrderListPrinter.h"
+#include "common/Clock.h"
+#include "controls/Prompter.h"
+#include "customer/CustomerRecord.h"
+#include "output/ExportFormat.h"
+#include "output/GridExport.h"
+#include "print/ClaimSlipHeader.h"
+#include "serials/ClaimSlip.h"
+#include "store/Database.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QDateEdit* dateEdit(QWidget* parent, const char* name)
+{
+    auto* e = new QDateEdit(Clock::today(), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    return e;
+}
+
+} // namespace
+
+CheckInWindow::CheckInWindow(Database& db, const Settings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_db(db),
+      m_checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther})
+{
+    setObjectName(QStringLiteral("CheckInWindow"));
+    setWindowTitle(QStringLiteral("到刊登记"));
+    resize(900, 560);
+    buildLayout();
+    m_printer = new OrderListPrinter(this);
+    Prompter::instance().guard(this, [&] { refresh(); });
+}
+
+CheckInWindow::~CheckInWindow() = default;
+
+void CheckInWindow::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    // Every control has an Alt key, and each field is named by its label
+    // (its buddy) for the keyboard and for assistive tools.
+    auto* untilLabel = new QLabel(QStringLiteral("应到截至(&D)："), this);
+    top->addWidget(untilLabel);
+    m_until = dateEdit(this, "untilDate");
+    untilLabel->setBuddy(m_until);
+    top->addWidget(m_until);
+    m_onlyMissing = new QCheckBox(QStringLiteral("只列未到齐的(&O)"), this);
+    m_onlyMissing->setObjectName(QStringLiteral("onlyMissingBox"));
+    top->addWidget(m_onlyMissing);
+    top->addStretch(1);
+    root->addLayout(top);
+
+    m_model = new CheckInModel(this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("issueList"));
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->setDefaultSectionSize(20);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    for (const auto& [column, width] : {std::pair{CheckInModel::Code, 66},
+                                        {CheckInModel::Title, 200},
+                                        {CheckInModel::Period, 120},
+                                        {CheckInModel::Expected, 100},
+                                        {CheckInModel::Number, 56},
+                                        {CheckInModel::Copies, 40},
+                                        {CheckInModel::Received, 40},
+                                        {CheckInModel::ReceivedOn, 80}})
+        m_list->setColumnWidth(column, width);
+    root->addWidget(m_list, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* copiesLabel = new QLabel(QStringLiteral("到刊份数(&C)："), this);
+    bottom->addWidget(copiesLabel);
+    m_copies = new QSpinBox(this);
+    copiesLabel->setBuddy(m_copies);
+    m_copies->setObjectName(QStringLiteral("copiesSpin"));
+    m_copies->setRange(0, 9999);
+    m_copies->setSpecialValueText(QStringLiteral("全部"));
+    bottom->addWidget(m_copies);
+    auto* receivedLabel = new QLabel(QStringLiteral("到刊日期(&A)："), this);
+    bottom->addWidget(receivedLabel);
+    m_receivedOn = dateEdit(this, "receivedDate");
+    receivedLabel->setBuddy(m_receivedOn);
+    bottom->addWidget(m_receivedOn);
+    QPushButton* mark = button(this, QStringLiteral("登记到刊(&R)"), "markButton");
+    QPushButton* undo = button(this, QStringLiteral("撤销登记(&U)"), "undoButton");
+    bottom->addWidget(mark);
+    bottom->addWidget(undo);
+    bottom->addStretch(1);
+    m_includeClaimed = new QCheckBox(QStringLiteral("含已催(&I)"), this);
+    m_includeClaimed->setObjectName(QStringLiteral("includeClaimedBox"));
+    bottom->addWidget(m_includeClaimed);
+    QPushButton* slip = button(this, QStringLiteral("催缺单(&S)…"), "claimButton");
+    QPushButton* exportSlip = button(this, QStringLiteral("输出催缺单(&E)…"), "exportClaimButton");
+    m_claimedButton = button(this, QStringLiteral("标记已催(&K)"), "markClaimedButton");
+    m_claimedButton->setEnabled(false);
+    bottom->addWidget(slip);
+    bottom->addWidget(exportSlip);
+    bottom->addWidget(m_claimedButton);
+    root->addLayout(bottom);
+
+    auto guarded = [this](void (CheckInWindow::*command)()) {
+        return [this, command] { Prompter::instance().guard(this, [&] { (this->*command)(); }); };
+    };
+    connect(m_until, &QDateEdit::dateChanged, this, guarded(&CheckInWindow::refresh));
+    connect(m_onlyMissing, &QCheckBox::toggled, this, guarded(&CheckInWindow::refresh));
+    connect(mark, &QPushButton::clicked, this, guarded(&CheckInWindow::markSelected));
+    connect(undo, &QPushButton::clicked, this, guarded(&CheckInWindow::undoSelected));
+    connect(slip, &QPushButton::clicked, this, guarded(&CheckInWindow::previewClaimSlip));
+    connect(exportSlip, &QPushButton::clicked, this, guarded(&CheckInWindow::exportClaimSlip));
+    connect(m_claimedButton, &QPushButton::clicked, this, guarded(&CheckInWindow::markSlipClaimed));
+}
+
+void CheckInWindow::refresh()
+{
+    m_checkIn.reload();
+    std::vector<CheckIn::DueIssue> due = m_checkIn.due(m_until->date());
+    if (m_onlyMissing->isChecked())
+        due.erase(std::remove_if(due.begin(), due.end(),
+                                 [](const auto& d) { return d.missingCopies() <= 0; }),
+                  due.end());
+    m_model->setIssues(std::move(due));
+}
+
+std::vector<CheckIn::DueIssue> CheckInWindow::selectedIssues() const
+{
+    std::vector<CheckIn::DueIssue> issues;
+    for (const QModelIndex& row : m_list->selectionModel()->selectedRows())
+        issues.push_back(m_model->issue(row.row()));
+    if (issues.empty())
+        Prompter::instance().message(const_cast<CheckInWindow*>(this), QStringLiteral("提示"),
+                                     QStringLiteral("请先选中要登记的期次。"),
+                                     Prompter::Icon::Information);
+    return issues;
+}
+
+void CheckInWindow::markSelected()
+{
+    std::vector<CheckIn::DueIssue> issues = selectedIssues();
+    // Issues already complete are passed over rather than refused, so a
+    // selection across the list checks in what is missing.
+    issues.erase(std::remove_if(issues.begin(), issues.end(),
+                                [](const auto& d) { return d.missingCopies() <= 0; }),
+                 issues.end());
+    if (!issues.empty())
+        m_checkIn.markReceived(issues, m_copies->value(), m_receivedOn->date());
+    refresh();
+}
+
+void CheckInWindow::undoSelected()
+{
+    std::vector<CheckIn::DueIssue> issues = selectedIssues();
+    issues.erase(std::remove_if(issues.begin(), issues.end(),
+                                [](const auto& d) { return d.received.copies == 0; }),
+                 issues.end());
+    if (!issues.empty())
+        m_checkIn.undo(issues);
+    refresh();
+}
+
+bool CheckInWindow::makeClaimSlip()
+{
+    m_checkIn.reload();
+    m_slip = std::make_unique<ClaimSlip>(
+        m_checkIn.claims(m_until->date(), m_includeClaimed->isChecked()));
+    m_claimedButton->setEnabled(m_slip->rowCount() > 0);
+    if (m_slip->rowCount() > 0)
+        return true;
+    Prompter::instance().message(this, QStringLiteral("提示"),
+                                 QStringLiteral("截至%1没有要催缺的期次。")
+                                     .arg(m_until->date().toString(QStringLiteral("yyyy-MM-dd"))),
+                                 Prompter::Icon::Information);
+    return false;
+}
+
+void CheckInWindow::previewClaimSlip()
+{
+    if (!CustomerRecord::exists(m_db.customer)) {
+        Prompter::instance().message(this, QStringLiteral("提示"),
+                                     QStringLiteral("请先在主窗口填写客户资料。"),
+                                     Prompter::Icon::Information);
+        return;
+    }
+    if (!makeClaimSlip())
+        return;
+    const CustomerRecord::Customer c = CustomerRecord::read(m_db.customer);
+    m_printer->setHeader(claimSlipHeader(m_until->date(), c.name, c.address, c.phone));
+    m_printer->preview(ClaimSlip::columns(), m_slip.get());
+}
+
+void CheckInWindow::exportClaimSlip()
+{
+    if (!makeClaimSlip())
+        return;
+    ListOutput::exportTo(
+        this,
+        QStringLiteral("催缺单%1.xls").arg(m_until->date().toString(QStringLiteral("yyyyMMdd"))),
+        ClaimSlip::columns(), *m_slip);
+}
+
+void CheckInWindow::markSlipClaimed()
+{
+    if (!m_slip || m_slip->rowCount() == 0)
+        return;
+    m_checkIn.markClaimed(m_slip->issues(), Clock::today());
+    m_claimedButton->setEnabled(false);
+    refresh();
+}

@@ -1,0 +1,150 @@
+#include "catalogue/CatalogueUpdate.h"
+
+#include "common/AppError.h"
+#include "store/CatalogueIndexes.h"
+#include "store/Connection.h"
+#include "store/Kind.h"
+#include "store/SearchKeyTable.h"
+#include "store/Statement.h"
+#include "store/StoredSchema.h"
+#include "store/TableGeneration.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace CatalogueUpdate {
+namespace {
+
+struct Prices {
+    double annual = 0;
+    double monthly = 0;
+};
+
+// An empty price reads as 0, as subscribing reads it.
+double price(const Statement& st, int col)
+{
+    const QVariant v = st.value(col);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool differs(double a, double b)
+{
+    return std::fabs(a - b) > 1e-9;
+}
+
+QHash<QString, Prices> cataloguePrices(Connection& db, int kind)
+{
+    QHash<QString, Prices> prices;
+    Statement st(db.handle(),
+                 QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
+                     .arg(quotedIdentifier(StoredSchema::code),
+                          quotedIdentifier(StoredSchema::annualPrice),
+                          quotedIdentifier(StoredSchema::monthlyPrice), Kind::table(kind)));
+    while (st.step()) {
+        // Orders hold the code trimmed; the first row of a repeated code wins.
+        const QString code = st.value(0).toString().trimmed();
+        if (!prices.contains(code))
+            prices.insert(code, Prices{price(st, 1), price(st, 2)});
+    }
+    return prices;
+}
+
+void compareOrders(Connection& db, Report& report)
+{
+    QHash<QString, Prices> prices[Kind::Count];
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        prices[kind] = cataloguePrices(db, kind);
+    Statement st(
+        db.handle(),
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
+            .arg(quotedIdentifier(StoredSchema::code), quotedIdentifier(StoredSchema::title),
+                 quotedIdentifier(StoredSchema::kind), quotedIdentifier(StoredSchema::annualPrice),
+                 quotedIdentifier(StoredSchema::monthlyPrice), StoredSchema::orderTable));
+    while (st.step()) {
+        OrderNote note;
+        note.code = st.value(0).toString().trimmed();
+        note.title = st.value(1).toString();
+        note.kind = int(st.value(2).toLongLong());
+        note.orderAnnual = price(st, 3);
+        note.orderMonthly = price(st, 4);
+        if (!Kind::isValid(note.kind))
+            continue;
+        const auto it = prices[note.kind].constFind(note.code);
+        if (it == prices[note.kind].constEnd()) {
+            report.missing << note;
+            continue;
+        }
+        note.catalogueAnnual = it->annual;
+        note.catalogueMonthly = it->monthly;
+        if (note.annualChanged() || note.monthlyChanged())
+            report.priceChanged << note;
+    }
+}
+
+// The engine's quick check over every page: a damaged file is refused before
+// anything is written into it, so the damage is not spread or hidden under
+// new rows. With the encryption, a damaged page fails its authentication
+// and the check stops with the engine's error instead of a line.
+void requireIntact(Connection& db, const QString& path)
+{
+    QString problem;
+    try {
+        Statement check(db.handle(), QStringLiteral("PRAGMA quick_check"));
+        while (problem.isEmpty() && check.step()) {
+            const QString line = check.value(0).toString();
+            if (line != QLatin1String("ok"))
+                problem = line;
+        }
+    } catch (const AppError& e) {
+        problem = e.message();
+    }
+    if (!problem.isEmpty())
+        throw AppError(QStringLiteral("%1: the database file is damaged (%2); it is left as it is")
+                           .arg(path, problem));
+}
+
+} // namespace
+
+bool OrderNote::annualChanged() const
+{
+    return differs(orderAnnual, catalogueAnnual);
+}
+
+bool OrderNote::monthlyChanged() const
+{
+    return differs(orderMonthly, catalogueMonthly);
+}
+
+Report run(const QString& databasePath, const QString& password, const QString& catalogueDir,
+           const CatalogueBuilder::Options& options)
+{
+    CatalogueBuilder::requireCsvFiles(catalogueDir);
+    Connection db;
+    db.open(databasePath, password);
+    requireIntact(db, databasePath);
+    Report report;
+    // Everything below is one transaction: a refused file or a failed write
+    // rolls all of it back, and the database stays as it was.
+    Connection::Transaction tx(db);
+    try {
+        // The indexes are built again by the import, once all rows are in.
+        CatalogueIndexes::drop(db);
+        for (int kind = 0; kind < Kind::Count; ++kind) {
+            db.exec(QStringLiteral("DELETE FROM %1").arg(Kind::table(kind)));
+            // Keys of the old rows would point at the wrong rows.
+            SearchKeyTable::drop(db, Kind::table(kind));
+            // Tells a window paging through the old rows to start again.
+            TableGeneration::bump(db, Kind::table(kind));
+        }
+        report.catalogue =
+            CatalogueBuilder::importCatalogue(db, catalogueDir, options, databasePath);
+        compareOrders(db, report);
+        tx.commit();
+    } catch (const AppError& e) {
+        throw CatalogueBuilder::withSystemReason(db, databasePath, e);
+    }
+    return report;
+}
+
+} // namespace CatalogueUpdate

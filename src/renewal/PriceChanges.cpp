@@ -1,0 +1,99 @@
+#include "renewal/PriceChanges.h"
+
+#include "common/AppError.h"
+#include "orders/OrderChecks.h"
+#include "orders/PeriodRules.h"
+#include "catalogue/CatalogueEntries.h"
+#include "store/DataSet.h"
+#include "store/Kind.h"
+#include "renewal/OrderHistory.h"
+
+#include <cmath>
+
+namespace PriceChanges {
+namespace {
+
+bool differs(double a, double b)
+{
+    return std::fabs(a - b) > 1e-9;
+}
+
+// The order's amount at the new prices, by the rule subscribing uses; the
+// stored amount when the period cannot be read or the amount is not finite.
+double amountAt(const StoredOrder& o, double annual, double monthly)
+{
+    const PeriodRules::PeriodMonths m = PeriodRules::periodMonths(o.period());
+    const auto start = OrderChecks::integerValue(m.start);
+    const auto end = OrderChecks::integerValue(m.end);
+    if (!start || !end)
+        return o.amount();
+    try {
+        return PeriodRules::amount(o.copies(), *start, *end, annual, monthly);
+    } catch (const AppError&) {
+        return o.amount();
+    }
+}
+
+void compareGroup(const QString& group, const std::vector<StoredOrder>& orders,
+                  const QHash<QString, CatalogueEntries::Entry>* catalogues, QChar sep, Report& r)
+{
+    r.groups << group;
+    for (const StoredOrder& o : orders) {
+        const int kind = o.kind();
+        if (!Kind::isValid(kind))
+            continue;
+        Effect& e = r.effects[kind][group];
+        ++e.orders;
+        e.oldAmount += o.amount();
+        Change c;
+        c.group = group;
+        c.code = o.code();
+        c.title = o.title();
+        c.kind = kind;
+        c.oldAnnual = DataSet::numberOf(o.values.value(5));
+        c.oldMonthly = DataSet::numberOf(o.values.value(6));
+        c.oldAmount = o.amount();
+        const auto it = catalogues[kind].constFind(c.code);
+        if (it == catalogues[kind].constEnd()) {
+            c.dropped = true;
+            ++e.dropped;
+            r.changes.push_back(c);
+            continue;
+        }
+        c.newAnnual = PeriodRules::priceValue(PeriodRules::priceText(it->annual, sep), sep);
+        c.newMonthly = PeriodRules::priceValue(PeriodRules::priceText(it->monthly, sep), sep);
+        if (!differs(c.oldAnnual, c.newAnnual) && !differs(c.oldMonthly, c.newMonthly)) {
+            e.newAmount += c.oldAmount;
+            continue;
+        }
+        c.newAmount = amountAt(o, c.newAnnual, c.newMonthly);
+        e.newAmount += c.newAmount;
+        ++e.changed;
+        r.changes.push_back(c);
+    }
+}
+
+} // namespace
+
+Report compare(const Connection& orders, const Connection& catalogue, QChar sep)
+{
+    QHash<QString, CatalogueEntries::Entry> catalogues[Kind::Count];
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        catalogues[kind] = CatalogueEntries::read(catalogue, kind);
+    Report r;
+    compareGroup(QStringLiteral("当前订单"), StoredOrders::all(orders), catalogues, sep, r);
+    const std::vector<int> years = OrderHistory::years(orders);
+    if (!years.empty()) {
+        std::vector<StoredOrder> past;
+        for (const OrderHistory::Row& row : OrderHistory::rows(orders, years.front())) {
+            StoredOrder o;
+            o.values = row.values;
+            past.push_back(std::move(o));
+        }
+        compareGroup(QStringLiteral("%1 年（历年订单）").arg(years.front()), past, catalogues, sep,
+                     r);
+    }
+    return r;
+}
+
+} // namespace PriceChanges
