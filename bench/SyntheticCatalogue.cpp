@@ -2,7 +2,6 @@
 
 #include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 

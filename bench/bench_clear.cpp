@@ -9,9 +9,9 @@
 // with a confirming stand-in dialog, and the bare append + 8 × setField +
 // post it ends in, each on the full order list and committed to the file.
 // Usage: bench_clear [--orders N] [--runs N]
+#include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
 #include "orders/OrderListCommands.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "support/FakeDialogs.h"

@@ -12,12 +12,12 @@
 // Also timed, for scale: the fewest plain statements any posting of the
 // renewal runs in this file's form (postingFloorMs), against the export.
 // Usage: bench_renewal [--runs N]
+#include "catalogue/CatalogueBuilder.h"
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
+#include "output/GridExport.h"
 #include "renewal/Renewal.h"
 #include "renewal/RenewalReport.h"
-#include "output/GridExport.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/OrderSerial.h"

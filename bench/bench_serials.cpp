@@ -7,8 +7,8 @@
 // Run by hand:  QT_QPA_PLATFORM=offscreen build/bin/bench_serials [--runs N]
 #include "BenchSupport.h"
 
-#include "app/serials/CheckInWindow.h"
 #include "app/MainWindow.h"
+#include "app/serials/CheckInWindow.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
 #include "serials/ExpectedIssues.h"

@@ -14,16 +14,16 @@
 #include "MemoryTable.h"
 #include "app/MainWindow.h"
 #include "app/unit/UnitSummaryWindow.h"
+#include "catalogue/CatalogueLookup.h"
 #include "controls/Prompter.h"
 #include "orders/OrderGrid.h"
 #include "orders/PeriodRules.h"
 #include "output/GridExport.h"
-#include "catalogue/CatalogueLookup.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Statement.h"
-#include "unit/UnitStore.h"
 #include "unit/UnitOrder.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitViews.h"
 
 #include <QApplication>

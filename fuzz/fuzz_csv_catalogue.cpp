@@ -7,9 +7,8 @@
 
 #include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
-#include "catalogue/CatalogueBuilder.h"
-#include "store/Connection.h"
 #include "common/CsvReader.h"
+#include "store/Connection.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
 

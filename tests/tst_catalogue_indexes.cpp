@@ -2,9 +2,9 @@
 // to older files when they are opened, and actually chosen by the engine for
 // the statement an exact search runs.
 #include "catalogue/CatalogueBuilder.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "common/AppError.h"
 #include "store/CatalogueIndexes.h"
-#include "catalogue/CatalogueUpdate.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Kind.h"

@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
-#include "common/AppError.h"
 #include "catalogue/CatalogueUpdate.h"
+#include "common/AppError.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/TestDatabase.h"
@@ -102,8 +102,9 @@ private Q_SLOTS:
         TestDatabase t;
         prepare(t);
         const QStringList before = ordersAndCustomer(t.dir.path());
-        const CatalogueUpdate::Report report = CatalogueUpdate::run(
-            t.dbPath(), TestDatabase::password(), newCatalogue(t), CatalogueBuilder::importOptions());
+        const CatalogueUpdate::Report report =
+            CatalogueUpdate::run(t.dbPath(), TestDatabase::password(), newCatalogue(t),
+                                 CatalogueBuilder::importOptions());
 
         QCOMPARE(report.catalogue.rows[0], 3);
         QCOMPARE(report.catalogue.rows[1], 1);

@@ -1,10 +1,10 @@
 // The check-in window on a database of the demo catalogue with a set date:
 // mark an issue received, take it back, draw up and export the claim slip,
 // and reach the window from the main window's menu.
-#include "app/serials/CheckInModel.h"
-#include "app/serials/CheckInWindow.h"
 #include "app/MainWindow.h"
 #include "app/OrderListPrinter.h"
+#include "app/serials/CheckInModel.h"
+#include "app/serials/CheckInWindow.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
 #include "serials/ClaimSlip.h"

@@ -2,9 +2,9 @@
 // binary in a temporary folder and reads back what it wrote with independent
 // tools (the database through the store, .xls through python3-xlrd, PDF
 // through pdftotext).
+#include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
 #include "customer/CustomerRecord.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/ChildRun.h"

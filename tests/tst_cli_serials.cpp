@@ -1,7 +1,7 @@
 // vedosys-cli's mail-room commands end to end: expected, checkin, late and
 // claims, run as child processes on a small database.
-#include "customer/CustomerRecord.h"
 #include "catalogue/CatalogueBuilder.h"
+#include "customer/CustomerRecord.h"
 #include "store/Database.h"
 #include "support/ChildRun.h"
 #include "support/FileTargets.h"

@@ -1,6 +1,6 @@
 #include "common/AppError.h"
-#include "common/TextDecoding.h"
 #include "common/CsvReader.h"
+#include "common/TextDecoding.h"
 #include "support/Gb18030.h"
 
 #include <QtTest>

@@ -1,7 +1,6 @@
 #include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
 #include "common/TemporaryFolder.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "support/Gb18030.h"
@@ -168,7 +167,8 @@ private Q_SLOTS:
                                                : header;
             QCOMPARE(f.write(bytes), bytes.size());
         }
-        CatalogueBuilder::Options options = CatalogueBuilder::importOptions(TextDecoding::Encoding(asked));
+        CatalogueBuilder::Options options =
+            CatalogueBuilder::importOptions(TextDecoding::Encoding(asked));
         if (used < 0) {
             try {
                 CatalogueBuilder::build(t.csvDir(), t.dbPath(), TestDatabase::password(), false,

@@ -1,7 +1,7 @@
 #include "catalogue/CatalogueBuilder.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "common/Clock.h"
 #include "renewal/Renewal.h"
-#include "catalogue/CatalogueUpdate.h"
 #include "store/DataVersion.h"
 #include "store/OrderSerial.h"
 #include "support/OrderFiles.h"

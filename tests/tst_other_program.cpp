@@ -4,7 +4,6 @@
 #include "catalogue/CatalogueBuilder.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/DatabaseLock.h"
 #include "support/ChildRun.h"
 #include "support/OrderFiles.h"
@@ -67,7 +66,8 @@ class TestOtherProgram : public QObject {
     void build(const QStringList& post)
     {
         t.build(post);
-        CatalogueBuilder::build(t.csvDir(), t.dbPath(), password, true, CatalogueBuilder::importOptions());
+        CatalogueBuilder::build(t.csvDir(), t.dbPath(), password, true,
+                                CatalogueBuilder::importOptions());
     }
 
     QStringList shownTexts() const

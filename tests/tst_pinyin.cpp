@@ -1,7 +1,6 @@
 #include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/PinyinKeys.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/TableReader.h"

@@ -1,7 +1,7 @@
 // vedosys-cli's renewal commands on a small file: the dry runs leave the file
 // byte for byte as it was; renew, history and renew --undo do what they say.
-#include "orders/PeriodRules.h"
 #include "catalogue/CatalogueBuilder.h"
+#include "orders/PeriodRules.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "support/ChildRun.h"

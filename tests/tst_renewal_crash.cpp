@@ -2,9 +2,9 @@
 // old year in the order list and nothing in the history, or the whole
 // renewal (the old year in the history, the renewed rows in the list), never
 // a part of it, and it passes the engine's integrity check.
+#include "catalogue/CatalogueBuilder.h"
 #include "common/Clock.h"
 #include "orders/PeriodRules.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "support/ChildRun.h"

@@ -7,7 +7,6 @@
 #include "common/AppError.h"
 #include "output/GridExport.h"
 #include "output/ZipReader.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "support/ChildRun.h"

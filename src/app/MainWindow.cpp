@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/AppSetup.h"
-#include "app/serials/CheckInCommand.h"
 #include "app/DataGrid.h"
 #include "app/DatabaseOpening.h"
 #include "app/DetailPanel.h"
@@ -9,6 +8,7 @@
 #include "app/ListOutput.h"
 #include "app/OrderListPrinter.h"
 #include "app/ScreenFont.h"
+#include "app/serials/CheckInCommand.h"
 #include "catalogue/CatalogueSearch.h"
 #include "common/LocalPath.h"
 #include "controls/GlyphButton.h"

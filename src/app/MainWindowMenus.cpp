@@ -1,10 +1,10 @@
 // The main window's menu bar. Every command of the window has its entry here,
 // with its shortcut: a new command goes into 业务 beside its button.
-#include "app/serials/CheckInCommand.h"
 #include "app/GuideWindow.h"
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
 #include "app/renewal/RenewalCommands.h"
+#include "app/serials/CheckInCommand.h"
 #include "app/unit/UnitSummaryCommand.h"
 #include "common/ProgramVersion.h"
 #include "controls/Prompter.h"

@@ -3,11 +3,11 @@
 #include "catalogue/PinyinKeys.h"
 
 #include "common/AppError.h"
+#include "common/CsvReader.h"
 #include "common/FileError.h"
 #include "common/FileReplacer.h"
 #include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
-#include "common/CsvReader.h"
 #include "store/Kind.h"
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
@@ -242,8 +242,9 @@ Result importCatalogue(Connection& db, const QString& catalogueDir, const Option
     Result result;
     for (int kind = 0; kind < Kind::Count; ++kind) {
         if (options.searchKeys)
-            writeStep(userPath,
-                      [&] { SearchKeyTable::recreate(db, Kind::table(kind), PinyinKeys::keyedFields()); });
+            writeStep(userPath, [&] {
+                SearchKeyTable::recreate(db, Kind::table(kind), PinyinKeys::keyedFields());
+            });
         const TableImport t = importTable(db, kind, csvPath(catalogueDir, kind), options, userPath);
         result.rows[kind] = t.rows;
         result.encodings[kind] = t.encoding;

@@ -1,20 +1,43 @@
 #include "catalogue/CatalogueLookup.h"
 
+#include "catalogue/CatalogueCode.h"
 #include "store/Connection.h"
-#include "store/Kind.h"
+#include "store/DataSet.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 
-CatalogueLookup::CatalogueLookup(Connection& db)
+#include <initializer_list>
+
+CatalogueLookup::CatalogueLookup(const Connection& db)
 {
+    QStringList columns;
+    for (const QString& c :
+         {StoredSchema::code, StoredSchema::title, StoredSchema::annualPrice,
+          StoredSchema::monthlyPrice, StoredSchema::unitPrice, StoredSchema::periodicalType,
+          StoredSchema::frequency, StoredSchema::publishingDays})
+        columns << quotedIdentifier(c);
     for (int kind = 0; kind < Kind::Count; ++kind) {
-        Statement s(db.handle(), QStringLiteral("SELECT \"报刊代号\", \"报刊名称\", \"全年价\", "
-                                                "\"月价\", \"报刊种类\" FROM %1 ORDER BY rowid")
-                                     .arg(quotedIdentifier(Kind::table(kind))));
+        Statement s(db.handle(), QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                     .arg(columns.join(QLatin1String(", ")),
+                                          quotedIdentifier(Kind::table(kind))));
         while (s.step()) {
-            const QString code = s.value(0).toString();
-            if (!m_entries[kind].contains(code)) // the first row of a code, as a search finds it
-                m_entries[kind].insert(
-                    code, {s.value(1).toString(), s.real(2), s.real(3), s.value(4).toString()});
+            Entry e;
+            e.code = CatalogueCode::stored(s.value(0).toString());
+            const QString key = CatalogueCode::key(e.code);
+            if (m_entries[kind].contains(key))
+                continue;
+            e.title = CatalogueCode::stored(s.value(1).toString());
+            const QVariant annual = s.value(2);
+            const QVariant issue = s.value(4);
+            e.annualPrice = DataSet::numberOf(annual);
+            e.monthlyPrice = DataSet::numberOf(s.value(3));
+            e.hasAnnualPrice = !annual.isNull();
+            e.hasIssuePrice = !issue.isNull();
+            e.issuePrice = e.hasIssuePrice ? issue.toDouble() : 0.0;
+            e.sort = s.value(5).toString();
+            e.frequency = s.value(6).toString();
+            e.publishingDays = s.value(7).toString();
+            m_entries[kind].insert(key, std::move(e));
         }
     }
 }
@@ -23,12 +46,6 @@ const CatalogueLookup::Entry* CatalogueLookup::find(int kind, const QString& cod
 {
     if (!Kind::isValid(kind))
         return nullptr;
-    const auto it = m_entries[kind].constFind(code);
+    const auto it = m_entries[kind].constFind(CatalogueCode::key(code));
     return it == m_entries[kind].cend() ? nullptr : &it.value();
-}
-
-void CatalogueLookup::insert(int kind, const QString& code, const Entry& entry)
-{
-    if (Kind::isValid(kind))
-        m_entries[kind].insert(code, entry);
 }

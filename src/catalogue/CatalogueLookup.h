@@ -1,29 +1,41 @@
 #pragma once
 
+#include "store/Kind.h"
+
 #include <QHash>
 #include <QString>
 
 class Connection;
 
-// The clerk's catalogue entries of a set of codes, read once: what a
-// collected list is checked against and what the consolidated order is
-// priced with.
+// The clerk's three catalogues read once and found by code: what
+// subscribing's checks, a renewal and its dry run, the unit's lists and the
+// serials read of a catalogue row. Codes are compared by CatalogueCode::key;
+// where a catalogue repeats a code, the first row in the catalogue's order
+// is the one found, as a search lists it first.
 class CatalogueLookup {
 public:
     struct Entry {
-        QString name;
+        QString code;  // as an order stores it (CatalogueCode::stored)
+        QString title; // without the blanks around it
+        // Empty prices read as 0, as subscribing reads them; the flags tell
+        // an empty price from a 0.
         double annualPrice = 0;
         double monthlyPrice = 0;
-        QString sort; // 报刊种类: newspaper, periodical, ... as the catalogue says
+        double issuePrice = 0; // 单价
+        bool hasAnnualPrice = false;
+        bool hasIssuePrice = false;
+        QString sort;           // 报刊种类: newspaper, periodical, ... as the catalogue says
+        QString frequency;      // 刊期
+        QString publishingDays; // 出版日期
     };
-    // Reads the codes of all three catalogues.
-    explicit CatalogueLookup(Connection& db);
+
+    // Reads every row of the three catalogues of `db`.
+    explicit CatalogueLookup(const Connection& db);
     CatalogueLookup() = default;
 
-    // Null when the catalogue of `kind` has no such code.
+    // Null when the catalogue of `kind` has no row of that code.
     const Entry* find(int kind, const QString& code) const;
-    void insert(int kind, const QString& code, const Entry& entry);
 
 private:
-    QHash<QString, Entry> m_entries[3];
+    QHash<QString, Entry> m_entries[Kind::Count];
 };

@@ -1,5 +1,8 @@
 #include "catalogue/CatalogueUpdate.h"
 
+#include "catalogue/CatalogueCode.h"
+#include "catalogue/CatalogueLookup.h"
+
 #include "common/AppError.h"
 #include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
@@ -9,17 +12,10 @@
 #include "store/StoredSchema.h"
 #include "store/TableGeneration.h"
 
-#include <QHash>
-
 #include <cmath>
 
 namespace CatalogueUpdate {
 namespace {
-
-struct Prices {
-    double annual = 0;
-    double monthly = 0;
-};
 
 // An empty price reads as 0, as subscribing reads it.
 double price(const Statement& st, int col)
@@ -33,28 +29,9 @@ bool differs(double a, double b)
     return std::fabs(a - b) > 1e-9;
 }
 
-QHash<QString, Prices> cataloguePrices(Connection& db, int kind)
-{
-    QHash<QString, Prices> prices;
-    Statement st(db.handle(),
-                 QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
-                     .arg(quotedIdentifier(StoredSchema::code),
-                          quotedIdentifier(StoredSchema::annualPrice),
-                          quotedIdentifier(StoredSchema::monthlyPrice), Kind::table(kind)));
-    while (st.step()) {
-        // Orders hold the code trimmed; the first row of a repeated code wins.
-        const QString code = st.value(0).toString().trimmed();
-        if (!prices.contains(code))
-            prices.insert(code, Prices{price(st, 1), price(st, 2)});
-    }
-    return prices;
-}
-
 void compareOrders(Connection& db, Report& report)
 {
-    QHash<QString, Prices> prices[Kind::Count];
-    for (int kind = 0; kind < Kind::Count; ++kind)
-        prices[kind] = cataloguePrices(db, kind);
+    const CatalogueLookup catalogue(db);
     Statement st(
         db.handle(),
         QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
@@ -63,20 +40,20 @@ void compareOrders(Connection& db, Report& report)
                  quotedIdentifier(StoredSchema::monthlyPrice), StoredSchema::orderTable));
     while (st.step()) {
         OrderNote note;
-        note.code = st.value(0).toString().trimmed();
+        note.code = CatalogueCode::stored(st.value(0).toString());
         note.title = st.value(1).toString();
         note.kind = int(st.value(2).toLongLong());
         note.orderAnnual = price(st, 3);
         note.orderMonthly = price(st, 4);
         if (!Kind::isValid(note.kind))
             continue;
-        const auto it = prices[note.kind].constFind(note.code);
-        if (it == prices[note.kind].constEnd()) {
+        const CatalogueLookup::Entry* entry = catalogue.find(note.kind, note.code);
+        if (!entry) {
             report.missing << note;
             continue;
         }
-        note.catalogueAnnual = it->annual;
-        note.catalogueMonthly = it->monthly;
+        note.catalogueAnnual = entry->annualPrice;
+        note.catalogueMonthly = entry->monthlyPrice;
         if (note.annualChanged() || note.monthlyChanged())
             report.priceChanged << note;
     }

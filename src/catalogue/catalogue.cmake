@@ -8,5 +8,5 @@ target_link_libraries(vedosys_core PRIVATE PkgConfig::ICU)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueBuilder.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueUpdate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CatalogueLookup.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueLookup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueEntries.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueCode.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueLookup.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueLookup.cpp)

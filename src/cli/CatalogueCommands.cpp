@@ -1,14 +1,13 @@
 #include "cli/CatalogueCommands.h"
 #include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/CatalogueUpdate.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/RenewalCli.h"
 #include "cli/TabSeparated.h"
 #include "common/AppError.h"
 #include "common/Settings.h"
-#include "catalogue/CatalogueBuilder.h"
-#include "catalogue/CatalogueUpdate.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 #include "store/Statement.h"
@@ -150,8 +149,8 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
     if (parser.isSet(QStringLiteral("dry-run")))
         return RenewalCli::priceChanges(path, password, catalogueDir, encoding, io);
-    const CatalogueUpdate::Report report =
-        CatalogueUpdate::run(path, password, catalogueDir, CatalogueBuilder::importOptions(encoding));
+    const CatalogueUpdate::Report report = CatalogueUpdate::run(
+        path, password, catalogueDir, CatalogueBuilder::importOptions(encoding));
     printEncodings(catalogueDir, report.catalogue, encoding, io.out);
     io.out << QStringLiteral("%1: catalogue replaced: %2\n")
                   .arg(Database::fileName(), rowCounts(report.catalogue));

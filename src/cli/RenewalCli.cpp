@@ -6,18 +6,17 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Settings.h"
-#include "renewal/HistoryTable.h"
 #include "orders/OrderGrid.h"
+#include "output/ExportFormat.h"
+#include "output/GridExport.h"
+#include "renewal/HistoryTable.h"
+#include "renewal/OrderHistory.h"
 #include "renewal/PriceChanges.h"
 #include "renewal/Renewal.h"
 #include "renewal/RenewalReport.h"
-#include "output/ExportFormat.h"
-#include "output/GridExport.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Kind.h"
-#include "renewal/OrderHistory.h"
 #include "store/OrderSerial.h"
 #include "store/StoredSchema.h"
 
@@ -230,21 +229,8 @@ int history(const QCommandLineParser& parser, CliStreams& io)
 int priceChanges(const QString& databasePath, const QString& password, const QString& catalogueDir,
                  TextDecoding::Encoding encoding, CliStreams& io)
 {
-    Connection orders;
-    orders.open(databasePath, password);
-    orders.exec(QStringLiteral("PRAGMA query_only = ON"));
-    // The new catalogue is read into a file of its own, as makedb builds one.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw AppError(
-            QStringLiteral("cannot make a temporary folder: %1").arg(scratch.errorString()));
-    const QString scratchFile = QDir(scratch.path()).filePath(Database::fileName());
-    CatalogueBuilder::Options options = CatalogueBuilder::importOptions(encoding);
-    options.searchKeys = false; // prices and codes only
-    CatalogueBuilder::build(catalogueDir, scratchFile, password, false, options);
-    Connection catalogue;
-    catalogue.open(scratchFile, password);
-    const PriceChanges::Report r = PriceChanges::compare(orders, catalogue, separator);
+    const PriceChanges::Report r =
+        PriceChanges::compareWithFiles(databasePath, password, catalogueDir, encoding, separator);
 
     for (const PriceChanges::Change& c : r.changes) {
         io.out << c.group << '\t' << c.code << '\t' << c.title << '\t' << Kind::label(c.kind)

@@ -17,8 +17,8 @@
 #endif
 #include "catalogue/CatalogueLookup.h"
 #include "store/Database.h"
-#include "unit/UnitStore.h"
 #include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitViews.h"
 
 #include <QCommandLineParser>

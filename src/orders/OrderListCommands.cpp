@@ -1,5 +1,7 @@
 #include "orders/OrderListCommands.h"
 
+#include "catalogue/CatalogueCode.h"
+
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Text.h"
@@ -48,7 +50,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
     if (!catalogue.isActive() || catalogue.recordCount() == 0)
         return Result::NoCatalogueRow;
 
-    const QString code = Text::trimBlanks(catalogue.text(StoredSchema::code));
+    const QString code = CatalogueCode::stored(catalogue.text(StoredSchema::code));
     const QString title = Text::trimBlanks(catalogue.text(StoredSchema::title));
     const QString annual =
         PeriodRules::priceText(catalogue.number(StoredSchema::annualPrice), m_sep);
@@ -82,7 +84,7 @@ OrderListCommands::Result OrderListCommands::subscribe(int kind, OrderDialogPort
         orders.append();
         // The amount comes last: it is computed from the row's own values.
         orders.setField(StoredSchema::code,
-                        Text::trimBlanks(dialog.fieldText(OrderDialogPort::Code)));
+                        CatalogueCode::stored(dialog.fieldText(OrderDialogPort::Code)));
         orders.setField(StoredSchema::title,
                         Text::trimBlanks(dialog.fieldText(OrderDialogPort::Title)));
         orders.setField(StoredSchema::copies, o.copies);

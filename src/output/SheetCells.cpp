@@ -1,9 +1,9 @@
 #include "output/SheetCells.h"
 
 #include "common/AppError.h"
+#include "common/CsvReader.h"
 #include "common/TextDecoding.h"
 #include "output/ZipReader.h"
-#include "common/CsvReader.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>

@@ -1,12 +1,11 @@
 #include "renewal/OrderHistory.h"
 
 #include "common/AppError.h"
+#include "renewal/RenewalPlanTable.h"
 #include "store/Connection.h"
 #include "store/OrderSerial.h"
-#include "renewal/RenewalPlanTable.h"
 #include "store/RowChangedError.h"
 #include "store/Statement.h"
-
 
 namespace OrderHistory {
 namespace {

@@ -1,12 +1,18 @@
 #include "renewal/PriceChanges.h"
 
+#include "catalogue/CatalogueBuilder.h"
+#include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
 #include "orders/OrderChecks.h"
 #include "orders/PeriodRules.h"
-#include "catalogue/CatalogueEntries.h"
-#include "store/DataSet.h"
-#include "store/Kind.h"
 #include "renewal/OrderHistory.h"
+#include "store/Connection.h"
+#include "store/DataSet.h"
+#include "store/Database.h"
+#include "store/Kind.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -35,7 +41,7 @@ double amountAt(const StoredOrder& o, double annual, double monthly)
 }
 
 void compareGroup(const QString& group, const std::vector<StoredOrder>& orders,
-                  const QHash<QString, CatalogueEntries::Entry>* catalogues, QChar sep, Report& r)
+                  const CatalogueLookup& catalogues, QChar sep, Report& r)
 {
     r.groups << group;
     for (const StoredOrder& o : orders) {
@@ -53,15 +59,16 @@ void compareGroup(const QString& group, const std::vector<StoredOrder>& orders,
         c.oldAnnual = DataSet::numberOf(o.values.value(5));
         c.oldMonthly = DataSet::numberOf(o.values.value(6));
         c.oldAmount = o.amount();
-        const auto it = catalogues[kind].constFind(c.code);
-        if (it == catalogues[kind].constEnd()) {
+        const CatalogueLookup::Entry* entry = catalogues.find(kind, c.code);
+        if (!entry) {
             c.dropped = true;
             ++e.dropped;
             r.changes.push_back(c);
             continue;
         }
-        c.newAnnual = PeriodRules::priceValue(PeriodRules::priceText(it->annual, sep), sep);
-        c.newMonthly = PeriodRules::priceValue(PeriodRules::priceText(it->monthly, sep), sep);
+        c.newAnnual = PeriodRules::priceValue(PeriodRules::priceText(entry->annualPrice, sep), sep);
+        c.newMonthly =
+            PeriodRules::priceValue(PeriodRules::priceText(entry->monthlyPrice, sep), sep);
         if (!differs(c.oldAnnual, c.newAnnual) && !differs(c.oldMonthly, c.newMonthly)) {
             e.newAmount += c.oldAmount;
             continue;
@@ -77,9 +84,7 @@ void compareGroup(const QString& group, const std::vector<StoredOrder>& orders,
 
 Report compare(const Connection& orders, const Connection& catalogue, QChar sep)
 {
-    QHash<QString, CatalogueEntries::Entry> catalogues[Kind::Count];
-    for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogues[kind] = CatalogueEntries::read(catalogue, kind);
+    const CatalogueLookup catalogues(catalogue);
     Report r;
     compareGroup(QStringLiteral("当前订单"), StoredOrders::all(orders), catalogues, sep, r);
     const std::vector<int> years = OrderHistory::years(orders);
@@ -94,6 +99,26 @@ Report compare(const Connection& orders, const Connection& catalogue, QChar sep)
                      r);
     }
     return r;
+}
+
+Report compareWithFiles(const QString& databasePath, const QString& password,
+                        const QString& catalogueDir, TextDecoding::Encoding encoding, QChar sep)
+{
+    Connection orders;
+    orders.open(databasePath, password);
+    orders.setQueryOnly(true);
+    // The new catalogue is read into a file of its own, as makedb builds one.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw AppError(
+            QStringLiteral("cannot make a temporary folder: %1").arg(scratch.errorString()));
+    const QString scratchFile = QDir(scratch.path()).filePath(Database::fileName());
+    CatalogueBuilder::Options options;
+    options.encoding = encoding; // prices and codes only: no search keys
+    CatalogueBuilder::build(catalogueDir, scratchFile, password, false, options);
+    Connection catalogue;
+    catalogue.open(scratchFile, password);
+    return compare(orders, catalogue, sep);
 }
 
 } // namespace PriceChanges

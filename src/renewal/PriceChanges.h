@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TextDecoding.h"
 #include "store/StoredOrder.h"
 
 #include <QChar>
@@ -45,5 +46,14 @@ struct Report {
 // year of its history), `catalogue` a file holding the new catalogue. Reads
 // only.
 Report compare(const Connection& orders, const Connection& catalogue, QChar decimalSeparator);
+
+// The same for the new catalogue's CSV files in `catalogueDir`: they are read
+// into a scratch file of their own (in a temporary folder, keyed with
+// `password`, as makedb builds one, without search keys), and the orders of
+// the database at `databasePath` are compared with it. The database is only
+// read.
+Report compareWithFiles(const QString& databasePath, const QString& password,
+                        const QString& catalogueDir, TextDecoding::Encoding encoding,
+                        QChar decimalSeparator);
 
 } // namespace PriceChanges

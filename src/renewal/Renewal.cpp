@@ -1,13 +1,13 @@
 #include "renewal/Renewal.h"
 
+#include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "orders/OrderChecks.h"
 #include "orders/PeriodRules.h"
-#include "catalogue/CatalogueEntries.h"
+#include "renewal/OrderHistory.h"
 #include "store/Connection.h"
 #include "store/Kind.h"
-#include "renewal/OrderHistory.h"
 
 #include <QHash>
 #include <array>
@@ -80,7 +80,7 @@ public:
     // Fills the renewed side of `line`, or its reason. The values pass
     // through the same texts and rules as a subscription confirmed in the
     // order dialog.
-    void renew(Line& line, const StoredOrder& old, const CatalogueEntries::Entry& entry)
+    void renew(Line& line, const StoredOrder& old, const CatalogueLookup::Entry& entry)
     {
         MonthRange range;
         if (m_months == Months::SameAsBefore) {
@@ -108,7 +108,8 @@ public:
             line.reason = checked.message;
             return;
         }
-        const DialogPrices shown{m_prices.shown(entry.annual), m_prices.shown(entry.monthly)};
+        const DialogPrices shown{m_prices.shown(entry.annualPrice),
+                                 m_prices.shown(entry.monthlyPrice)};
         try {
             line.newAmount = PeriodRules::amount(line.copies, range.start, range.end, shown.annual,
                                                  shown.monthly);
@@ -187,9 +188,7 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
                            .arg(*year));
     p.fromYear = *year;
 
-    QHash<QString, CatalogueEntries::Entry> catalogues[Kind::Count];
-    for (int kind = 0; kind < Kind::Count; ++kind)
-        catalogues[kind] = CatalogueEntries::read(db, kind);
+    const CatalogueLookup catalogues(db);
     Renewer renewer(months, today, p.toYear, sep);
     auto table = std::make_shared<RenewalPlanTable>(db);
     table->fill(p.fromYear, p.toYear, [&](const StoredOrder& o, bool orderedAlready) {
@@ -200,12 +199,7 @@ Plan plan(Connection& db, const QDate& today, Months months, QChar sep, std::opt
         line.copies = o.copies();
         line.oldPeriod = o.period();
         line.oldAmount = o.amount();
-        const CatalogueEntries::Entry* entry = nullptr;
-        if (Kind::isValid(line.kind)) {
-            const auto it = catalogues[line.kind].constFind(line.code);
-            if (it != catalogues[line.kind].constEnd())
-                entry = &*it;
-        }
+        const CatalogueLookup::Entry* entry = catalogues.find(line.kind, line.code);
         if (!Kind::isValid(line.kind)) {
             line.reason = kindReason;
         } else if (!entry) {

@@ -4,7 +4,6 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 
-
 namespace {
 
 const QString schemaPart = QStringLiteral("serials");

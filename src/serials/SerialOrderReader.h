@@ -8,7 +8,7 @@ class Connection;
 
 // One order as the issue schedule reads it: the order's own fields and the
 // frequency, publishing day and prices of its periodical, found in the
-// catalogue of its kind by code (the first row with that code).
+// catalogue of its kind by code (CatalogueLookup).
 struct SerialOrderRow {
     qint64 rowid = 0;
     QString code;

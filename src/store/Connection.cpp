@@ -241,6 +241,11 @@ void Connection::exec(const QString& sql)
     }
 }
 
+void Connection::setQueryOnly(bool on)
+{
+    exec(on ? QStringLiteral("PRAGMA query_only = ON") : QStringLiteral("PRAGMA query_only = OFF"));
+}
+
 qint64 Connection::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(m_db);

@@ -50,6 +50,9 @@ public:
     int likePatternLimit() const;
 
     void exec(const QString& sql);
+    // Refuses every write on this connection (the engine's query_only), or
+    // allows them again.
+    void setQueryOnly(bool on);
     QString lastError() const;
     // The rowid of the last row this connection inserted.
     qint64 lastInsertRowid() const;

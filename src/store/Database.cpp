@@ -99,8 +99,7 @@ void Database::checkKeyTables()
 
 void Database::setReadOnly(bool readOnly)
 {
-    connection.exec(readOnly ? QStringLiteral("PRAGMA query_only = ON")
-                             : QStringLiteral("PRAGMA query_only = OFF"));
+    connection.setQueryOnly(readOnly);
     m_readOnly = readOnly;
 }
 

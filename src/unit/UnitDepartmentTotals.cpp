@@ -2,8 +2,8 @@
 
 #include "common/AppError.h"
 
-#include "unit/UnitStore.h"
 #include "unit/UnitCharge.h"
+#include "unit/UnitStore.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "unit/UnitIntake.h"
 
-#include "common/AppError.h"
-#include "unit/UnitListFile.h"
 #include "catalogue/CatalogueLookup.h"
+#include "common/AppError.h"
 #include "store/Connection.h"
+#include "unit/UnitListFile.h"
 #include "unit/UnitStore.h"
 #include "unit/UnitSummary.h"
 

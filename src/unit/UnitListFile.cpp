@@ -5,8 +5,8 @@
 #include "common/LocalPath.h"
 #include "orders/OrderGrid.h"
 #include "output/SheetCells.h"
-#include "unit/DeskReader.h"
 #include "store/Kind.h"
+#include "unit/DeskReader.h"
 
 #include <QCryptographicHash>
 #include <QDir>

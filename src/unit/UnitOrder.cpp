@@ -1,7 +1,7 @@
 #include "unit/UnitOrder.h"
 
-#include "unit/UnitStore.h"
 #include "unit/UnitCharge.h"
+#include "unit/UnitStore.h"
 
 #include <QHash>
 #include <algorithm>
@@ -15,7 +15,7 @@ UnitOrder::UnitOrder(std::vector<UnitOrderLine> lines, const CatalogueLookup& ca
         QString sort = QStringLiteral("（目录中没有）");
         o.amount = o.listAmount;
         if (entry) {
-            o.name = entry->name;
+            o.name = entry->title;
             sort = entry->sort.trimmed().isEmpty() ? QStringLiteral("（未分类）") : entry->sort;
             // The post office charges the total copies at the catalogue's
             // price; months that cannot be read keep the departments' amounts.

@@ -6,7 +6,6 @@
 #include "store/Statement.h"
 #include "store/TableGeneration.h"
 
-
 #include <QDateTime>
 #include <QHash>
 #include <cmath>

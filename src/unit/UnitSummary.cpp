@@ -83,7 +83,7 @@ void UnitSummary::chargeDepartment(DepartmentTotal& t, const CatalogueLookup& ca
         const CatalogueLookup::Entry* entry = catalogue.find(dl.line.kind, dl.line.code);
         dl.unknownCode = entry == nullptr;
         if (entry) // the catalogue's title, as the consolidated order shows it
-            dl.line.name = entry->name;
+            dl.line.name = entry->title;
         const std::optional<double> charged =
             entry ? catalogueAmount(dl.line.copies, dl.line.period, *entry) : std::nullopt;
         dl.amount = charged.value_or(dl.line.amount);

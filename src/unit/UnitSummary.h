@@ -2,8 +2,8 @@
 
 #include "catalogue/CatalogueLookup.h"
 #include "unit/UnitList.h"
-#include "unit/UnitStore.h"
 #include "unit/UnitOrder.h"
+#include "unit/UnitStore.h"
 
 #include <QString>
 #include <optional>

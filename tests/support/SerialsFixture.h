@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalogue/CatalogueBuilder.h"
 #include "customer/CustomerRecord.h"
 #include "orders/PeriodRules.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Database.h"
 #include "store/Kind.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalogue/CatalogueBuilder.h"
-#include "catalogue/CatalogueBuilder.h"
 #include "store/Connection.h"
 
 #include <QDir>
@@ -47,7 +46,8 @@ struct TestDatabase {
         writeCsv(QStringLiteral("POSTFOREIGN"), header(2) + QLatin1Char('\n') +
                                                     foreign.join(QLatin1Char('\n')) +
                                                     QLatin1Char('\n'));
-        CatalogueBuilder::build(csvDir(), dbPath(), password(), true, CatalogueBuilder::importOptions());
+        CatalogueBuilder::build(csvDir(), dbPath(), password(), true,
+                                CatalogueBuilder::importOptions());
         return dbPath();
     }
 

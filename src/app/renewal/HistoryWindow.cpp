@@ -4,12 +4,12 @@
 #include "app/OrderListPrinter.h"
 #include "app/ValueTableModel.h"
 #include "controls/Prompter.h"
-#include "renewal/HistoryTable.h"
 #include "orders/OrderGrid.h"
 #include "output/GridFooter.h"
+#include "renewal/HistoryTable.h"
+#include "renewal/OrderHistory.h"
 #include "store/Database.h"
 #include "store/Kind.h"
-#include "renewal/OrderHistory.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/renewal/RenewalCommands.h"
 
-#include "app/renewal/HistoryWindow.h"
 #include "app/MainWindow.h"
+#include "app/renewal/HistoryWindow.h"
 #include "app/renewal/RenewalDialog.h"
 #include "common/AppError.h"
 #include "controls/Prompter.h"

@@ -1,7 +1,7 @@
 #include "app/serials/CheckInCommand.h"
 
-#include "app/serials/CheckInWindow.h"
 #include "app/MainWindow.h"
+#include "app/serials/CheckInWindow.h"
 #include "common/AppError.h"
 #include "controls/Prompter.h"
 

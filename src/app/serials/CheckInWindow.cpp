@@ -2,8 +2,8 @@
 
 #include "app/ListOutput.h"
 
-#include "app/serials/CheckInModel.h"
 #include "app/OrderListPrinter.h"
+#include "app/serials/CheckInModel.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
 #include "customer/CustomerRecord.h"

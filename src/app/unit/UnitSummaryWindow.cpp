@@ -4,6 +4,7 @@
 
 #include "app/OrderListPrinter.h"
 #include "app/unit/UnitSheetModel.h"
+#include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
@@ -11,10 +12,9 @@
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
 #include "print/UnitSummaryHeader.h"
-#include "catalogue/CatalogueLookup.h"
 #include "store/Database.h"
-#include "unit/UnitStore.h"
 #include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitSummary.h"
 #include "unit/UnitViews.h"
 
