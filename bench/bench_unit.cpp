@@ -23,8 +23,8 @@
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "unit/UnitOrder.h"
+#include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
-#include "unit/UnitViews.h"
 
 #include <QApplication>
 #include <QDir>

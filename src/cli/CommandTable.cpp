@@ -1,6 +1,6 @@
-#include "cli/CatalogueCommands.h"
+#include "cli/CatalogueCli.h"
 #include "cli/CliCommand.h"
-#include "cli/OrderListCommandsCli.h"
+#include "cli/OrderListCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
 #include "cli/UnitCli.h"
@@ -27,7 +27,7 @@ const std::vector<CliCommand>& cliCommands()
          "the settings, with empty order and customer tables. An existing FILE is kept\n"
          "unless --force is given. --encoding names the CSV files' encoding; without it a\n"
          "file that is not valid UTF-8 but reads as GB18030 is read as GB18030.",
-         false, CatalogueCommands::setupMakedb, CatalogueCommands::makedb},
+         false, CatalogueCli::setupMakedb, CatalogueCli::makedb},
         {"update-catalogue",
          "Replace the catalogue of vedosys.gdb with a catalogue folder; keep the orders.",
          "Replaces the three catalogue tables with DIR's CSV files in one transaction and\n"
@@ -36,26 +36,26 @@ const std::vector<CliCommand>& cliCommands()
          "stored. On any error nothing changes. With --dry-run the file is left as it is\n"
          "and the report covers the current orders and the latest year of the order\n"
          "history: every price change and dropped code, and the effect per kind.",
-         false, CatalogueCommands::setupUpdateCatalogue, CatalogueCommands::updateCatalogue},
+         false, CatalogueCli::setupUpdateCatalogue, CatalogueCli::updateCatalogue},
         {"search", "Search a catalogue of vedosys.gdb; print the rows as tab-separated text.",
          "Prints a header line of field names, then one line per matching row, cells\n"
          "separated by a tab. Inside a cell a tab is written as \\t, a line feed as \\n,\n"
          "a carriage return as \\r, a backslash as \\\\, and any other control character\n"
          "(U+0000 to U+001F, U+007F) as \\xHH, two lower-case hex digits.",
-         false, CatalogueCommands::setupSearch, CatalogueCommands::search},
+         false, CatalogueCli::setupSearch, CatalogueCli::search},
         {"export", "Write the orders of one kind to an .xls, .xlsx or .csv file.",
          "The type follows FILE's extension: .xlsx (an Excel workbook, reads right\n"
          "everywhere), .csv (UTF-8 text, for other programs), anything else an .xls\n"
          "worksheet (Excel 97; its Chinese text is GBK and reads right only on a\n"
          "Chinese-locale system).",
-         false, OrderListCommandsCli::setupExport, OrderListCommandsCli::exportOrders},
+         false, OrderListCli::setupExport, OrderListCli::exportOrders},
         {"print", "Print the orders of one kind to a printer queue or a PDF file.",
          "Lays the order list out as the program's print does, with the customer record\n"
          "(entered in the program) in the page header, on A4 paper. --printer sends it to\n"
          "a system print queue, --pdf writes a PDF file; the job and the PDF are named\n"
          "after the list, e.g. \"报刊订阅清单 - 邮发报刊\". With --pdf - the PDF goes to\n"
          "standard output, and only once it is complete.",
-         true, OrderListCommandsCli::setupPrint, VEDOSYS_PRINT_RUN},
+         true, OrderListCli::setupPrint, VEDOSYS_PRINT_RUN},
         {"renew", "Renew a past year's orders for the subscription year of today.",
          "Makes each order of the year again as subscribing it by hand would: the same\n"
          "copies, the whole year or last year's months (a closed start month moves to\n"

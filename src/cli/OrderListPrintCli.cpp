@@ -1,7 +1,7 @@
 #include "cli/OrderListPrintCli.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
-#include "cli/OrderListCommandsCli.h"
+#include "cli/OrderListCli.h"
 #include "common/AppError.h"
 #include "print/OrderListHeader.h"
 #include "print/OrderListPages.h"
@@ -117,7 +117,7 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     checkTarget(parser);
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     Database db;
-    const OrderListCommandsCli::OrderListRequest request = OrderListCommandsCli::openOrders(
+    const OrderListCli::OrderListRequest request = OrderListCli::openOrders(
         db, parser, toPdf ? QStringLiteral("pdf") : QString(), OrderList::Needs::OrdersAndCustomer);
     const OrderList& list = request.list;
     PrintFonts::registerSubstitutes();

@@ -18,8 +18,8 @@
 #include "catalogue/CatalogueLookup.h"
 #include "store/Database.h"
 #include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
-#include "unit/UnitViews.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

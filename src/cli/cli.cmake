@@ -6,11 +6,10 @@ set(VEDOSYS_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CliRunner.h ${CMAKE_CURRENT_LIST_DIR}/CliRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CliOptions.h ${CMAKE_CURRENT_LIST_DIR}/CliOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.h ${CMAKE_CURRENT_LIST_DIR}/TabSeparated.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCommandsCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueCli.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderListCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListCli.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsCli.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenewalCli.h ${CMAKE_CURRENT_LIST_DIR}/RenewalCli.cpp
-
   ${CMAKE_CURRENT_LIST_DIR}/UnitCli.h ${CMAKE_CURRENT_LIST_DIR}/UnitCli.cpp)
 target_sources(vedosys-cli PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp)

@@ -35,6 +35,6 @@ target_link_libraries(vedosys_paint INTERFACE
 # The claim slip's printed page header (the slip itself is serials/ClaimSlip).
 target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ClaimSlipHeader.h ${CMAKE_CURRENT_LIST_DIR}/ClaimSlipHeader.cpp)
-# The printed unit summary's page header (the views are unit/UnitViews).
+# The printed unit summary's page header (the views are unit/UnitSheet).
 target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitSummaryHeader.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummaryHeader.cpp)

@@ -5,7 +5,7 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitDepartmentTotals.h ${CMAKE_CURRENT_LIST_DIR}/UnitDepartmentTotals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.cpp)
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/UnitViews.h ${CMAKE_CURRENT_LIST_DIR}/UnitViews.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.h ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.cpp)
 # The unit's tables, and its intake of the departments' files (untrusted).
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitList.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStoreReading.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unit/UnitViews.h"
+#include "unit/UnitSheet.h"
 
 #include <QAbstractTableModel>
 #include <memory>

@@ -14,9 +14,9 @@
 #include "print/UnitSummaryHeader.h"
 #include "store/Database.h"
 #include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
 #include "unit/UnitSummary.h"
-#include "unit/UnitViews.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>

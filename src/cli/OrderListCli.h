@@ -13,7 +13,7 @@ struct CliStreams;
 // print: the order list of one kind on a printer queue or as a PDF file. Its
 // options are declared here, for everyone's --help; its work is done by the
 // page-drawing build only (OrderListPrintCli.h).
-namespace OrderListCommandsCli {
+namespace OrderListCli {
 
 void setupExport(QCommandLineParser& parser);
 int exportOrders(const QCommandLineParser& parser, CliStreams& io);
@@ -32,4 +32,4 @@ struct OrderListRequest {
 OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
                             const QString& fileOption, OrderList::Needs needs);
 
-} // namespace OrderListCommandsCli
+} // namespace OrderListCli

@@ -6,7 +6,7 @@ struct CliStreams;
 // makedb: builds an encrypted database from a catalogue folder.
 // search: lists catalogue rows as tab-separated text.
 // update-catalogue: replaces the catalogue of vedosys.gdb, keeping the orders.
-namespace CatalogueCommands {
+namespace CatalogueCli {
 
 void setupMakedb(QCommandLineParser& parser);
 int makedb(const QCommandLineParser& parser, CliStreams& io);
@@ -15,4 +15,4 @@ int search(const QCommandLineParser& parser, CliStreams& io);
 void setupUpdateCatalogue(QCommandLineParser& parser);
 int updateCatalogue(const QCommandLineParser& parser, CliStreams& io);
 
-} // namespace CatalogueCommands
+} // namespace CatalogueCli

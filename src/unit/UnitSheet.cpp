@@ -1,4 +1,4 @@
-#include "unit/UnitViews.h"
+#include "unit/UnitSheet.h"
 
 #include "store/Kind.h"
 #include "store/StoredSchema.h"

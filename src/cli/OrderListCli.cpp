@@ -1,4 +1,4 @@
-#include "cli/OrderListCommandsCli.h"
+#include "cli/OrderListCli.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "common/AppError.h"
@@ -8,7 +8,7 @@
 
 #include <QCommandLineParser>
 
-namespace OrderListCommandsCli {
+namespace OrderListCli {
 
 OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
                             const QString& fileOption, OrderList::Needs needs)
@@ -68,4 +68,4 @@ void setupPrint(QCommandLineParser& parser)
     CliOptions::addFolder(parser);
 }
 
-} // namespace OrderListCommandsCli
+} // namespace OrderListCli

@@ -1,4 +1,4 @@
-#include "cli/CatalogueCommands.h"
+#include "cli/CatalogueCli.h"
 #include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/CatalogueUpdate.h"
@@ -21,7 +21,7 @@
 #include <cstring>
 #include <memory>
 
-namespace CatalogueCommands {
+namespace CatalogueCli {
 
 namespace {
 
@@ -242,4 +242,4 @@ int search(const QCommandLineParser& parser, CliStreams& io)
     return 0;
 }
 
-} // namespace CatalogueCommands
+} // namespace CatalogueCli
