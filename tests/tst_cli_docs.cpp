@@ -82,6 +82,53 @@ QMap<int, QString> exitStatuses(const QString& page)
     return codes;
 }
 
+// A heading's anchor as the guide's links spell it: lower case, punctuation
+// (Chinese included) dropped, blanks as hyphens.
+QString anchorOf(const QString& heading)
+{
+    QString a;
+    for (const QChar c : heading.toLower()) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            a += c;
+        else if (c == QLatin1Char(' '))
+            a += QLatin1Char('-');
+    }
+    return a;
+}
+
+QStringList anchorsOf(const QString& markdown)
+{
+    QStringList anchors;
+    const QRegularExpression heading(QStringLiteral("^#{1,6} +(.+?) *$"),
+                                     QRegularExpression::MultilineOption);
+    for (auto m = heading.globalMatch(markdown); m.hasNext();)
+        anchors << anchorOf(m.next().captured(1));
+    return anchors;
+}
+
+// The cells of a table line, split at the bars that are not escaped.
+int cellCount(const QString& line)
+{
+    int bars = 0;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (line.at(i) == QLatin1Char('|'))
+            ++bars;
+    }
+    return bars - 1;
+}
+
+bool isSeparator(const QString& line)
+{
+    static const QRegularExpression separator(QStringLiteral("^\\|( *:?-+:? *\\|)+ *$"));
+    return separator.match(line).hasMatch();
+}
+
+const QStringList guideFiles = {QStringLiteral("user-guide.md"), QStringLiteral("serials.md")};
+
 } // namespace
 
 class TestCliDocs : public QObject {
@@ -206,6 +253,114 @@ private Q_SLOTS:
         QVERIFY(images > 0);
         for (const QString& command : cliCommands())
             QVERIFY2(guide.contains(QStringLiteral("vedosys-cli ") + command), qPrintable(command));
+    }
+
+    // Every link into the guide lands on a heading: a moved or renamed section
+    // is caught here, not by a reader.
+    void guide_links_resolveToHeadings()
+    {
+        const QRegularExpression link(QStringLiteral("\\]\\(([^)\\s]*)\\)"));
+        int links = 0;
+        for (const QString& file : guideFiles) {
+            const QString text = source(QStringLiteral("docs/guide/") + file);
+            QVERIFY2(!text.isEmpty(), qPrintable(file));
+            for (auto m = link.globalMatch(text); m.hasNext();) {
+                const QString target = m.next().captured(1);
+                if (target.contains(QLatin1String("://")) ||
+                    target.startsWith(QLatin1String("images/")))
+                    continue;
+                const QString page = target.section(QLatin1Char('#'), 0, 0);
+                const QString anchor = target.section(QLatin1Char('#'), 1);
+                const QString linked =
+                    page.isEmpty() ? text : source(QStringLiteral("docs/guide/") + page);
+                QVERIFY2(!linked.isEmpty(), qPrintable(file + QStringLiteral(": ") + target));
+                if (!anchor.isEmpty())
+                    QVERIFY2(anchorsOf(linked).contains(anchor),
+                             qPrintable(file + QStringLiteral(": no heading for ") + target));
+                ++links;
+            }
+        }
+        QVERIFY(links >= 17);
+        // The table of contents is numbered 1, 2, 3, ... and lists every section.
+        const QString guide = source(QStringLiteral("docs/guide/user-guide.md"));
+        const QRegularExpression entry(QStringLiteral("^(\\d+)\\. \\[[^\\]]*\\]\\(#([^)]*)\\)"),
+                                       QRegularExpression::MultilineOption);
+        QStringList listed;
+        for (auto m = entry.globalMatch(guide); m.hasNext();) {
+            const auto e = m.next();
+            QCOMPARE(e.captured(1).toInt(), int(listed.size()) + 1);
+            listed << e.captured(2);
+        }
+        const QRegularExpression section(QStringLiteral("^## +(.+?) *$"),
+                                         QRegularExpression::MultilineOption);
+        QStringList sections;
+        for (auto m = section.globalMatch(guide); m.hasNext();)
+            sections << anchorOf(m.next().captured(1));
+        sections.removeAll(QStringLiteral("目录"));
+        QCOMPARE(listed, sections);
+    }
+
+    // A table is one block: every row has its header's cells, and no row
+    // stands apart from its table after a blank line (it would lose its header).
+    void guide_tables_eachOneTable()
+    {
+        for (const QString& file : guideFiles) {
+            const QStringList lines =
+                source(QStringLiteral("docs/guide/") + file).split(QLatin1Char('\n'));
+            int header = -1; // cells of the table being read, -1 outside one
+            bool afterTable = false;
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString line = lines.at(i).trimmed();
+                const QString where = file + QStringLiteral(":") + QString::number(i + 1);
+                if (!line.startsWith(QLatin1Char('|'))) {
+                    if (header >= 0)
+                        afterTable = true;
+                    header = -1;
+                    if (!line.isEmpty())
+                        afterTable = false;
+                    continue;
+                }
+                if (header < 0) {
+                    const bool starts =
+                        i + 1 < lines.size() && isSeparator(lines.at(i + 1).trimmed());
+                    QVERIFY2(starts,
+                             qPrintable(
+                                 where +
+                                 (afterTable
+                                      ? QStringLiteral(": a row cut off its table by a blank line")
+                                      : QStringLiteral(": a table without its header line"))));
+                    header = cellCount(line);
+                    continue;
+                }
+                QVERIFY2(cellCount(line) == header,
+                         qPrintable(where + QStringLiteral(": %1 cells, the header has %2")
+                                                .arg(cellCount(line))
+                                                .arg(header)));
+            }
+        }
+    }
+
+    // The guide's command-line section names every command and every option
+    // the program's own help lists.
+    void guide_cliSection_everyCommandAndOption()
+    {
+        const QString guide = source(QStringLiteral("docs/guide/user-guide.md"));
+        const QString section = guide.section(QStringLiteral("## 命令行程序 vedosys-cli"), 1)
+                                    .section(QStringLiteral("\n## "), 0, 0);
+        QVERIFY2(!section.isEmpty(), "the guide has no section 命令行程序 vedosys-cli");
+        for (const QString& command : cliCommands()) {
+            if (command == QLatin1String("help"))
+                continue;
+            QVERIFY2(
+                section.contains(QStringLiteral("`") + command + QStringLiteral("`")) ||
+                    section.contains(QStringLiteral("vedosys-cli ") + command + QLatin1Char(' ')),
+                qPrintable(command));
+            const Run help = run(QStringLiteral(VEDOSYS_CLI), {QStringLiteral("help"), command});
+            QCOMPARE(help.code, 0);
+            for (const QString& option : longOptions(help.out))
+                QVERIFY2(section.contains(QStringLiteral("--") + option),
+                         qPrintable(command + QStringLiteral(" --") + option));
+        }
     }
 };
 
