@@ -275,18 +275,33 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QCOMPARE(grid->footerTexts().value(4), whole);
 
-        // The footer: the leading digits and "…", never the last digits alone.
+        // The footer: the sum takes the empty 订期 cell to its left and shows whole.
         const FooterBar* footer = grid->footer();
-        const QString shown = footer->shownText(4);
-        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(shown.size() >= 4 && whole.startsWith(shown.chopped(1)), qPrintable(shown));
-        QVERIFY(footer->fontMetrics().horizontalAdvance(shown) <= 60 - 7);
+        QCOMPARE(footer->shownText(4), whole);
         const QHeaderView* header = grid->view()->horizontalHeader();
         const QPoint inCell(grid->view()->verticalHeader()->width() + grid->view()->frameWidth() +
                                 header->sectionViewportPosition(4) + 30,
                             footer->height() / 2);
-        QCOMPARE(footer->toolTipAt(inCell), whole);
-        QCOMPARE(footer->toolTipAt(QPoint(inCell.x() - 60, inCell.y())), QString()); // 订期
+        QCOMPARE(footer->toolTipAt(inCell), QString()); // nothing hidden, no tooltip
+
+        // With 订期 too narrow as well: the leading digits and "…", never the
+        // last digits alone, and the whole in the tooltip.
+        const int periodWidth = header->sectionSize(3);
+        grid->view()->horizontalHeader()->resizeSection(3, 10);
+        const QString shown = footer->shownText(4);
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.size() >= 4 && whole.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY(footer->fontMetrics().horizontalAdvance(shown) <= header->sectionSize(3) + 60 - 7);
+        const QPoint moved(grid->view()->verticalHeader()->width() + grid->view()->frameWidth() +
+                               header->sectionViewportPosition(4) + 30,
+                           footer->height() / 2);
+        QCOMPARE(footer->toolTipAt(moved), whole);
+        // 份数's own sum is not the amount's.
+        const QPoint copies(grid->view()->verticalHeader()->width() + grid->view()->frameWidth() +
+                                header->sectionViewportPosition(2) + 5,
+                            footer->height() / 2);
+        QVERIFY(footer->toolTipAt(copies) != whole);
+        grid->view()->horizontalHeader()->resizeSection(3, periodWidth);
 
         // A grid cell too narrow for its text shows its beginning too, with
         // the whole as its tooltip; one that fits has none.

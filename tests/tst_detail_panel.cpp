@@ -1,4 +1,5 @@
 #include "app/DetailPanel.h"
+#include "app/ElidingLabel.h"
 #include "store/Database.h"
 #include "support/TestDatabase.h"
 
@@ -29,6 +30,51 @@ class TestDetailPanel : public QObject {
     }
 
 private Q_SLOTS:
+    // A value cell shows its whole text only where all of it is drawn inside
+    // the cell; otherwise it ends in "…" after a whole character.
+    void valueCell_longTitle_wholeOrEllipsis_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("9 characters") << QStringLiteral("原子与分子物理学报");
+        QTest::newRow("12 characters") << QStringLiteral("原子与分子物理学报学报学报");
+        QTest::newRow("24 characters")
+            << QStringLiteral("中华人民共和国全国人民代表大会常务委员会公报");
+        QTest::newRow("Latin") << QStringLiteral("MIT Technology Review Worldwide Edition");
+        QTest::newRow("short") << QStringLiteral("读者");
+    }
+    void valueCell_longTitle_wholeOrEllipsis()
+    {
+        QFETCH(QString, title);
+        TestDatabase t;
+        t.build(
+            {QStringLiteral("1-1,%1,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0065").arg(title)});
+        Database db;
+        db.open(t.dir.path(), TestDatabase::password());
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        DetailPanel panel;
+        panel.resize(376, 400);
+        panel.setDataSet(&db.catalogue(0));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const ElidingLabel* cell = panel.valueCell(QStringLiteral("报刊名称"));
+        QVERIFY(cell);
+        QCOMPARE(cell->fullText(), title);
+        // Where QLabel draws: inside the contents, the margin and the indent
+        // a framed label gets by default.
+        const QFontMetrics fm = cell->fontMetrics();
+        const int indent = cell->indent() >= 0      ? cell->indent()
+                           : cell->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
+                                                    : 0;
+        const int room = cell->contentsRect().width() - 2 * cell->margin() - indent;
+        QVERIFY2(fm.horizontalAdvance(cell->text()) <= room,
+                 qPrintable(cell->text() + QStringLiteral(" is drawn past the cell")));
+        if (cell->isElided()) {
+            QVERIFY(cell->text().endsWith(QChar(0x2026)));
+            QVERIFY(title.startsWith(cell->text().chopped(1)));
+            QCOMPARE(cell->toolTip(), title);
+        }
+    }
+
     void remark_megabyte_firstPartLaidOutRestOnDemand()
     {
         // One line of a megabyte: laid out whole, it held the window for

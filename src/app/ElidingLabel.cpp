@@ -31,8 +31,14 @@ void ElidingLabel::changeEvent(QEvent* event)
 
 void ElidingLabel::elide()
 {
-    // contentsRect() is inside the style sheet's border and padding.
-    const int room = contentsRect().width() - 2 * margin();
+    // contentsRect() is inside the style sheet's border and padding; QLabel
+    // then draws after its margin and, for a framed label left at the default
+    // indent, half an 'x' more: text that fits without those would be cut.
+    const int indentation = indent() >= 0 ? indent()
+                            : frameWidth() > 0
+                                ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                : 0;
+    const int room = contentsRect().width() - 2 * margin() - indentation;
     const QString shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, std::max(room, 0));
     setText(shown);
     setToolTip(shown == m_fullText ? QString() : m_fullText);

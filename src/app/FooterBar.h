@@ -4,12 +4,17 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+
 class QHeaderView;
 
 // One footer row drawn under a table view, cell for cell under the columns:
 // it follows column resizing and horizontal scrolling of the header. A text
-// wider than its cell shows its beginning and "…" (never its end alone, which
-// would pass for another number) and the whole text as its tooltip.
+// wider than its cell takes the empty footer cells beside it (to its left
+// when it is right-aligned, as sums are, so it still ends under its column;
+// to its right otherwise). Only when even those are too narrow does it show
+// its beginning and "…" (never its end alone, which would pass for another
+// number), with the whole text as its tooltip.
 class FooterBar : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +41,10 @@ protected:
 
 private:
     QRect cellRect(int column) const;
+    // The cells column `column`'s text may use: its own and the empty
+    // visible cells it spills into, first and last in visual order.
+    std::pair<int, int> span(int column) const;
+    QRect spanRect(int column) const;
     QRect textRect(int column) const;
 
     QHeaderView* m_header;
