@@ -286,6 +286,9 @@ private Q_SLOTS:
             QVERIFY2(line.contains(QRegularExpression(
                          QStringLiteral("CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))),
                      qPrintable(line));
+        // One text font for the page, the header's digits and Latin letters
+        // included: its Chinese, digits and letters are all in it.
+        QVERIFY2(lines.size() == 1, qPrintable(fonts.out));
 
         const Tool text =
             run(QStringLiteral("pdftotext"),

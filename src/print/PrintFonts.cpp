@@ -16,7 +16,8 @@ void registerSubstitutes()
     const QStringList song{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
-    // DejaVu Sans has no Chinese; the header's Chinese text falls to UMing.
+    // Where Tahoma is still asked for (the printer setup's font box), the
+    // screen shows DejaVu Sans and falls to UMing for Chinese.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")});
 }
@@ -28,9 +29,24 @@ QFont gridFont()
     return font;
 }
 
+QFont pageFont(const QFont& font)
+{
+    // Tahoma stands for DejaVu Sans, which has no Chinese: a header line of
+    // Chinese with an address or a telephone number would come out in two
+    // fonts, the digits in one and the characters in the other. Pages are
+    // Chinese text, so a font the system lacks is printed in the page's own
+    // family, which has Latin letters and digits too.
+    if (font.family() == QLatin1String("Tahoma")) {
+        QFont page = font;
+        page.setFamily(gridFont().family());
+        return page;
+    }
+    return font;
+}
+
 QFont atResolution(const QFont& font, qreal dpi, qreal scale)
 {
-    QFont result = font;
+    QFont result = pageFont(font);
     // Pages are drawn antialiased whatever the screen font says: a font that
     // leaves this open takes it from the painter's device, and the windows'
     // font is drawn without antialiasing on unscaled screens.
