@@ -1,6 +1,7 @@
 #include "OrderRowsFixture.h"
 #include "print/OrderListHeader.h"
 #include "print/PageLayouter.h"
+#include "print/PrintFonts.h"
 
 #include <QFontMetricsF>
 #include <QtTest>
@@ -429,8 +430,10 @@ private Q_SLOTS:
                  qRound(12 * kDpi / 72));
         QCOMPARE(findText(page, QStringLiteral("合计"))->font.family(),
                  QStringLiteral("DejaVu Serif"));
+        // The header keeps its own font (Tahoma, printed in the page's family).
         QCOMPARE(findText(page, QStringLiteral("客户名称：某单位"))->font.family(),
-                 QStringLiteral("Tahoma"));
+                 PrintFonts::pageFont(settings.headerFont).family());
+        QVERIFY(PrintFonts::pageFont(settings.headerFont).family() != settings.printFont.family());
     }
 
     void fonts_windowsDrawSharp_pagesStayAntialiased_data()
