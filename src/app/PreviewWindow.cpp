@@ -1,11 +1,10 @@
 #include "app/PreviewWindow.h"
 
 #include "app/PreviewPaper.h"
-#include "common/FileReplacer.h"
 #include "controls/Prompter.h"
 #include "print/PageLayouter.h"
 #include "print/PageRenderer.h"
-#include "print/PdfFile.h"
+#include "print/PagesPdf.h"
 
 #include <QAbstractPrintDialog>
 #include <QComboBox>
@@ -16,7 +15,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -356,40 +354,44 @@ bool PreviewWindow::printRange(int from, int to)
         return false;
     bool ok = true;
     const bool noError = Prompter::instance().guard(this, [&] {
-        // Print to a PDF file: the pages go into a temporary file in a
-        // private folder beside it (the PDF engine opens it by a path through
-        // that folder's descriptor), which replaces the file only when whole;
-        // the PDF engine itself neither checks its writes nor spares the old file.
-        const QString pdfPath = m_printer->outputFormat() == QPrinter::PdfFormat
-                                    ? m_printer->outputFileName()
-                                    : QString();
-        std::optional<FileReplacer> file;
-        if (!pdfPath.isEmpty()) {
-            file.emplace(pdfPath);
-            m_printer->setOutputFileName(file->temporaryPath());
-        }
-        const auto restoreName = qScopeGuard([&] {
-            if (file)
-                m_printer->setOutputFileName(pdfPath);
-        });
-        QPainter painter;
-        if (!painter.begin(m_printer)) {
-            ok = false;
-            throw std::runtime_error("The printer could not be started.");
-        }
-        for (int number = from; number <= to; ++number) {
-            if (number > from)
-                m_printer->newPage();
-            // Laid out for this page only and dropped after painting.
-            const LaidOutPage p = layoutPage(number);
-            PageRenderer::paint(painter, p, printScale(p));
-        }
-        ok = painter.end();
-        if (file) {
-            if (!ok || !PdfFile::isComplete(file->temporaryPath()))
-                throw file->writeError();
-            file->commit();
-        }
+        if (m_printer->outputFormat() == QPrinter::PdfFormat &&
+            !m_printer->outputFileName().isEmpty())
+            writePdf(from, to);
+        else
+            ok = paintOnPrinter(from, to);
     });
     return noError && ok;
+}
+
+// Print to a PDF file: the pages go through the PDF writer the CLI prints
+// with, on the printer's paper at its resolution, and into a FileReplacer, so
+// the file is replaced only when whole. The pages are those the preview
+// shows, each laid out when its turn comes and dropped once written.
+void PreviewWindow::writePdf(int from, int to) const
+{
+    const PdfPaper paper{m_printer->pageLayout(), m_printer->resolution(), m_printer->docName()};
+    int next = from;
+    const PdfPages pages = [&]() -> std::optional<PdfPage> {
+        if (next > to)
+            return std::nullopt;
+        LaidOutPage page = layoutPage(next++);
+        const qreal scale = printScale(page);
+        return PdfPage{std::move(page), scale};
+    };
+    writePagesPdf(paper, m_layouter->settings(), pages, m_printer->outputFileName());
+}
+
+bool PreviewWindow::paintOnPrinter(int from, int to) const
+{
+    QPainter painter;
+    if (!painter.begin(m_printer))
+        throw std::runtime_error("The printer could not be started.");
+    for (int number = from; number <= to; ++number) {
+        if (number > from)
+            m_printer->newPage();
+        // Laid out for this page only and dropped after painting.
+        const LaidOutPage p = layoutPage(number);
+        PageRenderer::paint(painter, p, printScale(p));
+    }
+    return painter.end();
 }
