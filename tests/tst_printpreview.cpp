@@ -406,14 +406,17 @@ private Q_SLOTS:
 
     void printToFile_target_replacedOnlyWhenWhole_data()
     {
-        QTest::addColumn<QString>("target");    // "file", "fifo"
-        QTest::addColumn<int>("fileSizeLimit"); // 0: none
-        QTest::addColumn<QString>("error");     // %1: the path; empty: printed
+        QTest::addColumn<QString>("target"); // "file", "fifo"
+        // 0: none; negative: that many bytes short of the whole PDF
+        QTest::addColumn<int>("fileSizeLimit");
+        QTest::addColumn<QString>("error"); // %1: the path; empty: printed
         QTest::newRow("existing file replaced") << "file" << 0 << "";
         // The box names the file and the reason in Chinese; the English stays as its detail.
         // The writer checks every write: the box gives the system's reason.
         QTest::newRow("full disk keeps the old file")
             << "file" << 4000 << "不能写入文件“%1”：文件超出了系统允许的大小。请换一个位置再试。";
+        QTest::newRow("disk full near the end keeps the old file")
+            << "file" << -200 << "不能写入文件“%1”：文件超出了系统允许的大小。请换一个位置再试。";
         QTest::newRow("fifo refused")
             << "fifo" << 0 << "不能建立文件“%1”：这不是普通文件（例如是管道或设备），不会被替换。";
     }
@@ -430,6 +433,13 @@ private Q_SLOTS:
         QVERIFY(target == QLatin1String("fifo") ? FileTargets::makeFifo(path)
                                                 : FileTargets::write(path, old));
         m_printer->printer()->setOutputFormat(QPrinter::PdfFormat);
+        if (fileSizeLimit < 0) {
+            QTemporaryDir wholeDir;
+            const QString whole = wholeDir.filePath(QStringLiteral("whole.pdf"));
+            m_printer->printer()->setOutputFileName(whole);
+            QVERIFY(window()->printRange(1, 3));
+            fileSizeLimit += int(QFileInfo(whole).size());
+        }
         m_printer->printer()->setOutputFileName(path);
 
         bool printed = false;
@@ -437,6 +447,7 @@ private Q_SLOTS:
             std::optional<FileTargets::FileSizeLimit> limit;
             if (fileSizeLimit > 0)
                 limit.emplace(fileSizeLimit);
+            QVERIFY(!limit || limit->active());
             printed = window()->printRange(1, 3);
         }
         QCOMPARE(printed, error.isEmpty());
