@@ -2,8 +2,8 @@
 
 #include "app/PreviewPaper.h"
 #include "controls/Prompter.h"
+#include "print/OrderListPages.h"
 #include "print/PageLayouter.h"
-#include "print/PageRenderer.h"
 #include "print/PagesPdf.h"
 
 #include <QAbstractPrintDialog>
@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -352,46 +351,40 @@ bool PreviewWindow::printRange(int from, int to)
     to = std::min(to, pageCount());
     if (!m_printer || from > to)
         return false;
-    bool ok = true;
-    const bool noError = Prompter::instance().guard(this, [&] {
+    return Prompter::instance().guard(this, [&] {
         if (m_printer->outputFormat() == QPrinter::PdfFormat &&
             !m_printer->outputFileName().isEmpty())
             writePdf(from, to);
         else
-            ok = paintOnPrinter(from, to);
+            paintOnPrinter(from, to);
     });
-    return noError && ok;
 }
 
-// Print to a PDF file: the pages go through the PDF writer the CLI prints
-// with, on the printer's paper at its resolution, and into a FileReplacer, so
-// the file is replaced only when whole. The pages are those the preview
-// shows, each laid out when its turn comes and dropped once written.
-void PreviewWindow::writePdf(int from, int to) const
+// The pages from..to as the preview shows them, each laid out when its turn
+// comes and dropped once drawn, at the scale that puts it on the printer's paper.
+PageSequence PreviewWindow::pagesToPrint(int from, int to) const
 {
-    const PdfPaper paper{m_printer->pageLayout(), m_printer->resolution(), m_printer->docName()};
-    int next = from;
-    const PdfPages pages = [&]() -> std::optional<PdfPage> {
+    return [this, next = from, to]() mutable -> std::optional<ScaledPage> {
         if (next > to)
             return std::nullopt;
         LaidOutPage page = layoutPage(next++);
         const qreal scale = printScale(page);
-        return PdfPage{std::move(page), scale};
+        return ScaledPage{std::move(page), scale};
     };
-    writePagesPdf(paper, m_layouter->settings(), pages, m_printer->outputFileName());
 }
 
-bool PreviewWindow::paintOnPrinter(int from, int to) const
+// Print to a PDF file: the pages go through the PDF writer the CLI prints
+// with, on the printer's paper at its resolution, and into a FileReplacer, so
+// the file is replaced only when whole.
+void PreviewWindow::writePdf(int from, int to) const
 {
-    QPainter painter;
-    if (!painter.begin(m_printer))
-        throw std::runtime_error("The printer could not be started.");
-    for (int number = from; number <= to; ++number) {
-        if (number > from)
-            m_printer->newPage();
-        // Laid out for this page only and dropped after painting.
-        const LaidOutPage p = layoutPage(number);
-        PageRenderer::paint(painter, p, printScale(p));
-    }
-    return painter.end();
+    const PdfPaper paper{m_printer->pageLayout(), m_printer->resolution(), m_printer->docName()};
+    writePagesPdf(paper, m_layouter->settings(), pagesToPrint(from, to),
+                  m_printer->outputFileName());
+}
+
+void PreviewWindow::paintOnPrinter(int from, int to) const
+{
+    if (!paintPages(pagesToPrint(from, to), *m_printer))
+        throw std::runtime_error("The printer could not be started or did not take the pages.");
 }

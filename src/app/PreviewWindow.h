@@ -73,8 +73,9 @@ private:
     void applyScale();
     void updateStatus();
     qreal printScale(const LaidOutPage& page) const;
+    PageSequence pagesToPrint(int from, int to) const;
     void writePdf(int from, int to) const;
-    bool paintOnPrinter(int from, int to) const;
+    void paintOnPrinter(int from, int to) const;
     LaidOutPage layoutPage(int number) const;
 
     QPrinter* m_printer = nullptr;

@@ -1,10 +1,10 @@
 #include "print/OrderListPdf.h"
 
+#include "print/OrderListPages.h"
 #include "print/PageLayouter.h"
 #include "print/PagesPdf.h"
 
 #include <QPageLayout>
-#include <memory>
 
 namespace {
 
@@ -16,30 +16,25 @@ PdfPaper paperOf(const PrintJob& job)
             job.settings.resolution, job.title};
 }
 
-// Each page goes to the writer as soon as it is laid out.
-PdfPages pagesOf(const PrintJob& job, const PdfPaper& paper)
+PageLayouter layouterOf(const PrintJob& job, const PdfPaper& paper)
 {
-    auto layouter = std::make_shared<PageLayouter>(
-        job.columns, job.source, job.settings, paper.paper.fullRectPixels(paper.resolution).size(),
-        paper.resolution);
-    return [layouter]() -> std::optional<PdfPage> {
-        std::optional<LaidOutPage> page = layouter->nextPage();
-        if (!page)
-            return std::nullopt;
-        return PdfPage{std::move(*page), 1.0};
-    };
+    return PageLayouter(job.columns, job.source, job.settings,
+                        paper.paper.fullRectPixels(paper.resolution).size(), paper.resolution);
 }
 
 } // namespace
 
+// Each page goes to the writer as soon as it is laid out.
 std::optional<int> writeOrderListPdf(const PrintJob& job, QIODevice& device)
 {
     const PdfPaper paper = paperOf(job);
-    return writePagesPdf(paper, job.settings, pagesOf(job, paper), device);
+    PageLayouter layouter = layouterOf(job, paper);
+    return writePagesPdf(paper, job.settings, pagesInOrder(layouter), device);
 }
 
 int writeOrderListPdf(const PrintJob& job, const QString& pdfPath)
 {
     const PdfPaper paper = paperOf(job);
-    return writePagesPdf(paper, job.settings, pagesOf(job, paper), pdfPath);
+    PageLayouter layouter = layouterOf(job, paper);
+    return writePagesPdf(paper, job.settings, pagesInOrder(layouter), pdfPath);
 }

@@ -2,14 +2,13 @@
 
 #include "common/AppError.h"
 #include "common/FileReplacer.h"
-#include "print/PageRenderer.h"
+#include "print/OrderListPages.h"
 #include "print/PdfDocumentWriter.h"
 #include "print/PdfFontSet.h"
 #include "print/PrintFonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
 
@@ -43,31 +42,20 @@ QPageLayout withoutMargins(const QPageLayout& paper)
 
 // Qt's own PDF engine, for fonts our writer cannot embed.
 std::optional<int> writeWithQtEngine(const PdfPaper& paper, const QString& title,
-                                     const PdfPages& pages, QIODevice& device)
+                                     const PageSequence& pages, QIODevice& device)
 {
     QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("vedosys"));
     writer.setTitle(title);
     writer.setResolution(paper.resolution);
     writer.setPageLayout(withoutMargins(paper.paper));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return std::nullopt;
-    int count = 0;
-    while (const std::optional<PdfPage> page = pages()) {
-        if (count++ > 0)
-            writer.newPage();
-        PageRenderer::paint(painter, page->page, page->scale);
-    }
-    if (!painter.end())
-        return std::nullopt;
-    return count;
+    return paintPages(pages, writer);
 }
 
 } // namespace
 
 std::optional<int> writePagesPdf(const PdfPaper& paper, const PrintSettings& settings,
-                                 const PdfPages& pages, QIODevice& device)
+                                 const PageSequence& pages, QIODevice& device)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw AppError(QStringLiteral("Printing needs a QGuiApplication (fonts are measured)"));
@@ -76,14 +64,14 @@ std::optional<int> writePagesPdf(const PdfPaper& paper, const PrintSettings& set
         return writeWithQtEngine(paper, title, pages, device);
     PdfDocumentWriter pdf(device, withoutMargins(paper.paper).fullRectPoints().size(),
                           paper.resolution, title);
-    while (const std::optional<PdfPage> page = pages())
+    while (const std::optional<ScaledPage> page = pages())
         pdf.addPage(page->page, page->scale);
     if (!pdf.finish())
         return std::nullopt;
     return pdf.pageCount();
 }
 
-int writePagesPdf(const PdfPaper& paper, const PrintSettings& settings, const PdfPages& pages,
+int writePagesPdf(const PdfPaper& paper, const PrintSettings& settings, const PageSequence& pages,
                   const QString& path)
 {
     // The PDF goes into a temporary file beside the target and replaces it

@@ -5,7 +5,6 @@
 
 #include <QPageLayout>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -13,17 +12,6 @@ class QIODevice;
 // A PDF file of pages already laid out: the CLI's print of a list and the
 // window's print to a file both write through here, so the two files are
 // made alike (our own writer, or Qt's engine for fonts it cannot embed).
-
-// A page and the scale from its device units to the PDF's (1 when it was laid
-// out on this paper at this resolution; less to shrink it onto smaller paper),
-// as PageRenderer::paint() takes it.
-struct PdfPage {
-    LaidOutPage page;
-    qreal scale = 1;
-};
-
-// The PDF's pages, handed out in order; empty after the last.
-using PdfPages = std::function<std::optional<PdfPage>()>;
 
 struct PdfPaper {
     // The paper (its size and orientation make every page's MediaBox); the
@@ -39,10 +27,10 @@ struct PdfPaper {
 // writer could not paint or a write failed (the device knows why). Needs a
 // QGuiApplication. Throws AppError when a font cannot be embedded.
 std::optional<int> writePagesPdf(const PdfPaper& paper, const PrintSettings& settings,
-                                 const PdfPages& pages, QIODevice& device);
+                                 const PageSequence& pages, QIODevice& device);
 
 // The same into the file at `path` through FileReplacer: the file is replaced
 // only when the PDF is whole. Returns the number of pages; throws FileError
 // (the path and the system's reason) or AppError.
-int writePagesPdf(const PdfPaper& paper, const PrintSettings& settings, const PdfPages& pages,
+int writePagesPdf(const PdfPaper& paper, const PrintSettings& settings, const PageSequence& pages,
                   const QString& path);
