@@ -4,6 +4,7 @@
 #include "app/PrinterSetupDialog.h"
 #include "controls/Prompter.h"
 #include "print/OrderListHeader.h"
+#include "print/OrderListPdf.h"
 #include "print/PageLayouter.h"
 #include "print/PdfFile.h"
 #include "support/FileTargets.h"
@@ -65,6 +66,36 @@ class tst_PrintPreview : public QObject {
         while (layouter.nextPage())
             ++pages;
         return pages;
+    }
+    // A poppler tool's standard output; empty when it failed.
+    static QString poppler(const QString& tool, const QStringList& args)
+    {
+        QProcess run;
+        run.start(tool, args);
+        if (!run.waitForFinished(30000) || run.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(run.readAllStandardOutput());
+    }
+    // The text of pages from..to, read back from the PDF.
+    static QString pdfText(const QString& path, int from, int to)
+    {
+        return poppler(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                        QString::number(from), QStringLiteral("-l"), QString::number(to), path,
+                        QStringLiteral("-")});
+    }
+    // Each page's MediaBox, one line per page.
+    static QStringList mediaBoxes(const QString& path, int from, int to)
+    {
+        const QString info =
+            poppler(QStringLiteral("pdfinfo"),
+                    {QStringLiteral("-box"), QStringLiteral("-f"), QString::number(from),
+                     QStringLiteral("-l"), QString::number(to), path});
+        QStringList boxes;
+        for (const QString& line : info.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("MediaBox:")))
+                boxes << line.section(QStringLiteral("MediaBox:"), 1).simplified();
+        return boxes;
     }
     void previewRows(int rows)
     {
@@ -300,16 +331,92 @@ private Q_SLOTS:
         QVERIFY(printed.contains(QStringLiteral("合计")));
     }
 
+    // Print to a file goes through the PDF writer vedosys-cli prints with:
+    // all pages make the very file writeOrderListPdf() makes of the same job,
+    // a range makes those pages alike (text, paper), on the paper chosen.
+    void printToFile_pages_asTheCliWriterMakesThem_data()
+    {
+        QTest::addColumn<int>("paper"); // QPageSize::PageSizeId
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to"); // 0: the last page
+        QTest::newRow("A4 portrait, all pages")
+            << int(QPageSize::A4) << int(QPageLayout::Portrait) << 1 << 0;
+        QTest::newRow("A5 landscape, all pages")
+            << int(QPageSize::A5) << int(QPageLayout::Landscape) << 1 << 0;
+        QTest::newRow("A4 portrait, pages 2 to 3")
+            << int(QPageSize::A4) << int(QPageLayout::Portrait) << 2 << 3;
+        QTest::newRow("A5 landscape, the last page")
+            << int(QPageSize::A5) << int(QPageLayout::Landscape) << 0 << 0;
+    }
+    void printToFile_pages_asTheCliWriterMakesThem()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        PrintSettings chosen = m_printer->settings();
+        chosen.pageSize = QPageSize(QPageSize::PageSizeId(paper));
+        chosen.orientation = QPageLayout::Orientation(orientation);
+        m_printer->applySettings(chosen);
+        previewRows(150);
+        QTRY_VERIFY(!window()->isLayingOut());
+        const int pages = window()->pageCount();
+        QVERIFY(pages >= 3);
+        to = to > 0 ? to : pages;
+        from = from > 0 ? from : pages;
+
+        QTemporaryDir dir;
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        QPrinter* printer = m_printer->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed);
+        QVERIFY(window()->printRange(from, to));
+        QVERIFY(Prompter::instance().shown.isEmpty());
+        QVERIFY(PdfFile::isComplete(printed));
+
+        const QString cli = dir.filePath(QStringLiteral("cli.pdf"));
+        const PrintJob job{OrderRowsFixture::orderColumns(), &m_rows, m_printer->settings(),
+                           printer->docName()};
+        QCOMPARE(writeOrderListPdf(job, cli), pages);
+        if (from == 1 && to == pages)
+            QCOMPARE(FileTargets::bytes(printed), FileTargets::bytes(cli));
+        QVERIFY(poppler(QStringLiteral("pdfinfo"), {printed})
+                    .contains(
+                        QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(to - from + 1))));
+        // Our writer names itself as the creator; Qt's engine would add itself as the producer.
+        const QString info = poppler(QStringLiteral("pdfinfo"), {printed});
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+vedosys\\n"))));
+        QVERIFY2(!info.contains(QStringLiteral("Producer:")), qPrintable(info));
+
+        const QString text = pdfText(printed, 1, to - from + 1);
+        QVERIFY(
+            text.contains(QStringLiteral("报刊第%1号").arg(window()->page(from)->firstRow + 1)));
+        QCOMPARE(text, pdfText(cli, from, to));
+        const QStringList boxes = mediaBoxes(printed, 1, to - from + 1);
+        QCOMPARE(boxes, mediaBoxes(cli, from, to));
+        const QSizeF points =
+            QPageLayout(chosen.pageSize, chosen.orientation, {}).fullRectPoints().size();
+        QCOMPARE(boxes.size(), to - from + 1);
+        for (const QString& box : boxes)
+            QCOMPARE(box.split(QLatin1Char(' ')).mid(2),
+                     (QStringList{QString::number(points.width(), 'f', 2),
+                                  QString::number(points.height(), 'f', 2)}));
+    }
+
     void printToFile_target_replacedOnlyWhenWhole_data()
     {
-        QTest::addColumn<QString>("target");    // "file", "fifo"
-        QTest::addColumn<int>("fileSizeLimit"); // 0: none
-        QTest::addColumn<QString>("error");     // %1: the path; empty: printed
+        QTest::addColumn<QString>("target"); // "file", "fifo"
+        // 0: none; negative: that many bytes short of the whole PDF
+        QTest::addColumn<int>("fileSizeLimit");
+        QTest::addColumn<QString>("error"); // %1: the path; empty: printed
         QTest::newRow("existing file replaced") << "file" << 0 << "";
         // The box names the file and the reason in Chinese; the English stays as its detail.
+        // The writer checks every write: the box gives the system's reason.
         QTest::newRow("full disk keeps the old file")
-            << "file" << 4000
-            << "不能写入文件“%1”：文件没有完整写入，磁盘可能已满。请腾出磁盘空间或换一个位置再试。";
+            << "file" << 4000 << "不能写入文件“%1”：文件超出了系统允许的大小。请换一个位置再试。";
+        QTest::newRow("disk full near the end keeps the old file")
+            << "file" << -200 << "不能写入文件“%1”：文件超出了系统允许的大小。请换一个位置再试。";
         QTest::newRow("fifo refused")
             << "fifo" << 0 << "不能建立文件“%1”：这不是普通文件（例如是管道或设备），不会被替换。";
     }
@@ -326,6 +433,13 @@ private Q_SLOTS:
         QVERIFY(target == QLatin1String("fifo") ? FileTargets::makeFifo(path)
                                                 : FileTargets::write(path, old));
         m_printer->printer()->setOutputFormat(QPrinter::PdfFormat);
+        if (fileSizeLimit < 0) {
+            QTemporaryDir wholeDir;
+            const QString whole = wholeDir.filePath(QStringLiteral("whole.pdf"));
+            m_printer->printer()->setOutputFileName(whole);
+            QVERIFY(window()->printRange(1, 3));
+            fileSizeLimit += int(QFileInfo(whole).size());
+        }
         m_printer->printer()->setOutputFileName(path);
 
         bool printed = false;
@@ -333,6 +447,7 @@ private Q_SLOTS:
             std::optional<FileTargets::FileSizeLimit> limit;
             if (fileSizeLimit > 0)
                 limit.emplace(fileSizeLimit);
+            QVERIFY(!limit || limit->active());
             printed = window()->printRange(1, 3);
         }
         QCOMPARE(printed, error.isEmpty());

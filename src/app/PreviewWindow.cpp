@@ -1,11 +1,10 @@
 #include "app/PreviewWindow.h"
 
 #include "app/PreviewPaper.h"
-#include "common/FileReplacer.h"
 #include "controls/Prompter.h"
+#include "print/OrderListPages.h"
 #include "print/PageLayouter.h"
-#include "print/PageRenderer.h"
-#include "print/PdfFile.h"
+#include "print/PagesPdf.h"
 
 #include <QAbstractPrintDialog>
 #include <QComboBox>
@@ -13,10 +12,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -354,42 +351,40 @@ bool PreviewWindow::printRange(int from, int to)
     to = std::min(to, pageCount());
     if (!m_printer || from > to)
         return false;
-    bool ok = true;
-    const bool noError = Prompter::instance().guard(this, [&] {
-        // Print to a PDF file: the pages go into a temporary file in a
-        // private folder beside it (the PDF engine opens it by a path through
-        // that folder's descriptor), which replaces the file only when whole;
-        // the PDF engine itself neither checks its writes nor spares the old file.
-        const QString pdfPath = m_printer->outputFormat() == QPrinter::PdfFormat
-                                    ? m_printer->outputFileName()
-                                    : QString();
-        std::optional<FileReplacer> file;
-        if (!pdfPath.isEmpty()) {
-            file.emplace(pdfPath);
-            m_printer->setOutputFileName(file->temporaryPath());
-        }
-        const auto restoreName = qScopeGuard([&] {
-            if (file)
-                m_printer->setOutputFileName(pdfPath);
-        });
-        QPainter painter;
-        if (!painter.begin(m_printer)) {
-            ok = false;
-            throw std::runtime_error("The printer could not be started.");
-        }
-        for (int number = from; number <= to; ++number) {
-            if (number > from)
-                m_printer->newPage();
-            // Laid out for this page only and dropped after painting.
-            const LaidOutPage p = layoutPage(number);
-            PageRenderer::paint(painter, p, printScale(p));
-        }
-        ok = painter.end();
-        if (file) {
-            if (!ok || !PdfFile::isComplete(file->temporaryPath()))
-                throw file->writeError();
-            file->commit();
-        }
+    return Prompter::instance().guard(this, [&] {
+        if (m_printer->outputFormat() == QPrinter::PdfFormat &&
+            !m_printer->outputFileName().isEmpty())
+            writePdf(from, to);
+        else
+            paintOnPrinter(from, to);
     });
-    return noError && ok;
+}
+
+// The pages from..to as the preview shows them, each laid out when its turn
+// comes and dropped once drawn, at the scale that puts it on the printer's paper.
+PageSequence PreviewWindow::pagesToPrint(int from, int to) const
+{
+    return [this, next = from, to]() mutable -> std::optional<ScaledPage> {
+        if (next > to)
+            return std::nullopt;
+        LaidOutPage page = layoutPage(next++);
+        const qreal scale = printScale(page);
+        return ScaledPage{std::move(page), scale};
+    };
+}
+
+// Print to a PDF file: the pages go through the PDF writer the CLI prints
+// with, on the printer's paper at its resolution, and into a FileReplacer, so
+// the file is replaced only when whole.
+void PreviewWindow::writePdf(int from, int to) const
+{
+    const PdfPaper paper{m_printer->pageLayout(), m_printer->resolution(), m_printer->docName()};
+    writePagesPdf(paper, m_layouter->settings(), pagesToPrint(from, to),
+                  m_printer->outputFileName());
+}
+
+void PreviewWindow::paintOnPrinter(int from, int to) const
+{
+    if (!paintPages(pagesToPrint(from, to), *m_printer))
+        throw std::runtime_error("The printer could not be started or did not take the pages.");
 }

@@ -49,6 +49,8 @@ public:
     qreal paperScale() const; // screen pixels per device unit
 
     // Sends pages from..to (1-based, inclusive) to the printer as one job.
+    // A printer set to a PDF file (print to file, or no system printer) has
+    // them written by the PDF writer the CLI uses, not painted onto it.
     bool printRange(int from, int to);
 
 public Q_SLOTS:
@@ -71,6 +73,9 @@ private:
     void applyScale();
     void updateStatus();
     qreal printScale(const LaidOutPage& page) const;
+    PageSequence pagesToPrint(int from, int to) const;
+    void writePdf(int from, int to) const;
+    void paintOnPrinter(int from, int to) const;
     LaidOutPage layoutPage(int number) const;
 
     QPrinter* m_printer = nullptr;

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // One drawn thing on a laid-out page, in device units of the layout's
@@ -44,3 +46,15 @@ struct LaidOutPage {
         return result;
     }
 };
+
+// A page to paint or write and the scale from its device units to the
+// device's (1 when it was laid out for that paper at that resolution; less to
+// shrink it onto smaller paper), as PageRenderer::paint() takes it.
+struct ScaledPage {
+    LaidOutPage page;
+    qreal scale = 1;
+};
+
+// Pages handed out one at a time, in order; empty after the last. A printer or
+// a PDF file takes each page as it comes and drops it once drawn.
+using PageSequence = std::function<std::optional<ScaledPage>()>;

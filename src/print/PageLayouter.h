@@ -80,6 +80,8 @@ public:
     qreal gridTop() const { return m_gridTop * m_toDevice; }
     QSizeF pageSize() const { return m_devicePageSize; }
     qreal resolution() const { return m_deviceDpi; }
+    // The settings the pages are laid out under (their fonts above all).
+    const PrintSettings& settings() const { return m_settings; }
 
     // The text a cell prints: null prints nothing, integers as integers,
     // floats through the column's display format.

@@ -123,13 +123,13 @@ void PdfDocumentWriter::addText(const PageItem& item)
     }
 }
 
-void PdfDocumentWriter::addPage(const LaidOutPage& page)
+void PdfDocumentWriter::addPage(const LaidOutPage& page, qreal scale)
 {
     m_content.clear();
     m_fillSet = false;
     m_font = -1;
-    // Device units, y down, to the PDF's points, y up.
-    const double k = 72.0 / m_resolution;
+    // The page's device units, y down, to the PDF's points, y up.
+    const double k = 72.0 / m_resolution * (scale > 0 ? scale : 1.0);
     number(k);
     op("0 0 ");
     number(-k);

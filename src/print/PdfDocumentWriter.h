@@ -25,7 +25,9 @@ public:
     PdfDocumentWriter(QIODevice& device, QSizeF paperPoints, qreal resolution,
                       const QString& title);
 
-    void addPage(const LaidOutPage& page);
+    // `scale` maps the page's device units to the document's, as
+    // PageRenderer::paint() takes it (below 1: shrunk onto smaller paper).
+    void addPage(const LaidOutPage& page, qreal scale = 1);
     // Writes the fonts, the page tree and the cross-reference table. False
     // when a write failed (the device knows why). Throws AppError when a font
     // cannot be embedded.

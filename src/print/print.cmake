@@ -11,6 +11,7 @@ target_sources(vedosys_paint PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderListHeader.h ${CMAKE_CURRENT_LIST_DIR}/OrderListHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListPages.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPdf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PagesPdf.h ${CMAKE_CURRENT_LIST_DIR}/PagesPdf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PdfFile.h ${CMAKE_CURRENT_LIST_DIR}/PdfFile.cpp)
 
 # Our PDF writer for the order list: Qt shapes the texts, the writer emits one
@@ -27,8 +28,10 @@ target_sources(vedosys_paint PRIVATE
 pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset fontconfig)
 find_package(ZLIB REQUIRED)
 target_include_directories(vedosys_paint PRIVATE ${HARFBUZZ_SUBSET_INCLUDE_DIRS})
-# As needed: the window links this library but never writes a PDF of its own,
-# so it should not load the subsetter at start-up.
+# As needed: a program takes the subsetter and fontconfig on only when it
+# calls the writer. The CLI's print and the window's print to a PDF file do
+# (the window's needs are its own from this library's interface); a test
+# of the layout alone does not. Nothing calls the writer before a print.
 target_link_libraries(vedosys_paint INTERFACE
   -Wl,--push-state,--as-needed ${HARFBUZZ_SUBSET_LINK_LIBRARIES} -Wl,--pop-state ZLIB::ZLIB)
 
