@@ -42,6 +42,12 @@ private Q_SLOTS:
         QCOMPARE(key.toHex(), expected);
     }
 
+    void pbkdf2_refusedByLibcrypto_empty()
+    {
+        // Zero rounds is no PBKDF2: nothing, rather than bytes that look like a key.
+        QVERIFY(FileKey::pbkdf2HmacSha1("password", "salt", 0, 20).isEmpty());
+    }
+
     void pbkdf2_fileKeyShape_sameAsOpenSsl_data()
     {
         QTest::addColumn<QByteArray>("password");
