@@ -1,13 +1,10 @@
-#define OPENSSL_SUPPRESS_DEPRECATED
 #include "store/Connection.h"
 #include "store/FileKey.h"
-#include "store/Sha1Lanes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <openssl/evp.h>
-#include <openssl/sha.h>
 #include <sqlcipher/sqlite3.h>
 
 class TestFileKey : public QObject {
@@ -45,52 +42,10 @@ private Q_SLOTS:
         QCOMPARE(key.toHex(), expected);
     }
 
-    void sha1Lanes_twoBlocks_sameAsOpenSslOneByOne_data()
+    void pbkdf2_refusedByLibcrypto_empty()
     {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<bool>("sameInputs");
-        QTest::newRow("different states and blocks") << 1u << false;
-        QTest::newRow("other values") << 2024u << false;
-        QTest::newRow("both lanes alike") << 7u << true;
-    }
-    void sha1Lanes_twoBlocks_sameAsOpenSslOneByOne()
-    {
-        if (!Sha1Lanes::available())
-            QSKIP("this CPU has no SHA instructions; the key derivation uses OpenSSL alone");
-        QFETCH(quint32, seed);
-        QFETCH(bool, sameInputs);
-        QRandomGenerator random(seed);
-        for (int chain = 0; chain < 50; ++chain) {
-            std::uint32_t state[2][5];
-            unsigned char block[2][64];
-            random.fillRange(state[0]);
-            random.fillRange(reinterpret_cast<quint32*>(block[0]), 16);
-            if (sameInputs) {
-                std::memcpy(state[1], state[0], sizeof state[0]);
-                std::memcpy(block[1], block[0], sizeof block[0]);
-            } else {
-                random.fillRange(state[1]);
-                random.fillRange(reinterpret_cast<quint32*>(block[1]), 16);
-            }
-            SHA_CTX reference[2];
-            for (int l = 0; l < 2; ++l) {
-                SHA1_Init(&reference[l]);
-                reference[l].h0 = state[l][0];
-                reference[l].h1 = state[l][1];
-                reference[l].h2 = state[l][2];
-                reference[l].h3 = state[l][3];
-                reference[l].h4 = state[l][4];
-                SHA1_Transform(&reference[l], block[l]);
-            }
-            Sha1Lanes::transformTwo(state[0], block[0], state[1], block[1]);
-            for (int l = 0; l < 2; ++l) {
-                const std::uint32_t expected[5] = {reference[l].h0, reference[l].h1,
-                                                   reference[l].h2, reference[l].h3,
-                                                   reference[l].h4};
-                for (int i = 0; i < 5; ++i)
-                    QCOMPARE(state[l][i], expected[i]);
-            }
-        }
+        // Zero rounds is no PBKDF2: nothing, rather than bytes that look like a key.
+        QVERIFY(FileKey::pbkdf2HmacSha1("password", "salt", 0, 20).isEmpty());
     }
 
     void pbkdf2_fileKeyShape_sameAsOpenSsl_data()
@@ -123,7 +78,8 @@ private Q_SLOTS:
 
     void engine_shipped_derivesThisWay()
     {
-        // Without it every open pays the engine's slower derivation again.
+        // Without it the engine derives the key from the password for every
+        // page size tried.
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         const bool yes = FileKey::engineDerivesThisWay(db);

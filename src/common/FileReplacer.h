@@ -34,9 +34,17 @@ class QIODevice;
 // temporaryPath() for a library that opens (or creates) its output by name:
 // a path through this process's descriptor of the private folder
 // (/proc/self/fd/N/...), which no rename in the target's folder can redirect.
-// Errors are
-// FileError; their texts name the path the user gave, never the temporary
-// name, with the system's reason.
+// Errors are FileError; their texts name the path the user gave, never the
+// temporary name, with the system's reason.
+//
+// Not QSaveFile, which covers only part of this: it is a QIODevice alone and
+// keeps its temporary's name to itself, so the writers that open their output
+// by name (libxlsxwriter, SQLite, QPrinter) cannot use it; its temporary lives
+// directly in the target's folder and is renamed over the target by name
+// there; commit() ignores a failed fsync of the file and does not sync the
+// folder, so the rename may not outlast a power cut; of an existing file it
+// keeps the permissions but not the owner; of the target's kinds it refuses
+// only a folder (a FIFO or a device node would be replaced).
 class FileReplacer {
 public:
     // Checks the target and creates the temporary file. Throws FileError

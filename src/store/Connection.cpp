@@ -134,6 +134,8 @@ QByteArray keyFor(const QByteArray& file, const QString& password, int flags)
     if (salt.isEmpty())
         return secret; // the engine reports what is wrong with the file
     QByteArray raw = FileKey::rawKeyText(secret, salt);
+    if (raw.isEmpty())
+        return secret; // libcrypto failed: the engine derives it from the password
     OPENSSL_cleanse(secret.data(), size_t(secret.size()));
     return raw;
 }

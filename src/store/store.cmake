@@ -4,7 +4,6 @@
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Connection.h ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileKey.h ${CMAKE_CURRENT_LIST_DIR}/FileKey.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Sha1Lanes.h ${CMAKE_CURRENT_LIST_DIR}/Sha1Lanes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.h ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineError.h ${CMAKE_CURRENT_LIST_DIR}/EngineError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseOpenError.h
