@@ -1,6 +1,7 @@
 #include "cli/CatalogueCli.h"
 #include "cli/CliCommand.h"
 #include "cli/OrderListCli.h"
+#include "cli/OrdersCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
 #include "cli/UnitCli.h"
@@ -99,6 +100,38 @@ const std::vector<CliCommand>& cliCommands()
          "tab-separated text, or writes it with --out FILE (.xls, .xlsx, .csv) or\n"
          "--pdf FILE (the customer record in the page header).",
          true, UnitCli::setup, VEDOSYS_UNIT_RUN},
+        {"orders", "List the orders with their serials and the order list's sums.",
+         "One line per order, tab-separated under a header line: the serial that\n"
+         "modify and unsubscribe take, the order grid's columns and the kind; then the\n"
+         "line 合计 with the count of orders and the sums of copies and amounts, as the\n"
+         "order grid's footer shows them.",
+         false, OrdersCli::setupOrders, OrdersCli::orders},
+        {"subscribe", "Subscribe to the periodical CODE, as the window's 订阅 does.",
+         "Takes the catalogue row of CODE (codes compared as the catalogue lookup does:\n"
+         "blanks around them, full-width digits and dashes), in the catalogue of --kind\n"
+         "or the one catalogue that holds it; where a catalogue holds CODE more than\n"
+         "once, --title picks the row. The order dialog's checks run on --copies and\n"
+         "--months; without --months the order runs from the earliest open month to 12.\n"
+         "The amount is computed as the window computes it and stored.",
+         false, OrdersCli::setupSubscribe, OrdersCli::subscribe},
+        {"modify", "Change the copies or months of the order SERIAL, as 修改 does.",
+         "A value left out stays as ordered; the order dialog's checks run on the\n"
+         "result, and the period takes the subscription year of today. An order that\n"
+         "another program changed or deleted is refused.",
+         false, OrdersCli::setupModify, OrdersCli::modify},
+        {"unsubscribe", "Delete the order SERIAL, as 退订 does.",
+         "An order that another program changed or deleted is refused.", false,
+         OrdersCli::setupUnsubscribe, OrdersCli::unsubscribe},
+        {"clear", "Delete every order of one kind, as 清空 does; needs --yes.",
+         "Without --yes nothing is deleted and the count of orders that would go is\n"
+         "given. All or nothing: when another program changed one of them, none is\n"
+         "deleted; orders another program added meanwhile stay and are counted.",
+         false, OrdersCli::setupClear, OrdersCli::clear},
+        {"customer", "Show the customer record, or change it as 修改客户资料 does.",
+         "Without options prints the record. --name, --address and --phone change those\n"
+         "fields and keep the others; all three must be filled, and are stored without\n"
+         "the blanks around them.",
+         false, OrdersCli::setupCustomer, OrdersCli::customer},
     };
     return commands;
 }

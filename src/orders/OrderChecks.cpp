@@ -33,9 +33,11 @@ bool isBlank(const QString& text)
     return true;
 }
 
-CheckResult refuse(const QString& message, OrderField focus)
+using Rule = CheckResult::Rule;
+
+CheckResult refuse(const QString& message, OrderField focus, Rule rule)
 {
-    return {CheckResult::Outcome::Refused, message, focus};
+    return {CheckResult::Outcome::Refused, message, focus, rule};
 }
 
 const QString deadlineMessage = QStringLiteral("输入的起订日期已截止订阅。");
@@ -50,26 +52,27 @@ CheckResult runChecks(const QString& copies, const QString& startMonth, const QS
     //    an empty field is a conversion error here, not a refusal.
     const std::optional<int> earliest = PeriodRules::earliestStartMonth(today);
     if (earliest && valueOf(startMonth) < *earliest)
-        return refuse(deadlineMessage, OrderField::StartMonth);
+        return refuse(deadlineMessage, OrderField::StartMonth, Rule::Deadline);
 
     // 2. Copies; the emptiness test comes first and spares the conversion.
     if (isBlank(copies) || valueOf(copies) < 1)
-        return refuse(copiesMessage, OrderField::Copies);
+        return refuse(copiesMessage, OrderField::Copies, Rule::Copies);
 
     // 3. Start month.
     if (isBlank(startMonth) || valueOf(startMonth) > 12 || valueOf(startMonth) < 1)
-        return refuse(monthMessage, OrderField::StartMonth);
+        return refuse(monthMessage, OrderField::StartMonth, Rule::Months);
 
     // 4. End month; the end text is converted before the start text is reread.
     if (isBlank(endMonth) || valueOf(endMonth) > 12 || valueOf(endMonth) < 1 ||
         valueOf(endMonth) < valueOf(startMonth))
-        return refuse(monthMessage, OrderField::EndMonth);
+        return refuse(monthMessage, OrderField::EndMonth, Rule::Months);
 
     // 5. Whole-year rule for self-distributed periodicals.
     const int start = valueOf(startMonth);
     const int end = valueOf(endMonth);
     if (!PeriodRules::wholeYearAllowed(orderKind, start, end))
-        return refuse(wholeYearMessage, start == 1 ? OrderField::EndMonth : OrderField::StartMonth);
+        return refuse(wholeYearMessage, start == 1 ? OrderField::EndMonth : OrderField::StartMonth,
+                      Rule::WholeYear);
 
     return {};
 }

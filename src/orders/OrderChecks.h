@@ -18,9 +18,12 @@ struct CheckResult {
         ConversionError // a text is no whole number: `message` goes to the
                         // default error box and the focus does not move
     };
+    // Which check refused: the command line words each in its own sentence.
+    enum class Rule { None, Deadline, Copies, Months, WholeYear };
     Outcome outcome = Outcome::Passed;
     QString message;
     OrderField focus = OrderField::Copies; // meaningful for Refused only
+    Rule rule = Rule::None;                // meaningful for Refused only
 
     bool passed() const { return outcome == Outcome::Passed; }
 };

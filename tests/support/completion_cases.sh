@@ -51,6 +51,10 @@ exact '--help|--version' vedosys-cli --
 has '--kind --pdf --printer --folder --help --version' vedosys-cli print --
 exact '--pdf|--printer' vedosys-cli print --kind 0 --p
 exact '--catalogue|--dry-run|--encoding|--folder|--help|--version' vedosys-cli update-catalogue --
+has 'orders subscribe modify unsubscribe clear customer' vedosys-cli ''
+exact '--copies|--folder|--help|--kind|--months|--title|--version' vedosys-cli subscribe 1-1 --
+exact '--yes' vedosys-cli clear --kind 0 --y
+exact '0|1|2' vedosys-cli orders --kind ''
 # Values.
 exact '0|1|2' vedosys-cli export --kind ''
 exact 'gb18030|utf-8' vedosys-cli makedb --encoding ''
