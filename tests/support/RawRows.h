@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <cstdint>
 #include <cstring>
 
 // Rows of a table read raw through a connection of the test's own: every
@@ -29,9 +30,14 @@ inline bool sameBits(const QVariant& a, const QVariant& b)
     if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
         return false;
     if (a.typeId() == QMetaType::Double) {
+        // The bits, not the value: 0.0 and -0.0, or two NaNs, differ.
         const double x = a.toDouble();
         const double y = b.toDouble();
-        return std::memcmp(&x, &y, sizeof x) == 0;
+        std::uint64_t xb = 0;
+        std::uint64_t yb = 0;
+        std::memcpy(&xb, &x, sizeof x);
+        std::memcpy(&yb, &y, sizeof y);
+        return xb == yb;
     }
     return a == b;
 }
