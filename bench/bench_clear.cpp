@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueBuilder.h"
 #include "common/AppError.h"
 #include "orders/OrderListCommands.h"
+#include "orders/OrderUndo.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "support/FakeDialogs.h"
@@ -156,6 +157,55 @@ int main(int argc, char* argv[])
         const Timing clear = summarize(clearMs);
         std::printf("clear of %d orders: median %.2f ms, best %.2f ms (target < 1000 ms: %s)\n",
                     orders[0], clear.median, clear.best, clear.median < 1000 ? "met" : "MISSED");
+
+        // 清空 as the window runs it (the rows read before they go), then
+        // undone: every row inserted again, in one transaction.
+        std::vector<double> recordedMs, undoMs, ratios;
+        for (int run = 0; run < runs; ++run) {
+            QTemporaryDir dir;
+            QFile::copy(Database::pathIn(master.path()), Database::pathIn(dir.path()));
+            Database db;
+            db.open(dir.path(), Password);
+            db.orders.setFilter(QStringLiteral("报刊类型"), 0);
+            db.orders.setFiltered(true);
+            OrderListCommands commands(db, QLatin1Char('.'));
+            OrderUndo undo(db, commands);
+            std::optional<OrderChange> change;
+            QElapsedTimer timer;
+            timer.start();
+            undo.clear(change);
+            recordedMs.push_back(msSince(timer));
+            if (run == 0 && change) {
+                // The writing alone, without the list read again, on a copy.
+                std::vector<StoredOrder> from = change->after;
+                std::vector<StoredOrder> to = change->before;
+                timer.restart();
+                OrderUndo::apply(db.connection, from, to);
+                const double writing = msSince(timer);
+                timer.restart();
+                db.orders.reload();
+                std::printf("  note: the undo's writing %.2f ms, the list read again %.2f ms\n",
+                            writing, msSince(timer));
+                db.orders.disableControls();
+                undo.clear(change);
+                db.orders.enableControls();
+            }
+            timer.restart();
+            const bool undone = change && undo.undo(*change) == OrderListCommands::Result::Done;
+            undoMs.push_back(msSince(timer));
+            ratios.push_back(undoMs.back() / recordedMs.back());
+            const bool good = undone && db.orders.recordCount() == orders[0];
+            std::printf("  run %d: clear %8.2f ms   undo %8.2f ms   ratio %.2f   shown again %d   "
+                        "%s\n",
+                        run, recordedMs.back(), undoMs.back(), ratios.back(),
+                        db.orders.recordCount(), good ? "ok" : "WRONG");
+            ok = ok && good;
+        }
+        const Timing ratio = summarize(ratios);
+        std::printf("undo of clear of %d orders: median %.2f ms (clear %.2f ms), ratio median "
+                    "%.2f (target <= 2: %s)\n",
+                    orders[0], summarize(undoMs).median, summarize(recordedMs).median, ratio.median,
+                    ratio.median <= 2 ? "met" : "MISSED");
 
         // One subscribe on the full order list, each posted to the file on its own.
         QTemporaryDir dir;

@@ -16,8 +16,10 @@
 #include "controls/TypedEdit.h"
 #include "customer/CustomerDialogPort.h"
 #include "customer/CustomerRecord.h"
+#include "customer/CustomerUndo.h"
 #include "orders/OrderList.h"
 #include "orders/OrderListCommands.h"
+#include "orders/OrderUndo.h"
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
 #include "print/OrderListHeader.h"
@@ -37,6 +39,7 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -63,6 +66,8 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     // The working directory is captured once, when the window is created.
     m_workingDirectory = LocalPath::currentPath(); // a name that is not UTF-8 kept
     m_commands = std::make_unique<OrderListCommands>(m_db, QLocale::system().decimalPoint().at(0));
+    m_orderUndo = std::make_unique<OrderUndo>(m_db, *m_commands);
+    m_undoStack = new QUndoStack(this);
     buildLayout();
     buildMenus();
     setKeyboardOrder();
@@ -243,7 +248,10 @@ void MainWindow::subscribe()
             returnFocus();
             return;
         }
-        const auto result = m_commands->subscribe(kind, *m_orderDialog);
+        std::optional<OrderChange> change;
+        const auto result = m_orderUndo->subscribe(kind, *m_orderDialog, change);
+        if (change)
+            pushOrderChange(std::move(*change));
         if (result == OrderListCommands::Result::NoCatalogueRow)
             Prompter::instance().message(this, QStringLiteral("提示"),
                                          QStringLiteral("温馨提示：没有报刊资料。"),
@@ -264,7 +272,10 @@ void MainWindow::modifyOrder()
             showNotice(orderChangedMessage);
             return;
         }
-        const auto result = m_commands->modify(activeKind(), *m_orderDialog);
+        std::optional<OrderChange> change;
+        const auto result = m_orderUndo->modify(activeKind(), *m_orderDialog, change);
+        if (change)
+            pushOrderChange(std::move(*change));
         if (result == OrderListCommands::Result::NothingToDo)
             return;
         if (result == OrderListCommands::Result::ChangedElsewhere)
@@ -288,8 +299,11 @@ void MainWindow::unsubscribe()
         if (!Prompter::instance().question(this, QStringLiteral("请回答"),
                                            QStringLiteral("温馨提示：真的要删除此报刊吗？")))
             return;
-        if (m_commands->unsubscribe() == OrderListCommands::Result::ChangedElsewhere)
+        std::optional<OrderChange> change;
+        if (m_orderUndo->unsubscribe(change) == OrderListCommands::Result::ChangedElsewhere)
             showNotice(orderChangedMessage);
+        if (change)
+            pushOrderChange(std::move(*change));
         returnFocus();
     });
 }
@@ -304,7 +318,10 @@ void MainWindow::clearOrders()
         if (!Prompter::instance().question(this, QStringLiteral("请回答"),
                                            QStringLiteral("温馨提示：真的要清空订阅资料吗？")))
             return;
-        const OrderListCommands::Cleared cleared = m_commands->clear();
+        std::optional<OrderChange> change;
+        const OrderListCommands::Cleared cleared = m_orderUndo->clear(change);
+        if (change)
+            pushOrderChange(std::move(*change));
         if (cleared.result == OrderListCommands::Result::ChangedElsewhere)
             showNotice(clearChangedMessage);
         else if (cleared.othersLeft > 0)
@@ -325,7 +342,7 @@ void MainWindow::editCustomer()
         if (!m_customerDialog->runModal())
             return;
         try {
-            CustomerRecord::save(m_db.customer, m_customerDialog->customer());
+            pushCustomerChange(CustomerUndo::save(m_db.customer, m_customerDialog->customer()));
         } catch (const RowChangedError&) {
             m_db.customer.reload();
             showNotice(customerChangedMessage);

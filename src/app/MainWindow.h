@@ -16,10 +16,15 @@ class LinkPanel;
 class OrderDialogPort;
 class OrderList;
 class OrderListCommands;
+class OrderUndo;
+struct OrderChange;
+struct CustomerChange;
+class QUndoStack;
 class QCheckBox;
 class QComboBox;
 class QAction;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QTabWidget;
 class TypedEdit;
@@ -58,6 +63,8 @@ public:
     void openWebsite();    // the link
     void showGuide();      // 帮助 → 用户指南 (F1)
     void showAbout();      // 帮助 → 关于
+    void undoChange();     // 撤销 (Ctrl+Z): the last change of the window taken back
+    void redoChange();     // 重做 (Ctrl+Y, Ctrl+Shift+Z): the change taken back made again
 
     QTabWidget* tabs() const { return m_tabs; }
     QComboBox* searchFieldBox(int kind) const { return m_searchFieldBoxes[kind]; }
@@ -73,6 +80,8 @@ public:
     QMenuBar* menuBar() const { return m_menuBar; }
     // The menu entry of a command by its objectName ("subscribeAction", ...).
     QAction* commandAction(const QString& name) const;
+    // The changes of the order list and the customer record, to take back.
+    QUndoStack* undoStack() const { return m_undoStack; }
 
 Q_SIGNALS:
     void databaseFailed();
@@ -106,12 +115,19 @@ private:
     // Reads again what another program changed since it was read.
     Database::Refresh refreshChanged();
     void showNotice(const QString& text);
+    // MainWindowUndo.cpp: the undo stack's entries in the 业务 menu, and
+    // the changes the commands push onto it.
+    void addUndoCommands(QMenu* menu);
+    void pushOrderChange(OrderChange change);
+    void pushCustomerChange(const CustomerChange& change);
 
     Settings m_settings;
     QString m_workingDirectory;
     Database m_db;
     std::unique_ptr<DatabaseOpening> m_opening;
     std::unique_ptr<OrderListCommands> m_commands;
+    std::unique_ptr<OrderUndo> m_orderUndo;
+    QUndoStack* m_undoStack = nullptr;
     OrderDialogPort* m_orderDialog = nullptr;
     CustomerDialogPort* m_customerDialog = nullptr;
     bool m_shown = false;

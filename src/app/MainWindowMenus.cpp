@@ -62,6 +62,8 @@ void MainWindow::buildMenus()
     addCommand(work, QStringLiteral("customerAction"), QStringLiteral("修改客户资料(&C)"),
                QKeySequence(), [this] { editCustomer(); });
     work->addSeparator();
+    addUndoCommands(work);
+    work->addSeparator();
     addCommand(work, QStringLiteral("printAction"), QStringLiteral("打印(&P)"),
                QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printOrders(); });
     addCommand(work, QStringLiteral("exportAction"), QStringLiteral("输出(&E)"),

@@ -36,10 +36,13 @@ struct FakeCustomerDialog : CustomerDialogPort {
     bool confirm = true;
     int shown = 0;
     void setCustomer(const CustomerRecord::Customer& c) override { value = c; }
+    std::function<void(FakeCustomerDialog&)> whileShown; // the "user" types here
     CustomerRecord::Customer customer() const override { return value; }
     bool runModal() override
     {
         ++shown;
+        if (whileShown)
+            whileShown(*this);
         return confirm;
     }
 };
