@@ -17,6 +17,23 @@ QString rowWithRemark(const QString& remark)
     return QStringLiteral("1-1,读者,北京,综合,每日,1,30,360,%1,日刊,报纸,CN 11-0065").arg(remark);
 }
 
+// The panel over the first catalogue of a test database of `rows`, shown.
+struct ShownPanel {
+    TestDatabase t;
+    Database db;
+    DetailPanel panel;
+
+    explicit ShownPanel(const QStringList& rows)
+    {
+        t.build(rows);
+        db.open(t.dir.path(), TestDatabase::password());
+        db.postCatalogue.openTable(QStringLiteral("POST"));
+        panel.resize(376, 400);
+        panel.setDataSet(&db.catalogue(0));
+        panel.show();
+    }
+};
+
 } // namespace
 
 class TestDetailPanel : public QObject {
@@ -45,16 +62,9 @@ private Q_SLOTS:
     void valueCell_longTitle_wholeOrEllipsis()
     {
         QFETCH(QString, title);
-        TestDatabase t;
-        t.build(
+        ShownPanel shown(
             {QStringLiteral("1-1,%1,北京,综合,每日,1,30,360,,日刊,报纸,CN 11-0065").arg(title)});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        db.postCatalogue.openTable(QStringLiteral("POST"));
-        DetailPanel panel;
-        panel.resize(376, 400);
-        panel.setDataSet(&db.catalogue(0));
-        panel.show();
+        DetailPanel& panel = shown.panel;
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         const ElidingLabel* cell = panel.valueCell(QStringLiteral("报刊名称"));
         QVERIFY(cell);
@@ -82,15 +92,8 @@ private Q_SLOTS:
         QString remark = QString(DetailPanel::RemarkPart - 1, QChar(u'报')) + QStringLiteral("😀");
         while (remark.size() < qsizetype(1024) * 1024)
             remark += QStringLiteral("中华人民共和国报刊订阅");
-        TestDatabase t;
-        t.build({rowWithRemark(remark)});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        db.postCatalogue.openTable(QStringLiteral("POST"));
-        DetailPanel panel;
-        panel.resize(376, 400);
-        panel.setDataSet(&db.catalogue(0));
-        panel.show();
+        ShownPanel shown({rowWithRemark(remark)});
+        DetailPanel& panel = shown.panel;
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
         // The first part only, ending after the whole character, not inside it.
@@ -113,15 +116,10 @@ private Q_SLOTS:
 
     void remark_short_wholeAndNoLink()
     {
-        TestDatabase t;
-        t.build({rowWithRemark(QStringLiteral("一段短备注")), rowWithRemark(QString(9000, u'长'))});
-        Database db;
-        db.open(t.dir.path(), TestDatabase::password());
-        db.postCatalogue.openTable(QStringLiteral("POST"));
-        DetailPanel panel;
-        panel.resize(376, 400);
-        panel.setDataSet(&db.catalogue(0));
-        panel.show();
+        ShownPanel shown(
+            {rowWithRemark(QStringLiteral("一段短备注")), rowWithRemark(QString(9000, u'长'))});
+        DetailPanel& panel = shown.panel;
+        Database& db = shown.db;
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         DataSet& catalogue = db.catalogue(0);
         catalogue.setCurrentRow(1);
