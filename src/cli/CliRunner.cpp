@@ -1,6 +1,7 @@
 #include "cli/CliRunner.h"
 
 #include "cli/CliCommand.h"
+#include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
 #include "cli/PageDrawingProgram.h"
 #include "common/FileError.h"
@@ -208,6 +209,7 @@ int run(int& argc, char* argv[])
 #endif
     if (!app)
         app = std::make_unique<QCoreApplication>(argc, argv);
+    CliLanguage::install();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -21,6 +21,7 @@
 #include "store/StoredSchema.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -236,7 +237,8 @@ int priceChanges(const QString& databasePath, const QString& password, const QSt
         io.out << c.group << '\t' << c.code << '\t' << c.title << '\t' << Kind::label(c.kind)
                << '\t';
         if (c.dropped) {
-            io.out << "dropped from the catalogue\n";
+            io.out << QCoreApplication::translate("vedosys-cli", "dropped from the catalogue")
+                   << '\n';
             continue;
         }
         QStringList what;
@@ -250,20 +252,26 @@ int priceChanges(const QString& databasePath, const QString& password, const QSt
         io.out << what.join(QLatin1String("; ")) << "; 金额 " << RenewalReport::money(c.oldAmount)
                << " -> " << RenewalReport::money(c.newAmount) << '\n';
     }
-    io.out << "effect per kind:\n";
+    io.out << QCoreApplication::translate("vedosys-cli", "effect per kind:") << '\n';
     for (const QString& group : r.groups) {
         for (int kind = 0; kind < Kind::Count; ++kind) {
             const auto it = r.effects[kind].constFind(group);
             if (it == r.effects[kind].constEnd())
                 continue;
-            io.out << "  " << group << ' ' << Kind::label(kind) << ": " << it->orders << " orders, "
-                   << it->changed << " price changes, " << it->dropped << " dropped; "
-                   << RenewalReport::money(it->oldAmount) << " -> "
+            io.out << "  " << group << ' ' << Kind::label(kind) << ": "
+                   << QCoreApplication::translate("vedosys-cli",
+                                                  "%1 orders, %2 price changes, %3 dropped")
+                          .arg(it->orders)
+                          .arg(it->changed)
+                          .arg(it->dropped)
+                   << "; " << RenewalReport::money(it->oldAmount) << " -> "
                    << RenewalReport::money(it->newAmount) << " ("
                    << RenewalReport::money(it->newAmount - it->oldAmount) << ")\n";
         }
     }
-    io.out << "dry run: " << QFileInfo(databasePath).fileName() << " not changed\n";
+    io.out << QCoreApplication::translate("vedosys-cli", "dry run: %1 not changed")
+                  .arg(QFileInfo(databasePath).fileName())
+           << '\n';
     return 0;
 }
 
