@@ -73,14 +73,15 @@ bool sameFile(const QString& a, const QString& b)
 
 void check(const QString& source, const QString& password)
 {
+    using Reason = RestoreError::Reason;
     const QString cannot = QStringLiteral("Cannot restore %1: ").arg(shown(source));
     if (!LocalPath::isFile(source))
-        throw AppError(cannot + QStringLiteral("no such file"));
+        throw RestoreError(Reason::NoFile, source, cannot + QStringLiteral("no such file"));
     Connection db;
     try {
         db.openReadOnly(source, password);
     } catch (const AppError& e) {
-        throw AppError(cannot + e.message());
+        throw RestoreError(Reason::DoesNotOpen, source, cannot + e.message(), e.message());
     }
     QStringList missing;
     for (const QString& table : Database::tableNames()) {
@@ -88,30 +89,37 @@ void check(const QString& source, const QString& password)
             missing << table;
     }
     if (!missing.isEmpty())
-        throw AppError(cannot +
-                       QStringLiteral("it is not a database of this program (no table %1)")
-                           .arg(missing.join(QStringLiteral(", "))));
+        throw RestoreError(Reason::NotOurs, source,
+                           cannot +
+                               QStringLiteral("it is not a database of this program (no table %1)")
+                                   .arg(missing.join(QStringLiteral(", "))));
     QString result;
     try {
         result = db.quickCheck();
     } catch (const AppError& e) {
-        throw AppError(cannot + QStringLiteral("it is damaged (%1)").arg(e.message()));
+        throw RestoreError(Reason::Damaged, source,
+                           cannot + QStringLiteral("it is damaged (%1)").arg(e.message()),
+                           e.message());
     }
     if (result != QLatin1String("ok"))
-        throw AppError(cannot + QStringLiteral("it is damaged (%1)").arg(result));
+        throw RestoreError(Reason::Damaged, source,
+                           cannot + QStringLiteral("it is damaged (%1)").arg(result), result);
 }
 
 Done run(const QString& databasePath, const QString& password, const QString& source,
          bool callerHoldsLock)
 {
+    using Reason = RestoreError::Reason;
     if (sameFile(source, databasePath))
-        throw AppError(QStringLiteral("Cannot restore %1: it is the database file itself")
-                           .arg(shown(source)));
+        throw RestoreError(
+            Reason::SameFile, source,
+            QStringLiteral("Cannot restore %1: it is the database file itself").arg(shown(source)));
     DatabaseLock lock;
     if (!callerHoldsLock && lock.acquire(databasePath) == DatabaseLock::Outcome::HeldElsewhere)
-        throw AppError(QStringLiteral("%1 is open in a window of the program; close it before a "
-                                      "restore")
-                           .arg(shown(databasePath)));
+        throw RestoreError(Reason::InUse, databasePath,
+                           QStringLiteral("%1 is open in a window of the program; close it "
+                                          "before a restore")
+                               .arg(shown(databasePath)));
     check(source, password);
 
     Done done;
@@ -146,3 +154,25 @@ Done run(const QString& databasePath, const QString& password, const QString& so
 }
 
 } // namespace Restore
+
+QString RestoreError::shownText() const
+{
+    const QString file = QDir::toNativeSeparators(m_file);
+    switch (m_reason) {
+    case Reason::NoFile:
+        return QStringLiteral("不能恢复：找不到文件“%1”。").arg(file);
+    case Reason::DoesNotOpen:
+        return QStringLiteral("不能恢复：文件“%1”用设置中的密码打不开，它不是本程序的数据库，"
+                              "或者已经损坏。")
+            .arg(file);
+    case Reason::NotOurs:
+        return QStringLiteral("不能恢复：文件“%1”不是本程序的数据库（缺少数据表）。").arg(file);
+    case Reason::Damaged:
+        return QStringLiteral("不能恢复：文件“%1”已经损坏。").arg(file);
+    case Reason::SameFile:
+        return QStringLiteral("不能恢复：“%1”就是正在使用的数据库文件。").arg(file);
+    case Reason::InUse:
+        return QStringLiteral("不能恢复：另一个窗口正在使用数据库“%1”，请先关闭它。").arg(file);
+    }
+    return message();
+}

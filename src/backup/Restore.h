@@ -1,6 +1,28 @@
 #pragma once
 
+#include "common/AppError.h"
+
 #include <QString>
+
+// A restore refused: the English message for the command line, the Chinese
+// text for the window's box.
+class RestoreError : public AppError {
+public:
+    enum class Reason { NoFile, DoesNotOpen, NotOurs, Damaged, SameFile, InUse };
+    RestoreError(Reason reason, const QString& file, const QString& message,
+                 const QString& detail = QString())
+        : AppError(message), m_reason(reason), m_file(file), m_detail(detail)
+    {
+    }
+    Reason reason() const { return m_reason; }
+    QString shownText() const override;
+    QString detail() const override { return m_detail; }
+
+private:
+    Reason m_reason;
+    QString m_file;
+    QString m_detail;
+};
 
 // Puts a backup in the database file's place. The chosen file must open with
 // the settings' password, hold the five tables and pass the engine's
