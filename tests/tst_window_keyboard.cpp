@@ -264,7 +264,7 @@ private Q_SLOTS:
                                "modifyAction",     "clearAction",       "customerAction",
                                "printAction",      "exportAction",      "checkInAction",
                                "renewAction",      "undoRenewalAction", "historyAction",
-                               "unitSummaryAction"};
+                               "unitSummaryAction", "backupAction",      "restoreAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())
