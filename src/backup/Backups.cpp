@@ -39,8 +39,8 @@ FileError writeFailure(const QString& path, const QString& reason)
 // vedosys-2027-01-03-101500-清空.gdb, vedosys-2027-01-03-101500-清空-2.gdb
 std::optional<Entry> parse(const QFileInfo& file)
 {
-    static const QRegularExpression name(QStringLiteral(
-        R"(^vedosys-(\d{4}-\d{2}-\d{2}-\d{6})-([^-/]+?)(?:-(\d+))?\.gdb$)"));
+    static const QRegularExpression name(
+        QStringLiteral(R"(^vedosys-(\d{4}-\d{2}-\d{2}-\d{6})-([^-/]+?)(?:-(\d+))?\.gdb$)"));
     const QRegularExpressionMatch m = name.match(file.fileName());
     if (!m.hasMatch() || !file.isFile() || file.isSymLink())
         return std::nullopt;
@@ -86,7 +86,8 @@ QString folderFor(const QString& databasePath)
 
 QString fileName(const QDateTime& when, const QString& command, int sequence)
 {
-    QString name = QStringLiteral("vedosys-") + when.toString(timeFormat) + QLatin1Char('-') + command;
+    QString name =
+        QStringLiteral("vedosys-") + when.toString(timeFormat) + QLatin1Char('-') + command;
     if (sequence > 1)
         name += QLatin1Char('-') + QString::number(sequence);
     return name + QStringLiteral(".gdb");
@@ -137,9 +138,16 @@ QString newPath(const QString& databasePath, const QString& command)
 {
     const QString folder = folderFor(databasePath);
     makeFolder(folder);
-    // Names are unique: a second backup in the same second gets the next number.
+    // Names are unique and keep their order: a second backup in the same
+    // second, before whatever command, gets the next number.
     const QDateTime now = Clock::now();
-    for (int sequence = 1;; ++sequence) {
+    const QDateTime second = QDateTime::fromString(now.toString(timeFormat), timeFormat);
+    int sequence = 1;
+    for (const Entry& e : list(databasePath)) {
+        if (e.when == second)
+            sequence = qMax(sequence, e.sequence + 1);
+    }
+    for (;; ++sequence) {
         const QString path = QDir(folder).filePath(fileName(now, command, sequence));
         if (!LocalPath::exists(path))
             return path;

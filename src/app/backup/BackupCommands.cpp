@@ -75,12 +75,10 @@ void addBackupCommands(QMenu* jobsMenu, MainWindow* window)
 {
     QAction* backupAction = jobsMenu->addAction(QStringLiteral("备份数据库(&K)…"));
     backupAction->setObjectName(QStringLiteral("backupAction"));
-    QObject::connect(backupAction, &QAction::triggered, window, [window] {
-        Prompter::instance().guard(window, [&] { backUp(window); });
-    });
+    QObject::connect(backupAction, &QAction::triggered, window,
+                     [window] { Prompter::instance().guard(window, [&] { backUp(window); }); });
     QAction* restoreAction = jobsMenu->addAction(QStringLiteral("恢复(&O)…"));
     restoreAction->setObjectName(QStringLiteral("restoreAction"));
-    QObject::connect(restoreAction, &QAction::triggered, window, [window] {
-        Prompter::instance().guard(window, [&] { restore(window); });
-    });
+    QObject::connect(restoreAction, &QAction::triggered, window,
+                     [window] { Prompter::instance().guard(window, [&] { restore(window); }); });
 }
