@@ -363,8 +363,8 @@ private Q_SLOTS:
             QFile f(source);
             QVERIFY(f.open(QIODevice::ReadWrite));
             const qint64 size = f.size();
-            QVERIFY(size > 4 * 4096);
-            f.seek(size - 2 * 4096 + 100);
+            QVERIFY(size > qint64(4) * 4096);
+            f.seek(size - qint64(2) * 4096 + 100);
             f.write(QByteArray(200, 'x'));
         }
         const QByteArray before = FileTargets::bytes(t.dbPath());

@@ -148,7 +148,7 @@ QString newPath(const QString& databasePath, const QString& command)
             sequence = qMax(sequence, e.sequence + 1);
     }
     for (;; ++sequence) {
-        const QString path = QDir(folder).filePath(fileName(now, command, sequence));
+        QString path = QDir(folder).filePath(fileName(now, command, sequence));
         if (!LocalPath::exists(path))
             return path;
     }
@@ -157,7 +157,7 @@ QString newPath(const QString& databasePath, const QString& command)
 QString automatic(Connection& db, const QString& command, int keep)
 {
     const QString databasePath = db.path();
-    const QString path = newPath(databasePath, command);
+    QString path = newPath(databasePath, command);
     copyTo(db, path);
     prune(databasePath, keep);
     return path;

@@ -249,7 +249,7 @@ void Connection::backupTo(const QString& path, int* systemErrno)
     int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     const auto fail = [&](int code) {
-        const EngineError error = EngineError::fromHandle(copy, code);
+        EngineError error = EngineError::fromHandle(copy, code);
         if (systemErrno && copy)
             *systemErrno = sqlite3_system_errno(copy);
         sqlite3_close_v2(copy);
