@@ -351,10 +351,9 @@ private Q_SLOTS:
         for (const QString& command : cliCommands()) {
             if (command == QLatin1String("help"))
                 continue;
-            QVERIFY2(
-                section.contains(QStringLiteral("`") + command + QStringLiteral("`")) ||
-                    section.contains(QStringLiteral("vedosys-cli ") + command + QLatin1Char(' ')),
-                qPrintable(command));
+            const QRegularExpression named(
+                QStringLiteral("(`|vedosys-cli )%1[` ]").arg(QRegularExpression::escape(command)));
+            QVERIFY2(section.contains(named), qPrintable(command));
             const Run help = run(QStringLiteral(VEDOSYS_CLI), {QStringLiteral("help"), command});
             QCOMPARE(help.code, 0);
             for (const QString& option : longOptions(help.out))

@@ -264,7 +264,8 @@ private Q_SLOTS:
                                "modifyAction",      "clearAction",     "customerAction",
                                "undoAction",        "redoAction",      "printAction",
                                "exportAction",      "checkInAction",   "renewAction",
-                               "undoRenewalAction", "historyAction",   "unitSummaryAction"};
+                               "undoRenewalAction", "historyAction",   "unitSummaryAction",
+                               "backupAction",      "restoreAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())

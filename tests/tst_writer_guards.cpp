@@ -212,7 +212,20 @@ private Q_SLOTS:
             QVERIFY(check.step());
             QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
         }
-        QCOMPARE(entries(t.dir.path()), entriesBefore);
+        // Besides the automatic backup made before the update (it fits under
+        // the limit: the size of the file), nothing is left in the folder.
+        QStringList expected = entriesBefore + QStringList{QStringLiteral("备份")};
+        expected.sort();
+        QStringList now = entries(t.dir.path());
+        now.sort();
+        QCOMPARE(now, expected);
+        const QStringList backups = entries(QDir(t.dir.path()).filePath(QStringLiteral("备份")));
+        QCOMPARE(backups.size(), 1);
+        QVERIFY2(backups.first().endsWith(QStringLiteral("-更新目录.gdb")),
+                 qPrintable(backups.first()));
+        QCOMPARE(postRows(QDir(t.dir.path()).filePath(QStringLiteral("备份/")) + backups.first(),
+                          ChildRun::iniPassword()),
+                 3);
     }
 };
 

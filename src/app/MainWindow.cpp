@@ -136,7 +136,28 @@ void MainWindow::takeWriteLock()
 
 Database::Refresh MainWindow::refreshChanged()
 {
+    if (reopenIfReplaced()) {
+        Database::Refresh r;
+        r.any = r.ordersReloaded = r.customerReloaded = true;
+        for (bool& reloaded : r.catalogueReloaded)
+            reloaded = true;
+        return r;
+    }
     return m_db.isOpen() ? m_db.refreshChanged() : Database::Refresh();
+}
+
+bool MainWindow::reopenIfReplaced()
+{
+    // PRAGMA data_version sees commits to the file this connection has open,
+    // not a new file renamed over it: that is told by the path's inode.
+    if (!m_db.isOpen() || !m_db.fileReplaced())
+        return false;
+    const bool readOnly = m_db.isReadOnly();
+    m_db.open(m_workingDirectory, m_settings.databasePassword);
+    if (readOnly)
+        m_db.setReadOnly(true);
+    selectTab(m_tabs->currentIndex());
+    return true;
 }
 
 void MainWindow::changeEvent(QEvent* event)

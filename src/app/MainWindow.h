@@ -51,6 +51,9 @@ public:
 
     // The commands, one per button (and the tab change).
     bool openDatabase(); // false when the database cannot be opened
+    // When the file at the database's path is another one now (a restore
+    // put a backup there), opens it and lists it again; true when it did.
+    bool reopenIfReplaced();
     void selectTab(int index);
     void search(int kind); // 搜索 of the kind's tab
     void subscribe();      // 订阅

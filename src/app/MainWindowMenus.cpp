@@ -3,6 +3,7 @@
 #include "app/GuideWindow.h"
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
+#include "app/backup/BackupCommands.h"
 #include "app/renewal/RenewalCommands.h"
 #include "app/serials/CheckInCommand.h"
 #include "app/unit/UnitSummaryCommand.h"
@@ -73,6 +74,9 @@ void MainWindow::buildMenus()
     addCheckInCommand(work, this);
     addRenewalCommands(work, this);
     addUnitSummaryCommand(work, this);
+    // Copies of the database file and putting one back.
+    work->addSeparator();
+    addBackupCommands(work, this);
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("helpMenu"));

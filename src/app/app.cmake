@@ -76,3 +76,8 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.cpp)
+
+# 备份数据库… and 恢复… of the 业务 menu.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/backup/BackupCommands.h ${CMAKE_CURRENT_LIST_DIR}/backup/BackupCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/backup/RestoreDialog.h ${CMAKE_CURRENT_LIST_DIR}/backup/RestoreDialog.cpp)

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueUpdate.h"
 
+#include "backup/Backups.h"
 #include "catalogue/CatalogueCode.h"
 #include "catalogue/CatalogueLookup.h"
 
@@ -100,6 +101,8 @@ Report run(const QString& databasePath, const QString& password, const QString& 
     Connection db;
     db.open(databasePath, password);
     requireIntact(db, databasePath);
+    // The three catalogues are replaced: a copy of the file first, or nothing.
+    Backups::automatic(db, Backups::Command::updateCatalogue);
     Report report;
     // Everything below is one transaction: a refused file or a failed write
     // rolls all of it back, and the database stays as it was.

@@ -1,3 +1,4 @@
+#include "cli/BackupCli.h"
 #include "cli/CatalogueCli.h"
 #include "cli/CliCommand.h"
 #include "cli/OrderListCli.h"
@@ -132,6 +133,24 @@ const std::vector<CliCommand>& cliCommands()
          "fields and keep the others; all three must be filled, and are stored without\n"
          "the blanks around them.",
          false, OrdersCli::setupCustomer, OrdersCli::customer},
+        {"backup", "Write a backup of vedosys.gdb (by default into the folder 备份 beside it).",
+         "Copies the whole database as of one moment, even while a window writes, keyed\n"
+         "with the same password. Without --out the copy goes into the folder 备份 beside\n"
+         "vedosys.gdb as vedosys-DATE-TIME-备份.gdb, which is never removed. The program\n"
+         "also makes a backup there by itself before 清空, a renewal and its undo,\n"
+         "update-catalogue, unit remove and restore, and keeps the newest Backup/Keep\n"
+         "(default 20) of those.",
+         false, BackupCli::setupBackup, BackupCli::backup},
+        {"backups", "List the backups in the folder 备份 beside vedosys.gdb.",
+         "One line per backup, newest first: date, time, the command it was made before\n"
+         "(备份 for one made by hand), size in bytes and path, separated by tabs.",
+         false, BackupCli::setupBackups, BackupCli::backups},
+        {"restore", "Put a backup in the place of vedosys.gdb.",
+         "FILE must open with the settings' password, hold the program's five tables and\n"
+         "pass the engine's quick check. The current vedosys.gdb is backed up into 备份\n"
+         "first. Refused while a window of the program works on the file; a window that\n"
+         "is open read-only reads the restored file when it is next activated.",
+         false, BackupCli::setupRestore, BackupCli::restore},
     };
     return commands;
 }

@@ -86,5 +86,9 @@ Settings Settings::load(const Places& places)
     s.graceDaysFrequent =
         days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent);
     s.graceDaysOther = days(ini, QStringLiteral("Serials/GraceDaysOther"), s.graceDaysOther);
+    bool keepOk = false;
+    const int keep = ini.value(QStringLiteral("Backup/Keep")).toString().trimmed().toInt(&keepOk);
+    if (keepOk && keep >= 1 && keep <= 1000)
+        s.backupKeep = keep;
     return s;
 }

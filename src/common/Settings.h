@@ -16,6 +16,8 @@ struct Settings {
     // before it counts as late, for daily and weekly periodicals and the rest.
     int graceDaysFrequent = 7;
     int graceDaysOther = 15;
+    // Backup/Keep: how many automatic backups of the database stay in 备份.
+    int backupKeep = 20;
     QString sourceFile; // where the values came from; empty when no file was found
 
     // Where vedosys.ini is looked for. A file named by VEDOSYS_CONFIG is the

@@ -112,6 +112,25 @@ QString Prompter::saveFileName(QWidget* parent, const SaveOptions& options, QStr
     return dialog.selectedFiles().constFirst();
 }
 
+QString Prompter::openFileName(QWidget* parent, const QString& caption,
+                               const QStringList& nameFilters)
+{
+    if (m_scripted) {
+        if (m_fileNames.isEmpty())
+            return QString();
+        m_filters.takeFirst();
+        return m_fileNames.takeFirst();
+    }
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(nameFilters);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString Prompter::productTitle() const
 {
     return m_productTitle.isEmpty() ? QApplication::applicationDisplayName() : m_productTitle;

@@ -42,6 +42,9 @@ public:
     // which `chosenFilter` receives.
     QString saveFileName(QWidget* parent, const SaveOptions& options,
                          QString* chosenFilter = nullptr);
+    // Open dialog for one existing file. Empty when cancelled. Scripted, it
+    // takes the next queued file name, as the save dialog does.
+    QString openFileName(QWidget* parent, const QString& caption, const QStringList& nameFilters);
 
     // The application's default error box: the product title as caption, an
     // error icon, the error's text. Runs `command` and shows any exception it

@@ -1,5 +1,6 @@
 #include "orders/OrderListCommands.h"
 
+#include "backup/Backups.h"
 #include "catalogue/CatalogueCode.h"
 
 #include "common/AppError.h"
@@ -194,6 +195,9 @@ OrderListCommands::Cleared OrderListCommands::clear()
 {
     DataSet& orders = m_db.orders;
     Cleared cleared;
+    // The whole list goes at once: a copy of the file first, or nothing.
+    if (orders.recordCount() > 0)
+        Backups::automatic(m_db.connection, Backups::Command::clear);
     orders.disableControls();
     try {
         cleared.othersLeft = orders.removeAllVisible();

@@ -1,5 +1,6 @@
 #include "renewal/OrderHistory.h"
 
+#include "backup/Backups.h"
 #include "common/AppError.h"
 #include "renewal/RenewalPlanTable.h"
 #include "store/Connection.h"
@@ -276,10 +277,18 @@ std::optional<Renewal> lastRenewal(const Connection& db)
 
 void undo(Connection& db, qint64 renewalId)
 {
+    const auto latest = [&] {
+        std::optional<Renewal> last = lastRenewal(db);
+        if (!last || last->id != renewalId)
+            throw AppError(QStringLiteral("只能撤销最近的一次续订。"));
+        return last;
+    };
+    // A copy of the file before the year's orders go back, made outside the
+    // transaction below (which checks again).
+    latest();
+    Backups::automatic(db, Backups::Command::undoRenewal);
     Connection::Transaction tx(db);
-    const std::optional<Renewal> last = lastRenewal(db);
-    if (!last || last->id != renewalId)
-        throw AppError(QStringLiteral("只能撤销最近的一次续订。"));
+    const std::optional<Renewal> last = latest();
 
     // An order of the new year posted after the renewal (by subscribing,
     // modifying or another program) means the year has moved on.

@@ -1,5 +1,6 @@
 #include "renewal/Renewal.h"
 
+#include "backup/Backups.h"
 #include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
@@ -227,6 +228,8 @@ qint64 apply(Connection& db, const Plan& plan)
     posting.toYear = plan.toYear;
     posting.when = Clock::now();
     posting.plan = plan.lines.table.get();
+    // Every order of the year moves: a copy of the file first, or nothing.
+    Backups::automatic(db, Backups::Command::renew);
     return OrderHistory::post(db, posting);
 }
 

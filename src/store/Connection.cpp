@@ -51,6 +51,7 @@ void Connection::adopt(Connection& other)
     m_path = std::exchange(other.m_path, QString());
     m_tables = std::exchange(other.m_tables, QStringList());
     m_cipherPageSize = std::exchange(other.m_cipherPageSize, 0);
+    m_secret = std::exchange(other.m_secret, QByteArray());
 }
 
 namespace {
@@ -172,6 +173,7 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     }
     m_path = path;
     m_cipherPageSize = size;
+    m_secret = password.toUtf8();
 }
 
 int Connection::tryOpen(const QByteArray& file, const QByteArray& key, int flags, int size,
@@ -228,6 +230,92 @@ void Connection::close()
         m_tables.clear();
         m_cipherPageSize = 0;
     }
+    if (!m_secret.isEmpty()) {
+        OPENSSL_cleanse(m_secret.data(), size_t(m_secret.size()));
+        m_secret.clear();
+    }
+}
+
+void Connection::backupTo(const QString& path, int* systemErrno)
+{
+    if (!m_db)
+        throw AppError(QStringLiteral("Database is not open"));
+    if (systemErrno)
+        *systemErrno = 0;
+    const QByteArray file = LocalPath::encode(path);
+    if (LocalPath::exists(path))
+        throw AppError(QStringLiteral("File already exists: %1").arg(path));
+    // A plain handle, not a Connection: a Connection refuses a file without
+    // tables, and the copy has none until the backup step.
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    const auto fail = [&](int code) {
+        EngineError error = EngineError::fromHandle(copy, code);
+        if (systemErrno && copy)
+            *systemErrno = sqlite3_system_errno(copy);
+        sqlite3_close_v2(copy);
+        return error;
+    };
+    if (rc != SQLITE_OK)
+        throw fail(rc);
+    QByteArray secret = m_secret;
+    sqlite3_key(copy, secret.constData(), int(secret.size()));
+    OPENSSL_cleanse(secret.data(), size_t(secret.size()));
+    // The page size is inside the encryption and must be the source's: the
+    // backup copies pages as they are, and the engine refuses a codec
+    // whose page size would change. The copy needs no journal or syncs of
+    // its own: it is thrown away whole on any failure, and the caller
+    // syncs the finished file once.
+    const QByteArray setup = "PRAGMA cipher_page_size = " + QByteArray::number(m_cipherPageSize) +
+                             "; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;";
+    rc = sqlite3_exec(copy, setup.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw fail(rc);
+    sqlite3_busy_timeout(copy, m_busyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+    if (!backup)
+        throw fail(sqlite3_errcode(copy));
+    // All pages in one step: the source's read lock is held from the first
+    // page to the last, so the copy is of one moment, and no page is copied
+    // twice. A writer holding the file keeps it busy; wait for it as long as
+    // a statement would.
+    int waited = 0;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (waited >= m_busyTimeoutMs)
+                break;
+            sqlite3_sleep(20);
+            waited += 20;
+        }
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw fail(rc);
+    rc = sqlite3_close(copy);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(copy);
+        throw EngineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+}
+
+QString Connection::quickCheck()
+{
+    if (!m_db)
+        throw AppError(QStringLiteral("Database is not open"));
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(8)", -1, &st, nullptr);
+    QStringList lines;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw EngineError::fromHandle(m_db, rc);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void Connection::exec(const QString& sql)

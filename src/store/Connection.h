@@ -63,6 +63,18 @@ public:
     // The system's errno behind the last failed call (a full disk, a size limit), or 0.
     int systemErrno() const;
 
+    // Copies the whole open file, as of one moment, into a new file at `path`
+    // that the engine creates (a FileReplacer's temporaryPath(), say): the
+    // engine's online backup in one step, under one read lock, so another
+    // program's write waits for it or comes before it and never tears the
+    // copy. The copy is keyed with the password this file was opened with and
+    // has its cipher page size. Throws EngineError (with systemErrno() of the
+    // copy in `systemErrno`, when given) and leaves whatever was written at
+    // `path` to the caller.
+    void backupTo(const QString& path, int* systemErrno = nullptr);
+    // The engine's PRAGMA quick_check: "ok", or its first complaints.
+    QString quickCheck();
+
     // Begin/commit around a group of changes; rolls back if not committed.
     class Transaction {
     public:
@@ -86,5 +98,8 @@ private:
     QString m_path;
     QStringList m_tables;
     int m_cipherPageSize = 0;
+    // The password the file was opened with, for keying a backup copy the
+    // same way; wiped on close.
+    QByteArray m_secret;
     int m_busyTimeoutMs = defaultBusyTimeoutMs;
 };

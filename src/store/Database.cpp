@@ -8,7 +8,10 @@
 #include "store/SearchKeyTable.h"
 #include "store/StoredSchema.h"
 
+#include "common/LocalPath.h"
+
 #include <QDir>
+#include <sys/stat.h>
 
 QString Database::pathIn(const QString& directory)
 {
@@ -42,6 +45,7 @@ void Database::openFile(const QString& directory, const QString& password)
 {
     close();
     connection.open(pathIn(directory), password);
+    noteFileIdentity();
     checkTables();
     CatalogueIndexes::addIfMissing(connection);
     checkKeyTables();
@@ -53,6 +57,7 @@ void Database::open(Connection& opened)
         throw AppError(QStringLiteral("Database connection is not open"));
     close();
     connection.adopt(opened);
+    noteFileIdentity();
     checkTables();
     CatalogueIndexes::addIfMissing(connection);
     checkKeyTables();
@@ -133,6 +138,24 @@ Database::Refresh Database::refreshChanged()
         customer.reload();
     }
     return r;
+}
+
+void Database::noteFileIdentity()
+{
+    struct stat st;
+    const bool known = ::stat(LocalPath::encode(connection.path()).constData(), &st) == 0;
+    m_device = known ? quint64(st.st_dev) : 0;
+    m_inode = known ? quint64(st.st_ino) : 0;
+}
+
+bool Database::fileReplaced() const
+{
+    if (!isOpen() || m_inode == 0)
+        return false;
+    struct stat st;
+    if (::stat(LocalPath::encode(connection.path()).constData(), &st) != 0)
+        return false; // gone for now (being renamed): nothing to open instead
+    return quint64(st.st_dev) != m_device || quint64(st.st_ino) != m_inode;
 }
 
 void Database::close()

@@ -48,13 +48,22 @@ public:
     };
     Refresh refreshChanged();
 
+    // Whether the file at the open file's path is now another file (a
+    // restore replaced it, say): PRAGMA data_version sees only commits to
+    // the file this connection has open, never a new file renamed over it.
+    // Compares the device and inode noted at open with the path's now.
+    bool fileReplaced() const;
+
     DataSet& catalogue(int kind);
 
 private:
     void checkTables();
     void checkKeyTables();
     void openDataSets();
+    void noteFileIdentity();
     bool m_readOnly = false;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 
 public:
     Connection connection;

@@ -1,5 +1,6 @@
 #include "unit/UnitStore.h"
 
+#include "backup/Backups.h"
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/Kind.h"
@@ -312,8 +313,10 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
 
 void UnitStore::remove(const QString& department)
 {
-    if (!hasTables())
+    if (!hasTables() || !departmentId(department))
         throw AppError(unknownDepartment(department));
+    // A department's lists go: a copy of the file first, or nothing.
+    Backups::automatic(m_db, Backups::Command::removeDepartment);
     Connection::Transaction t(m_db);
     const std::optional<qint64> id = departmentId(department);
     if (!id)

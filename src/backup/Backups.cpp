@@ -1,0 +1,194 @@
+#include "backup/Backups.h"
+
+#include "common/Clock.h"
+#include "common/FileError.h"
+#include "common/FileReplacer.h"
+#include "common/LocalPath.h"
+#include "common/Settings.h"
+#include "store/Connection.h"
+#include "store/EngineError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Backups {
+namespace {
+
+const QString folderName = QStringLiteral("备份");
+const QString timeFormat = QStringLiteral("yyyy-MM-dd-HHmmss");
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+FileError writeFailure(const QString& path, const QString& reason)
+{
+    return FileError(QStringLiteral("Cannot write backup \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(path), reason),
+                     FileError::Stage::Write, path, reason);
+}
+
+// vedosys-2027-01-03-101500-清空.gdb, vedosys-2027-01-03-101500-清空-2.gdb
+std::optional<Entry> parse(const QFileInfo& file)
+{
+    static const QRegularExpression name(
+        QStringLiteral(R"(^vedosys-(\d{4}-\d{2}-\d{2}-\d{6})-([^-/]+?)(?:-(\d+))?\.gdb$)"));
+    const QRegularExpressionMatch m = name.match(file.fileName());
+    if (!m.hasMatch() || !file.isFile() || file.isSymLink())
+        return std::nullopt;
+    Entry e;
+    e.when = QDateTime::fromString(m.captured(1), timeFormat);
+    if (!e.when.isValid())
+        return std::nullopt;
+    e.command = m.captured(2);
+    e.sequence = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
+    e.path = file.filePath();
+    e.size = file.size();
+    return e;
+}
+
+bool older(const Entry& a, const Entry& b)
+{
+    if (a.when != b.when)
+        return a.when < b.when;
+    return a.sequence < b.sequence;
+}
+
+void makeFolder(const QString& folder)
+{
+    const QByteArray bytes = LocalPath::encode(folder);
+    struct stat st;
+    if (::stat(bytes.constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode))
+            throw writeFailure(folder, systemWords(ENOTDIR));
+        return;
+    }
+    if (::mkdir(bytes.constData(), 0777) != 0 && errno != EEXIST)
+        throw FileError(QStringLiteral("Cannot create the backup folder \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(folder), systemWords(errno)),
+                        FileError::Stage::Create, folder, systemWords(errno));
+}
+
+} // namespace
+
+QString folderFor(const QString& databasePath)
+{
+    return QFileInfo(databasePath).dir().filePath(folderName);
+}
+
+QString fileName(const QDateTime& when, const QString& command, int sequence)
+{
+    QString name =
+        QStringLiteral("vedosys-") + when.toString(timeFormat) + QLatin1Char('-') + command;
+    if (sequence > 1)
+        name += QLatin1Char('-') + QString::number(sequence);
+    return name + QStringLiteral(".gdb");
+}
+
+std::vector<Entry> list(const QString& databasePath)
+{
+    std::vector<Entry> entries;
+    const QDir folder(folderFor(databasePath));
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (std::optional<Entry> e = parse(file))
+            entries.push_back(*e);
+    }
+    std::sort(entries.begin(), entries.end(), older);
+    return entries;
+}
+
+qint64 copyTo(Connection& db, const QString& target)
+{
+    std::optional<FileReplacer> file;
+    try {
+        file.emplace(target);
+    } catch (const FileError& e) {
+        throw writeFailure(target, e.reason());
+    }
+    // The engine creates the copy by name, in the replacer's private folder.
+    const QString temp = file->temporaryPath();
+    int error = 0;
+    try {
+        db.backupTo(temp, &error);
+    } catch (const EngineError& e) {
+        if (error != 0)
+            throw writeFailure(target, systemWords(error));
+        throw writeFailure(target, e.englishText(e.cause()) + QStringLiteral(" (") +
+                                       e.engineWords() + QLatin1Char(')'));
+    } catch (const AppError& e) {
+        throw writeFailure(target, e.message());
+    }
+    try {
+        file->commit();
+    } catch (const FileError& e) {
+        throw writeFailure(target, e.reason());
+    }
+    return QFileInfo(target).size();
+}
+
+QString newPath(const QString& databasePath, const QString& command)
+{
+    const QString folder = folderFor(databasePath);
+    makeFolder(folder);
+    // Names are unique and keep their order: a second backup in the same
+    // second, before whatever command, gets the next number.
+    const QDateTime now = Clock::now();
+    const QDateTime second = QDateTime::fromString(now.toString(timeFormat), timeFormat);
+    int sequence = 1;
+    for (const Entry& e : list(databasePath)) {
+        if (e.when == second)
+            sequence = qMax(sequence, e.sequence + 1);
+    }
+    for (;; ++sequence) {
+        QString path = QDir(folder).filePath(fileName(now, command, sequence));
+        if (!LocalPath::exists(path))
+            return path;
+    }
+}
+
+QString automatic(Connection& db, const QString& command, int keep)
+{
+    const QString databasePath = db.path();
+    QString path = newPath(databasePath, command);
+    copyTo(db, path);
+    prune(databasePath, keep);
+    return path;
+}
+
+QString automatic(Connection& db, const QString& command)
+{
+    return automatic(db, command, keepSetting());
+}
+
+void prune(const QString& databasePath, int keep)
+{
+    std::vector<Entry> automaticOnes;
+    for (const Entry& e : list(databasePath)) {
+        if (e.automatic())
+            automaticOnes.push_back(e);
+    }
+    const qsizetype excess = qsizetype(automaticOnes.size()) - qMax(keep, 1);
+    for (qsizetype i = 0; i < excess; ++i) {
+        // A backup that cannot be removed stays; it costs room, not data.
+        ::unlink(LocalPath::encode(automaticOnes[size_t(i)].path).constData());
+    }
+}
+
+int keepSetting()
+{
+    try {
+        return Settings::load().backupKeep;
+    } catch (const AppError&) {
+        return defaultKeep;
+    }
+}
+
+} // namespace Backups
