@@ -37,7 +37,7 @@ CatalogueLookup::CatalogueLookup(const Connection& db)
             e.sort = s.value(5).toString();
             e.frequency = s.value(6).toString();
             e.publishingDays = s.value(7).toString();
-            m_entries[kind].insert(key, std::move(e));
+            m_entries[kind].insert(key, e);
         }
     }
 }
