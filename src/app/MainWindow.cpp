@@ -9,6 +9,7 @@
 #include "app/OrderListPrinter.h"
 #include "app/ScreenFont.h"
 #include "app/serials/CheckInCommand.h"
+#include "catalogue/CatalogueCategories.h"
 #include "catalogue/CatalogueSearch.h"
 #include "common/LocalPath.h"
 #include "controls/GlyphButton.h"
@@ -131,7 +132,37 @@ void MainWindow::takeWriteLock()
 
 Database::Refresh MainWindow::refreshChanged()
 {
-    return m_db.isOpen() ? m_db.refreshChanged() : Database::Refresh();
+    const Database::Refresh r = m_db.isOpen() ? m_db.refreshChanged() : Database::Refresh();
+    // A catalogue read again may have other categories: counted again when shown.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        if (r.catalogueReloaded[kind]) {
+            m_categoriesListed[kind] = false;
+            if (kind == activeKind())
+                listCategories(kind);
+        }
+    return r;
+}
+
+void MainWindow::listCategories(int kind)
+{
+    QComboBox* box = m_categoryBoxes[kind];
+    const QVariant chosen = box->currentData();
+    const std::vector<CatalogueCategories::Count> counts =
+        CatalogueCategories::counts(m_db.connection, kind);
+    qint64 all = 0;
+    for (const auto& c : counts)
+        all += c.rows;
+    box->clear();
+    box->addItem(QStringLiteral("全部 (%1)").arg(all));
+    int keep = 0;
+    for (const auto& c : counts) {
+        const QString name = c.name.isEmpty() ? CatalogueCategories::noCategoryLabel() : c.name;
+        box->addItem(QStringLiteral("%1 (%2)").arg(name).arg(c.rows), c.name);
+        if (chosen.isValid() && chosen.toString() == c.name)
+            keep = box->count() - 1;
+    }
+    box->setCurrentIndex(keep);
+    m_categoriesListed[kind] = true;
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -201,6 +232,8 @@ void MainWindow::selectTab(int index)
     if (!m_db.isOpen() || !Kind::isValid(index))
         return;
     m_detailPanel->setDataSet(&m_db.catalogue(index));
+    if (!m_categoriesListed[index])
+        run([&] { listCategories(index); });
     search(index);
     m_db.orders.setFilter(StoredSchema::kind, index);
     // Re-filtering resets the order grid, which recomputes its footer sums.
@@ -212,10 +245,13 @@ void MainWindow::search(int kind)
     run([&] {
         DataSet& catalogue = m_db.catalogue(kind);
         try {
-            CatalogueSearch::run(catalogue, CatalogueSearch::makeRequest(
-                                                kind, m_searchFieldBoxes[kind]->currentIndex(),
-                                                m_keywordEdits[kind]->text(),
-                                                m_containsBoxes[kind]->isChecked()));
+            CatalogueSearch::Request request = CatalogueSearch::makeRequest(
+                kind, m_searchFieldBoxes[kind]->currentIndex(), m_keywordEdits[kind]->text(),
+                m_containsBoxes[kind]->isChecked());
+            const QVariant category = m_categoryBoxes[kind]->currentData();
+            if (category.isValid())
+                request.category = category.toString();
+            CatalogueSearch::run(catalogue, request);
         } catch (...) {
             m_subscribeButton->setFocus();
             throw;

@@ -63,6 +63,8 @@ public:
     QComboBox* searchFieldBox(int kind) const { return m_searchFieldBoxes[kind]; }
     TypedEdit* keywordField(int kind) const { return m_keywordEdits[kind]; }
     QCheckBox* containsBox(int kind) const { return m_containsBoxes[kind]; }
+    // The tab's categories with their counts; item 0 is 全部.
+    QComboBox* categoryBox(int kind) const { return m_categoryBoxes[kind]; }
     DataGrid* catalogueGrid(int kind) const { return m_catalogueGrids[kind]; }
     DataGrid* orderGrid() const { return m_orderGrid; }
     DetailPanel* detailPanel() const { return m_detailPanel; }
@@ -92,6 +94,8 @@ private:
     // Whether the list can be printed or exported; asks for what is missing.
     bool readyForOutput();
     void placeLinkPanel();
+    // Lists the catalogue's categories with their counts, keeping the one chosen.
+    void listCategories(int kind);
     // MainWindowMenus.cpp: the menu bar, where every command of the window has
     // its entry and shortcut.
     void buildMenus();
@@ -137,4 +141,6 @@ private:
     QCheckBox* m_containsBoxes[3] = {};
     GlyphButton* m_searchButtons[3] = {};
     DataGrid* m_catalogueGrids[3] = {};
+    QComboBox* m_categoryBoxes[3] = {};
+    bool m_categoriesListed[3] = {};
 };

@@ -130,6 +130,19 @@ QWidget* MainWindow::buildCatalogueTab(int kind)
                             Glyph::Find, QRect(0, 0, 75, 22));
     searchButton->setFixedSize(75, 22);
     barLayout->addWidget(searchButton);
+    // Browsing by category: in the bar's free right end, so the designed
+    // controls keep their places and the grid its size.
+    barLayout->addSpacing(8);
+    auto* categoryLabel = new QLabel(QStringLiteral("分类："), bar);
+    categoryLabel->setObjectName(QStringLiteral("categoryLabel%1").arg(kind + 1));
+    barLayout->addWidget(categoryLabel);
+    auto* category = new QComboBox(bar);
+    category->setObjectName(QStringLiteral("categoryBox%1").arg(kind + 1));
+    category->setFixedWidth(190);
+    category->setEditable(false);
+    category->setMaxVisibleItems(20);
+    category->addItem(QStringLiteral("全部"));
+    barLayout->addWidget(category);
     barLayout->addStretch(1);
     layout->addWidget(bar);
 
@@ -147,7 +160,13 @@ QWidget* MainWindow::buildCatalogueTab(int kind)
     m_containsBoxes[kind] = contains;
     m_searchButtons[kind] = searchButton;
     m_catalogueGrids[kind] = grid;
+    m_categoryBoxes[kind] = category;
     connect(searchButton, &GlyphButton::clicked, this, [this, kind] { search(kind); });
+    // Choosing a category lists its rows at once, with the keyword as it stands.
+    connect(category, &QComboBox::activated, this, [this, kind] {
+        search(kind);
+        m_categoryBoxes[kind]->setFocus();
+    });
     return page;
 }
 

@@ -99,6 +99,11 @@ const std::vector<CliCommand>& cliCommands()
          "tab-separated text, or writes it with --out FILE (.xls, .xlsx, .csv) or\n"
          "--pdf FILE (the customer record in the page header).",
          true, UnitCli::setup, VEDOSYS_UNIT_RUN},
+        {"categories", "List each catalogue's categories (分类) with their numbers of rows.",
+         "Prints a header line, then one line per category: the kind (0, 1, 2), the\n"
+         "category as stored (empty for rows without one) and its number of rows,\n"
+         "separated by a tab. search --category NAME lists the rows of one.",
+         false, CatalogueCli::setupCategories, CatalogueCli::categories},
     };
     return commands;
 }
