@@ -11,6 +11,7 @@
 #include "app/serials/CheckInCommand.h"
 #include "catalogue/CatalogueCategories.h"
 #include "catalogue/CatalogueSearch.h"
+#include "common/Clock.h"
 #include "common/LocalPath.h"
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
@@ -22,6 +23,7 @@
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
 #include "print/OrderListHeader.h"
+#include "renewal/SubscriptionCalendar.h"
 #include "store/Kind.h"
 #include "store/RowChangedError.h"
 #include "store/StoredSchema.h"
@@ -69,7 +71,7 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     setKeyboardOrder();
     nameControls();
     // The designed client area, plus the menu bar above it.
-    resize(992, 593 + m_menuBar->sizeHint().height());
+    resize(992, 593 + m_menuBar->sizeHint().height() + m_dateLine->height() + 2);
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
     // A catalogue page not read on because the file changed: show it as it is now.
@@ -176,7 +178,27 @@ void MainWindow::changeEvent(QEvent* event)
         if (m_db.isReadOnly())
             takeWriteLock();
         refreshChanged();
+        showDates();
     });
+}
+
+void MainWindow::showDates()
+{
+    QString text;
+    try {
+        SubscriptionCalendar::State state;
+        state.today = Clock::today();
+        state.deadline = SubscriptionCalendar::parseDeadline(m_settings.subscriptionDeadline);
+        if (m_db.isOpen())
+            state.renewalPending =
+                SubscriptionCalendar::renewalPending(m_db.connection, state.today);
+        text = SubscriptionCalendar::lines(state).join(QStringLiteral("　　"));
+    } catch (const AppError& e) {
+        // Said where the dates would be, once, rather than in a box at each start.
+        text = e.shownText();
+    }
+    m_dateLine->setText(text);
+    m_dateLine->setToolTip(text);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -218,6 +240,7 @@ bool MainWindow::openDatabase()
     }
     takeWriteLock();
     selectTab(m_tabs->currentIndex());
+    showDates();
     if (m_db.isReadOnly())
         showNotice(
             QStringLiteral("另一个窗口已打开此数据库（%1）。\n本窗口以只读方式打开：可以查看、"

@@ -73,6 +73,11 @@ public:
     GlyphButton* subscribeButton() const { return m_subscribeButton; }
     GlyphButton* unsubscribeButton() const { return m_unsubscribeButton; }
     QMenuBar* menuBar() const { return m_menuBar; }
+    // The dates that matter now (SubscriptionCalendar), below the order panel.
+    QLabel* dateLine() const { return m_dateLine; }
+    // Says them again from today's date and the file (at the open and when
+    // the window is activated or a renewal has run).
+    void showDates();
     // The menu entry of a command by its objectName ("subscribeAction", ...).
     QAction* commandAction(const QString& name) const;
 
@@ -123,6 +128,7 @@ private:
     int m_commandsRunning = 0;
 
     QMenuBar* m_menuBar = nullptr;
+    QLabel* m_dateLine = nullptr;
     QTabWidget* m_tabs = nullptr;
     DataGrid* m_orderGrid = nullptr;
     DetailPanel* m_detailPanel = nullptr;

@@ -23,6 +23,7 @@
 namespace {
 
 const QColor oddRowTint(235, 245, 245);
+constexpr int dateLineHeight = 18;
 
 // The order panel places its buttons at fixed positions; a strip narrower
 // than its buttons would cut them off. The strip, and through the layouts the
@@ -81,6 +82,17 @@ void MainWindow::buildLayout()
     bandLayout->addWidget(m_detailPanel);
     bandLayout->addWidget(buildOrderPanel(), 1);
     root->addWidget(band);
+
+    // The dates that matter now: a strip of its own below the designed
+    // controls, so they keep their places; the window grows by its height.
+    m_dateLine = new QLabel(this);
+    m_dateLine->setObjectName(QStringLiteral("dateLine"));
+    m_dateLine->setFixedHeight(dateLineHeight);
+    m_dateLine->setContentsMargins(6, 0, 6, 0);
+    m_dateLine->setTextFormat(Qt::PlainText);
+    m_dateLine->setStyleSheet(QStringLiteral("color: #a00000;"));
+    m_dateLine->setAccessibleName(QStringLiteral("征订日期提示"));
+    root->addWidget(m_dateLine);
 
     // The link sits over the tab bar's empty right end.
     m_linkPanel = new LinkPanel(m_settings.siteAddress, this);

@@ -3,6 +3,7 @@
 #include "cli/OrderListCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
+#include "cli/StatusCli.h"
 #include "cli/UnitCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "cli/OrderListPrintCli.h"
@@ -104,6 +105,13 @@ const std::vector<CliCommand>& cliCommands()
          "category as stored (empty for rows without one) and its number of rows,\n"
          "separated by a tab. search --category NAME lists the rows of one.",
          false, CatalogueCli::setupCategories, CatalogueCli::categories},
+        {"status", "Say the dates that matter now and the counts of the order list's years.",
+         "From September until the deadline (setting Subscription/Deadline, month-day):\n"
+         "the days left to order next year's periodicals, and whether last year's orders\n"
+         "are still to be renewed, as the window's date line says them. Then, for each\n"
+         "year of the order list, its orders and amounts per kind, and the number of\n"
+         "late issues (see late).",
+         false, StatusCli::setup, StatusCli::status},
     };
     return commands;
 }

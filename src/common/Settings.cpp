@@ -86,5 +86,7 @@ Settings Settings::load(const Places& places)
     s.graceDaysFrequent =
         days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent);
     s.graceDaysOther = days(ini, QStringLiteral("Serials/GraceDaysOther"), s.graceDaysOther);
+    s.subscriptionDeadline =
+        ini.value(QStringLiteral("Subscription/Deadline")).toString().trimmed();
     return s;
 }
