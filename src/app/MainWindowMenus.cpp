@@ -3,6 +3,7 @@
 #include "app/GuideWindow.h"
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
+#include "app/chart/ChartCommands.h"
 #include "app/renewal/RenewalCommands.h"
 #include "app/serials/CheckInCommand.h"
 #include "app/unit/UnitSummaryCommand.h"
@@ -70,6 +71,7 @@ void MainWindow::buildMenus()
     work->addSeparator();
     addCheckInCommand(work, this);
     addRenewalCommands(work, this);
+    addChartCommands(work, this);
     addUnitSummaryCommand(work, this);
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));

@@ -75,3 +75,10 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.cpp)
+
+# The charts (Qt Charts): the year at a glance and its menu command.
+find_package(Qt6 REQUIRED COMPONENTS Charts)
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/chart/ChartWindow.h ${CMAKE_CURRENT_LIST_DIR}/chart/ChartWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart/ChartCommands.h ${CMAKE_CURRENT_LIST_DIR}/chart/ChartCommands.cpp)
+target_link_libraries(vedosys_widgets PUBLIC Qt6::Charts)
