@@ -54,18 +54,17 @@ class TestGlance : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_path = m_db.build({catalogueRow(QStringLiteral("1-1"), QStringLiteral("教育报"),
-                                          QStringLiteral("教育")),
-                             catalogueRow(QStringLiteral("1-2"), QStringLiteral("中国教师报"),
-                                          QStringLiteral("教育")),
-                             catalogueRow(QStringLiteral("1-3"), QStringLiteral("经济日报"),
-                                          QStringLiteral("经济")),
-                             catalogueRow(QStringLiteral("1-4"), QStringLiteral("文学报"),
-                                          QStringLiteral("文学艺术")),
-                             catalogueRow(QStringLiteral("1-5"), QStringLiteral("无名报"),
-                                          QString()),
-                             catalogueRow(QStringLiteral("1-6"), QStringLiteral("教育经济报"),
-                                          QStringLiteral("经济"))});
+        m_path = m_db.build(
+            {catalogueRow(QStringLiteral("1-1"), QStringLiteral("教育报"), QStringLiteral("教育")),
+             catalogueRow(QStringLiteral("1-2"), QStringLiteral("中国教师报"),
+                          QStringLiteral("教育")),
+             catalogueRow(QStringLiteral("1-3"), QStringLiteral("经济日报"),
+                          QStringLiteral("经济")),
+             catalogueRow(QStringLiteral("1-4"), QStringLiteral("文学报"),
+                          QStringLiteral("文学艺术")),
+             catalogueRow(QStringLiteral("1-5"), QStringLiteral("无名报"), QString()),
+             catalogueRow(QStringLiteral("1-6"), QStringLiteral("教育经济报"),
+                          QStringLiteral("经济"))});
         Connection c;
         c.open(m_path, TestDatabase::password());
         // A row another program wrote with NULL: also "no category".
@@ -90,8 +89,9 @@ private Q_SLOTS:
         Connection c;
         c.open(m_path, TestDatabase::password());
         QVERIFY(indexExists(c, QStringLiteral("POST_分类_group")));
-        Statement plan(c.handle(),
-                       QStringLiteral("EXPLAIN QUERY PLAN SELECT 分类, COUNT(*) FROM POST GROUP BY 分类"));
+        Statement plan(
+            c.handle(),
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT 分类, COUNT(*) FROM POST GROUP BY 分类"));
         QString text;
         while (plan.step())
             text += plan.text(3) + QLatin1Char('\n');
@@ -102,8 +102,8 @@ private Q_SLOTS:
     void categories_indexAddedToAnOlderFileAtOpen()
     {
         TestDatabase old;
-        const QString path = old.build({catalogueRow(QStringLiteral("9-1"), QStringLiteral("报"),
-                                                     QStringLiteral("综合"))});
+        const QString path = old.build(
+            {catalogueRow(QStringLiteral("9-1"), QStringLiteral("报"), QStringLiteral("综合"))});
         {
             Connection c;
             c.open(path, TestDatabase::password());
@@ -133,10 +133,10 @@ private Q_SLOTS:
             << "文学艺术" << 1 << "教育" << true << QStringList{};
         QTest::newRow("keyword alone spans categories")
             << "*" << 1 << "教育" << true << QStringList{"1-1", "1-6"};
-        QTest::newRow("category and exact code") << "教育" << 0 << "1-2" << false
-                                                 << QStringList{"1-2"};
-        QTest::newRow("no category: empty and NULL") << "" << 1 << "" << false
-                                                     << QStringList{"1-5", "1-7"};
+        QTest::newRow("category and exact code")
+            << "教育" << 0 << "1-2" << false << QStringList{"1-2"};
+        QTest::newRow("no category: empty and NULL")
+            << "" << 1 << "" << false << QStringList{"1-5", "1-7"};
         QTest::newRow("a category compares as stored, no contains")
             << "教" << 1 << "" << false << QStringList{};
     }
@@ -183,14 +183,13 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("2028年度报刊征订截止：11月25日，今天截止")};
         QTest::newRow("after the deadline, not renewed: nothing")
             << QDate(2027, 11, 26) << "11-25" << true << QStringList{};
-        QTest::newRow("31 December, after it") << QDate(2027, 12, 31) << "11-25" << false
-                                               << QStringList{};
+        QTest::newRow("31 December, after it")
+            << QDate(2027, 12, 31) << "11-25" << false << QStringList{};
         QTest::newRow("January: the deadline was last autumn")
             << QDate(2028, 1, 10) << "11-25" << true << QStringList{};
         QTest::newRow("no deadline, September, not renewed")
             << QDate(2027, 9, 15) << "" << true << QStringList{renew};
-        QTest::newRow("no deadline, renewed") << QDate(2027, 10, 1) << "" << false
-                                              << QStringList{};
+        QTest::newRow("no deadline, renewed") << QDate(2027, 10, 1) << "" << false << QStringList{};
         QTest::newRow("single digits, December")
             << QDate(2027, 12, 1) << "12-5" << false
             << QStringList{QStringLiteral("2028年度报刊征订截止：12月5日，还有 4 天")};
@@ -234,9 +233,8 @@ private Q_SLOTS:
     void dates_renewalPending_followsTheOrderList()
     {
         TestDatabase t;
-        const QString path =
-            t.build({catalogueRow(QStringLiteral("1-1"), QStringLiteral("教育报"),
-                                  QStringLiteral("教育"))});
+        const QString path = t.build({catalogueRow(QStringLiteral("1-1"), QStringLiteral("教育报"),
+                                                   QStringLiteral("教育"))});
         Connection c;
         c.open(path, TestDatabase::password());
         const QDate november(2027, 11, 13);
@@ -257,12 +255,11 @@ private Q_SLOTS:
     void years_series_matchesHistoryAndOrderList()
     {
         TestDatabase t;
-        const QString path =
-            t.build({catalogueRow(QStringLiteral("1-1"), QStringLiteral("教育报"),
-                                  QStringLiteral("教育")),
-                     catalogueRow(QStringLiteral("1-2"), QStringLiteral("经济日报"),
-                                  QStringLiteral("经济"))},
-                    {QStringLiteral("5-1,内刊,北京,教育,月,2,,24.3,,月刊,期刊,,CN")});
+        const QString path = t.build(
+            {catalogueRow(QStringLiteral("1-1"), QStringLiteral("教育报"), QStringLiteral("教育")),
+             catalogueRow(QStringLiteral("1-2"), QStringLiteral("经济日报"),
+                          QStringLiteral("经济"))},
+            {QStringLiteral("5-1,内刊,北京,教育,月,2,,24.3,,月刊,期刊,,CN")});
         Connection c;
         c.open(path, TestDatabase::password());
         c.exec(QStringLiteral(
@@ -304,7 +301,8 @@ private Q_SLOTS:
         QCOMPARE(years[0].orders[1], 1);
 
         const BarChart chart = YearSeries::chart(years);
-        QCOMPARE(chart.groups, QStringList({QStringLiteral("2026"), QStringLiteral("2027（当前）")}));
+        QCOMPARE(chart.groups,
+                 QStringList({QStringLiteral("2026"), QStringLiteral("2027（当前）")}));
         const ValueTable table = chart.table();
         QCOMPARE(table.rowCount(), 2);
         QCOMPARE(table.value(0, QStringLiteral("合计")).toDouble(), years[0].total());

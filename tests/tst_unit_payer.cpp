@@ -74,8 +74,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("personTotal");
         // Catalogue: 1-1 at 180 a year, 1-2 at 120; the lines are whole years.
         QTest::newRow("no marks: all 公费")
-            << QStringList{} << QStringList{"教务处 公费 480.00", "财务处 公费 540.00"}
-            << 1020.0 << 0.0;
+            << QStringList{} << QStringList{"教务处 公费 480.00", "财务处 公费 540.00"} << 1020.0
+            << 0.0;
         QTest::newRow("a list 自费")
             << QStringList{"教务处||自费"}
             << QStringList{"教务处 自费 480.00", "财务处 公费 540.00"} << 540.0 << 480.0;
@@ -150,9 +150,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("period");
-        QTest::newRow("unknown department") << "后勤处" << "" << "";
-        QTest::newRow("a line it does not have") << "教务处" << "9-9" << "2027.01.01-12.31";
-        QTest::newRow("a code without its period") << "教务处" << "1-1" << "";
+        QTest::newRow("unknown department") << "后勤处"
+                                            << ""
+                                            << "";
+        QTest::newRow("a line it does not have") << "教务处"
+                                                 << "9-9"
+                                                 << "2027.01.01-12.31";
+        QTest::newRow("a code without its period") << "教务处"
+                                                   << "1-1"
+                                                   << "";
     }
     void setPayer_refusals()
     {
@@ -160,20 +166,22 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, period);
         TestDatabase t;
-        const QString path = t.build({QStringLiteral("1-1,甲报,北京,教育,日,1,15,180,,日刊,报纸,CN")});
+        const QString path =
+            t.build({QStringLiteral("1-1,甲报,北京,教育,日,1,15,180,,日刊,报纸,CN")});
         Connection c;
         c.open(path, TestDatabase::password());
         UnitStore store(c);
         store.add(list(QStringLiteral("教务处"), {line(QStringLiteral("1-1"), 2, 360, 2)}));
-        QVERIFY_THROWS_EXCEPTION(AppError,
-                                 store.setPayer(department, UnitStore::Payer::Person, code, period));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, store.setPayer(department, UnitStore::Payer::Person, code, period));
         QVERIFY(store.payerMarks().empty());
     }
 
     void payerTable_versionedBesideTheUnitsTables()
     {
         TestDatabase t;
-        const QString path = t.build({QStringLiteral("1-1,甲报,北京,教育,日,1,15,180,,日刊,报纸,CN")});
+        const QString path =
+            t.build({QStringLiteral("1-1,甲报,北京,教育,日,1,15,180,,日刊,报纸,CN")});
         Connection c;
         c.open(path, TestDatabase::password());
         UnitStore store(c);
