@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -114,7 +115,9 @@ QByteArray BarChart::svg(int width, int height) const
                .arg(width / 2)
                .arg(escaped(title));
     // Grid lines and the value axis.
-    for (double v = 0; v <= axisTop + step / 2; v += step) {
+    const int lines = int(std::lround(axisTop / step));
+    for (int i = 0; i <= lines; ++i) {
+        const double v = i * step;
         const double y = top + plotH - v / axisTop * plotH;
         out +=
             QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#dddddd\"/>\n")
