@@ -118,7 +118,7 @@ private Q_SLOTS:
 
         for (const QString& m : marks) {
             const QStringList parts = m.split(QLatin1Char('|'));
-            const QString code = parts[1];
+            const QString& code = parts[1];
             store.setPayer(parts[0], *UnitStore::payerOf(parts[2]), code,
                            code.isEmpty() ? QString() : QStringLiteral("2027.01.01-12.31"));
         }
