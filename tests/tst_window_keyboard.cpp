@@ -264,11 +264,11 @@ private Q_SLOTS:
         QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
         // The fixed-layout controls start below the menu bar.
         QCOMPARE(f.window->tabs()->y(), bar->height());
-        const QStringList work{"searchAction",     "subscribeAction",   "unsubscribeAction",
-                               "modifyAction",     "clearAction",       "customerAction",
-                               "printAction",      "exportAction",      "checkInAction",
-                               "renewAction",      "undoRenewalAction", "historyAction",
-                               "yearChartAction",  "unitSummaryAction"};
+        const QStringList work{"searchAction",    "subscribeAction",   "unsubscribeAction",
+                               "modifyAction",    "clearAction",       "customerAction",
+                               "printAction",     "exportAction",      "checkInAction",
+                               "renewAction",     "undoRenewalAction", "historyAction",
+                               "yearChartAction", "unitSummaryAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())
