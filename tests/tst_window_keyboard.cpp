@@ -110,6 +110,10 @@ private Q_SLOTS:
         // In the order of the screen: search bar, catalogue, order panel.
         const auto at = [&](QWidget* w) { return forward.indexOf(w); };
         QVERIFY(at(f.window->keywordField(0)) < at(f.window->catalogueGrid(0)->view()));
+        // The category list: after the search bar's 搜索, before the catalogue.
+        QVERIFY(at(f.window->containsBox(0)) < at(f.window->categoryBox(0)));
+        QVERIFY(at(f.window->categoryBox(0)) < at(f.window->catalogueGrid(0)->view()));
+        QCOMPARE(f.window->categoryBox(0)->accessibleName(), QStringLiteral("分类"));
         QVERIFY(at(f.window->catalogueGrid(0)->view()) < at(f.button("QevBtn1")));
         QVERIFY(at(f.button("QevBtn3")) < at(f.window->orderGrid()->view()));
         QVERIFY(at(f.window->orderGrid()->view()) < at(f.button("QevBtn7")));
@@ -264,8 +268,8 @@ private Q_SLOTS:
                                "modifyAction",      "clearAction",     "customerAction",
                                "undoAction",        "redoAction",      "printAction",
                                "exportAction",      "checkInAction",   "renewAction",
-                               "undoRenewalAction", "historyAction",   "unitSummaryAction",
-                               "backupAction",      "restoreAction"};
+                               "undoRenewalAction", "historyAction",   "yearChartAction",
+                               "unitSummaryAction", "backupAction",    "restoreAction"};
         QStringList inMenu;
         for (QAction* a : menus[0]->menu()->actions())
             if (!a->isSeparator())

@@ -7,3 +7,6 @@ add_dependencies(tst_cli_unit vedosys-cli vedosys-cli-print)
 vedosys_add_test(tst_unit_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_unit_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
 vedosys_add_test(tst_unit_sheet_cells core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_sheet_cells.cpp)
+# 公费 and 自费: the payers' marks, the receipts, the consolidated order unchanged.
+vedosys_add_test(tst_unit_payer core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_payer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

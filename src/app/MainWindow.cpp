@@ -9,7 +9,9 @@
 #include "app/OrderListPrinter.h"
 #include "app/ScreenFont.h"
 #include "app/serials/CheckInCommand.h"
+#include "catalogue/CatalogueCategories.h"
 #include "catalogue/CatalogueSearch.h"
+#include "common/Clock.h"
 #include "common/LocalPath.h"
 #include "controls/GlyphButton.h"
 #include "controls/Prompter.h"
@@ -23,6 +25,7 @@
 #include "output/ExportFileName.h"
 #include "output/GridExport.h"
 #include "print/OrderListHeader.h"
+#include "renewal/SubscriptionCalendar.h"
 #include "store/Kind.h"
 #include "store/RowChangedError.h"
 #include "store/StoredSchema.h"
@@ -73,7 +76,7 @@ MainWindow::MainWindow(const Settings& settings, QWidget* parent)
     setKeyboardOrder();
     nameControls();
     // The designed client area, plus the menu bar above it.
-    resize(992, 593 + m_menuBar->sizeHint().height());
+    resize(992, 593 + m_menuBar->sizeHint().height() + m_dateLine->height() + 2);
     m_printer = new OrderListPrinter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::selectTab);
     // A catalogue page not read on because the file changed: show it as it is now.
@@ -141,9 +144,42 @@ Database::Refresh MainWindow::refreshChanged()
         r.any = r.ordersReloaded = r.customerReloaded = true;
         for (bool& reloaded : r.catalogueReloaded)
             reloaded = true;
+        for (int kind = 0; kind < Kind::Count; ++kind)
+            m_categoriesListed[kind] = false;
+        listCategories(activeKind());
         return r;
     }
-    return m_db.isOpen() ? m_db.refreshChanged() : Database::Refresh();
+    const Database::Refresh r = m_db.isOpen() ? m_db.refreshChanged() : Database::Refresh();
+    // A catalogue read again may have other categories: counted again when shown.
+    for (int kind = 0; kind < Kind::Count; ++kind)
+        if (r.catalogueReloaded[kind]) {
+            m_categoriesListed[kind] = false;
+            if (kind == activeKind())
+                listCategories(kind);
+        }
+    return r;
+}
+
+void MainWindow::listCategories(int kind)
+{
+    QComboBox* box = m_categoryBoxes[kind];
+    const QVariant chosen = box->currentData();
+    const std::vector<CatalogueCategories::Count> counts =
+        CatalogueCategories::counts(m_db.connection, kind);
+    qint64 all = 0;
+    for (const auto& c : counts)
+        all += c.rows;
+    box->clear();
+    box->addItem(QStringLiteral("全部 (%1)").arg(all));
+    int keep = 0;
+    for (const auto& c : counts) {
+        const QString name = c.name.isEmpty() ? CatalogueCategories::noCategoryLabel() : c.name;
+        box->addItem(QStringLiteral("%1 (%2)").arg(name).arg(c.rows), c.name);
+        if (chosen.isValid() && chosen.toString() == c.name)
+            keep = box->count() - 1;
+    }
+    box->setCurrentIndex(keep);
+    m_categoriesListed[kind] = true;
 }
 
 bool MainWindow::reopenIfReplaced()
@@ -171,7 +207,27 @@ void MainWindow::changeEvent(QEvent* event)
         if (m_db.isReadOnly())
             takeWriteLock();
         refreshChanged();
+        showDates();
     });
+}
+
+void MainWindow::showDates()
+{
+    QString text;
+    try {
+        SubscriptionCalendar::State state;
+        state.today = Clock::today();
+        state.deadline = SubscriptionCalendar::parseDeadline(m_settings.subscriptionDeadline);
+        if (m_db.isOpen())
+            state.renewalPending =
+                SubscriptionCalendar::renewalPending(m_db.connection, state.today);
+        text = SubscriptionCalendar::lines(state).join(QStringLiteral("　　"));
+    } catch (const AppError& e) {
+        // Said where the dates would be, once, rather than in a box at each start.
+        text = e.shownText();
+    }
+    m_dateLine->setText(text);
+    m_dateLine->setToolTip(text);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -213,6 +269,7 @@ bool MainWindow::openDatabase()
     }
     takeWriteLock();
     selectTab(m_tabs->currentIndex());
+    showDates();
     if (m_db.isReadOnly())
         showNotice(
             QStringLiteral("另一个窗口已打开此数据库（%1）。\n本窗口以只读方式打开：可以查看、"
@@ -227,6 +284,8 @@ void MainWindow::selectTab(int index)
     if (!m_db.isOpen() || !Kind::isValid(index))
         return;
     m_detailPanel->setDataSet(&m_db.catalogue(index));
+    if (!m_categoriesListed[index])
+        run([&] { listCategories(index); });
     search(index);
     m_db.orders.setFilter(StoredSchema::kind, index);
     // Re-filtering resets the order grid, which recomputes its footer sums.
@@ -238,10 +297,13 @@ void MainWindow::search(int kind)
     run([&] {
         DataSet& catalogue = m_db.catalogue(kind);
         try {
-            CatalogueSearch::run(catalogue, CatalogueSearch::makeRequest(
-                                                kind, m_searchFieldBoxes[kind]->currentIndex(),
-                                                m_keywordEdits[kind]->text(),
-                                                m_containsBoxes[kind]->isChecked()));
+            CatalogueSearch::Request request = CatalogueSearch::makeRequest(
+                kind, m_searchFieldBoxes[kind]->currentIndex(), m_keywordEdits[kind]->text(),
+                m_containsBoxes[kind]->isChecked());
+            const QVariant category = m_categoryBoxes[kind]->currentData();
+            if (category.isValid())
+                request.category = category.toString();
+            CatalogueSearch::run(catalogue, request);
         } catch (...) {
             m_subscribeButton->setFocus();
             throw;

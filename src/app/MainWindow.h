@@ -73,6 +73,8 @@ public:
     QComboBox* searchFieldBox(int kind) const { return m_searchFieldBoxes[kind]; }
     TypedEdit* keywordField(int kind) const { return m_keywordEdits[kind]; }
     QCheckBox* containsBox(int kind) const { return m_containsBoxes[kind]; }
+    // The tab's categories with their counts; item 0 is 全部.
+    QComboBox* categoryBox(int kind) const { return m_categoryBoxes[kind]; }
     DataGrid* catalogueGrid(int kind) const { return m_catalogueGrids[kind]; }
     DataGrid* orderGrid() const { return m_orderGrid; }
     DetailPanel* detailPanel() const { return m_detailPanel; }
@@ -81,6 +83,11 @@ public:
     GlyphButton* subscribeButton() const { return m_subscribeButton; }
     GlyphButton* unsubscribeButton() const { return m_unsubscribeButton; }
     QMenuBar* menuBar() const { return m_menuBar; }
+    // The dates that matter now (SubscriptionCalendar), below the order panel.
+    QLabel* dateLine() const { return m_dateLine; }
+    // Says them again from today's date and the file (at the open and when
+    // the window is activated or a renewal has run).
+    void showDates();
     // The menu entry of a command by its objectName ("subscribeAction", ...).
     QAction* commandAction(const QString& name) const;
     // The changes of the order list and the customer record, to take back.
@@ -104,6 +111,8 @@ private:
     // Whether the list can be printed or exported; asks for what is missing.
     bool readyForOutput();
     void placeLinkPanel();
+    // Lists the catalogue's categories with their counts, keeping the one chosen.
+    void listCategories(int kind);
     // MainWindowMenus.cpp: the menu bar, where every command of the window has
     // its entry and shortcut.
     void buildMenus();
@@ -138,6 +147,7 @@ private:
     int m_commandsRunning = 0;
 
     QMenuBar* m_menuBar = nullptr;
+    QLabel* m_dateLine = nullptr;
     QTabWidget* m_tabs = nullptr;
     DataGrid* m_orderGrid = nullptr;
     DetailPanel* m_detailPanel = nullptr;
@@ -156,4 +166,6 @@ private:
     QCheckBox* m_containsBoxes[3] = {};
     GlyphButton* m_searchButtons[3] = {};
     DataGrid* m_catalogueGrids[3] = {};
+    QComboBox* m_categoryBoxes[3] = {};
+    bool m_categoriesListed[3] = {};
 };

@@ -65,7 +65,7 @@ void MainWindow::setKeyboardOrder()
     QList<QWidget*> order{m_tabs->findChild<QTabBar*>()};
     for (int kind = 0; kind < Kind::Count; ++kind)
         order << m_searchFieldBoxes[kind] << m_keywordEdits[kind] << m_containsBoxes[kind]
-              << m_searchButtons[kind] << m_catalogueGrids[kind]->view();
+              << m_searchButtons[kind] << m_categoryBoxes[kind] << m_catalogueGrids[kind]->view();
     if (auto* remarks = m_detailPanel->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")))
         order << remarks;
     order << m_subscribeButton << m_unsubscribeButton << m_modifyButton << m_orderGrid->view()
@@ -118,6 +118,13 @@ void MainWindow::nameControls()
         }
         m_searchFieldBoxes[kind]->setAccessibleName(QStringLiteral("查询方式"));
         m_keywordEdits[kind]->setAccessibleName(QStringLiteral("查询关键字"));
+        m_categoryBoxes[kind]->setAccessibleName(QStringLiteral("分类"));
+        m_categoryBoxes[kind]->setAccessibleDescription(
+            QStringLiteral("按分类浏览目录：选择一个分类只列出该分类的报刊，括号中是报刊数；"
+                           "“全部”列出所有分类"));
+        if (auto* label = m_categoryBoxes[kind]->parentWidget()->findChild<QLabel*>(
+                QStringLiteral("categoryLabel%1").arg(kind + 1)))
+            label->setBuddy(m_categoryBoxes[kind]);
         m_containsBoxes[kind]->setAccessibleDescription(
             QStringLiteral("选中时查找包含关键字的报刊，否则查找与关键字完全相同的报刊"));
         m_catalogueGrids[kind]->view()->setAccessibleName(Kind::tabCaption(kind) +

@@ -23,6 +23,7 @@
 namespace {
 
 const QColor oddRowTint(235, 245, 245);
+constexpr int dateLineHeight = 18;
 
 // The order panel places its buttons at fixed positions; a strip narrower
 // than its buttons would cut them off. The strip, and through the layouts the
@@ -82,6 +83,17 @@ void MainWindow::buildLayout()
     bandLayout->addWidget(buildOrderPanel(), 1);
     root->addWidget(band);
 
+    // The dates that matter now: a strip of its own below the designed
+    // controls, so they keep their places; the window grows by its height.
+    m_dateLine = new QLabel(this);
+    m_dateLine->setObjectName(QStringLiteral("dateLine"));
+    m_dateLine->setFixedHeight(dateLineHeight);
+    m_dateLine->setContentsMargins(6, 0, 6, 0);
+    m_dateLine->setTextFormat(Qt::PlainText);
+    m_dateLine->setStyleSheet(QStringLiteral("color: #a00000;"));
+    m_dateLine->setAccessibleName(QStringLiteral("征订日期提示"));
+    root->addWidget(m_dateLine);
+
     // The link sits over the tab bar's empty right end.
     m_linkPanel = new LinkPanel(m_settings.siteAddress, this);
     m_linkPanel->setObjectName(QStringLiteral("Panel10"));
@@ -130,6 +142,19 @@ QWidget* MainWindow::buildCatalogueTab(int kind)
                             Glyph::Find, QRect(0, 0, 75, 22));
     searchButton->setFixedSize(75, 22);
     barLayout->addWidget(searchButton);
+    // Browsing by category: in the bar's free right end, so the designed
+    // controls keep their places and the grid its size.
+    barLayout->addSpacing(8);
+    auto* categoryLabel = new QLabel(QStringLiteral("分类："), bar);
+    categoryLabel->setObjectName(QStringLiteral("categoryLabel%1").arg(kind + 1));
+    barLayout->addWidget(categoryLabel);
+    auto* category = new QComboBox(bar);
+    category->setObjectName(QStringLiteral("categoryBox%1").arg(kind + 1));
+    category->setFixedWidth(190);
+    category->setEditable(false);
+    category->setMaxVisibleItems(20);
+    category->addItem(QStringLiteral("全部"));
+    barLayout->addWidget(category);
     barLayout->addStretch(1);
     layout->addWidget(bar);
 
@@ -147,7 +172,13 @@ QWidget* MainWindow::buildCatalogueTab(int kind)
     m_containsBoxes[kind] = contains;
     m_searchButtons[kind] = searchButton;
     m_catalogueGrids[kind] = grid;
+    m_categoryBoxes[kind] = category;
     connect(searchButton, &GlyphButton::clicked, this, [this, kind] { search(kind); });
+    // Choosing a category lists its rows at once, with the keyword as it stands.
+    connect(category, &QComboBox::activated, this, [this, kind] {
+        search(kind);
+        m_categoryBoxes[kind]->setFocus();
+    });
     return page;
 }
 

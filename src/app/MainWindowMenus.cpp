@@ -4,6 +4,7 @@
 #include "app/InstalledFiles.h"
 #include "app/MainWindow.h"
 #include "app/backup/BackupCommands.h"
+#include "app/chart/ChartCommands.h"
 #include "app/renewal/RenewalCommands.h"
 #include "app/serials/CheckInCommand.h"
 #include "app/unit/UnitSummaryCommand.h"
@@ -73,6 +74,7 @@ void MainWindow::buildMenus()
     work->addSeparator();
     addCheckInCommand(work, this);
     addRenewalCommands(work, this);
+    addChartCommands(work, this);
     addUnitSummaryCommand(work, this);
     // Copies of the database file and putting one back.
     work->addSeparator();

@@ -81,3 +81,9 @@ target_sources(vedosys_widgets PRIVATE
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/backup/BackupCommands.h ${CMAKE_CURRENT_LIST_DIR}/backup/BackupCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backup/RestoreDialog.h ${CMAKE_CURRENT_LIST_DIR}/backup/RestoreDialog.cpp)
+# The charts (Qt Charts): the year at a glance and its menu command.
+find_package(Qt6 REQUIRED COMPONENTS Charts)
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/chart/ChartWindow.h ${CMAKE_CURRENT_LIST_DIR}/chart/ChartWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart/ChartCommands.h ${CMAKE_CURRENT_LIST_DIR}/chart/ChartCommands.cpp)
+target_link_libraries(vedosys_widgets PUBLIC Qt6::Charts)

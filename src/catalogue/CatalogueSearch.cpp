@@ -36,10 +36,14 @@ Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool c
 
 RowCondition condition(const Connection& connection, const Request& request)
 {
+    RowCondition c;
+    if (request.category)
+        c.allOf << RowCondition::Term{StoredSchema::category, TextMatch::Exactly, *request.category,
+                                      false};
     if (request.keyword.isEmpty())
-        return {};
+        return c;
     const TextMatch match = request.contains ? TextMatch::Contains : TextMatch::Equals;
-    RowCondition c = RowCondition::on(request.field, match, request.keyword);
+    c.anyOf << RowCondition::Term{request.field, match, request.keyword, false};
     // The key table is looked at only for a keyword that can match a key.
     if (request.contains && !request.pinyinKey.isEmpty() &&
         SearchKeyTable::fields(connection, Kind::table(request.kind)).contains(request.field))
@@ -50,7 +54,7 @@ RowCondition condition(const Connection& connection, const Request& request)
 void run(DataSet& catalogue, const Request& request)
 {
     const QString table = Kind::table(request.kind);
-    if (request.keyword.isEmpty()) {
+    if (request.keyword.isEmpty() && !request.category) {
         catalogue.openTable(table);
         return;
     }

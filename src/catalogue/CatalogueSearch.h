@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Connection;
 class Database;
@@ -27,6 +28,9 @@ struct Request {
     // For a contains search with a keyword of Latin letters: the keyword as
     // matched against the stored pinyin keys (see PinyinKeys); else empty.
     QString pinyinKey;
+    // Only the rows of this 分类 (CatalogueCategories; empty: those without
+    // one), whatever the keyword; none: every category.
+    std::optional<QString> category;
 };
 
 // Builds the request from the search bar's state. Throws AppError for a field
@@ -36,8 +40,8 @@ Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool c
 // The rows the request asks for: its field equal to or containing the
 // keyword, and for a pinyin key, also the rows whose stored search keys of
 // that field contain it (when the file has keys for the field: files made
-// before keys were stored have none). No terms for an empty keyword. Both
-// fronts search through it.
+// before keys were stored have none), and of the request's category. No
+// terms for an empty keyword and no category. Both fronts search through it.
 RowCondition condition(const Connection& connection, const Request& request);
 
 // Re-opens the data set with the request's rows.

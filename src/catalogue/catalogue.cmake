@@ -1,6 +1,7 @@
 # catalogue/: the three catalogues: built and updated from CSV files, searched, looked up by code.
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueSearch.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueCategories.h ${CMAKE_CURRENT_LIST_DIR}/CatalogueCategories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PinyinKeys.h ${CMAKE_CURRENT_LIST_DIR}/PinyinKeys.cpp)
 # Pinyin readings of Han characters come from ICU's transliterator.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET GLOBAL icu-uc icu-i18n)

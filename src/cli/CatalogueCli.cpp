@@ -1,5 +1,6 @@
 #include "cli/CatalogueCli.h"
 #include "catalogue/CatalogueBuilder.h"
+#include "catalogue/CatalogueCategories.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/CatalogueUpdate.h"
 #include "cli/CliCommand.h"
@@ -190,6 +191,10 @@ void setupSearch(QCommandLineParser& parser)
     parser.addOption(
         {QStringLiteral("contains"),
          QStringLiteral("Match rows whose field contains KEYWORD (default: equals).")});
+    parser.addOption({QStringLiteral("category"),
+                      QStringLiteral("Only rows of this 分类, exactly as stored (see the "
+                                     "categories command); \"\" for rows without one."),
+                      QStringLiteral("NAME")});
     CliOptions::addFolder(parser);
     parser.addPositionalArgument(
         QStringLiteral("keyword"),
@@ -202,7 +207,13 @@ int search(const QCommandLineParser& parser, CliStreams& io)
 {
     const int kind = CliOptions::kind(parser);
     const QStringList fields = CatalogueSearch::searchFields(kind);
-    const int fieldIndex = fields.indexOf(CliOptions::required(parser, QStringLiteral("field")));
+    const bool byCategory = parser.isSet(QStringLiteral("category"));
+    // A category alone lists its rows: no field is needed without a keyword.
+    const int fieldIndex =
+        byCategory && !parser.isSet(QStringLiteral("field")) &&
+                parser.positionalArguments().value(0).isEmpty()
+            ? 0
+            : int(fields.indexOf(CliOptions::required(parser, QStringLiteral("field"))));
     if (fieldIndex < 0)
         throw UsageError(
             QStringLiteral("--field must be one of: %1").arg(fields.join(QLatin1String(", "))));
@@ -210,9 +221,11 @@ int search(const QCommandLineParser& parser, CliStreams& io)
     const Settings settings = Settings::load();
     const QString folder = CliOptions::databaseFolder(parser, settings);
 
-    const CatalogueSearch::Request request =
+    CatalogueSearch::Request request =
         CatalogueSearch::makeRequest(kind, fieldIndex, parser.positionalArguments().value(0),
                                      parser.isSet(QStringLiteral("contains")));
+    if (byCategory)
+        request.category = parser.value(QStringLiteral("category"));
 
     Database db;
     db.openFile(folder, settings.databasePassword);
@@ -239,6 +252,44 @@ int search(const QCommandLineParser& parser, CliStreams& io)
         if (rows->atEnd())
             break;
     }
+    return 0;
+}
+
+void setupCategories(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("kind"),
+                      QStringLiteral("Kind of periodical: 0 post, 1 self-distributed, "
+                                     "2 foreign. Default: all three."),
+                      QStringLiteral("K")});
+    CliOptions::addFolder(parser);
+}
+
+int categories(const QCommandLineParser& parser, CliStreams& io)
+{
+    CliOptions::allowPositional(parser, 0);
+    QList<int> kinds;
+    if (parser.isSet(QStringLiteral("kind")))
+        kinds << CliOptions::kind(parser);
+    else
+        kinds << 0 << 1 << 2;
+    const Settings settings = Settings::load();
+    const QString folder = CliOptions::databaseFolder(parser, settings);
+    Database db;
+    db.openFile(folder, settings.databasePassword);
+    QByteArray text("种类\t分类\t行数\n");
+    for (const int kind : kinds) {
+        for (const CatalogueCategories::Count& c :
+             CatalogueCategories::counts(db.connection, kind)) {
+            text.append(QByteArray::number(kind));
+            text.append('\t');
+            TabSeparated::appendCell(text, c.name.toUtf8());
+            text.append('\t');
+            text.append(QByteArray::number(c.rows));
+            text.append('\n');
+        }
+    }
+    io.out.flush();
+    writeOut(text);
     return 0;
 }
 

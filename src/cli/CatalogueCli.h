@@ -12,6 +12,9 @@ void setupMakedb(QCommandLineParser& parser);
 int makedb(const QCommandLineParser& parser, CliStreams& io);
 void setupSearch(QCommandLineParser& parser);
 int search(const QCommandLineParser& parser, CliStreams& io);
+// categories: each catalogue's 分类 with its number of rows.
+void setupCategories(QCommandLineParser& parser);
+int categories(const QCommandLineParser& parser, CliStreams& io);
 void setupUpdateCatalogue(QCommandLineParser& parser);
 int updateCatalogue(const QCommandLineParser& parser, CliStreams& io);
 

@@ -5,6 +5,7 @@
 #include "cli/OrdersCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
+#include "cli/StatusCli.h"
 #include "cli/UnitCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "cli/OrderListPrintCli.h"
@@ -151,6 +152,18 @@ const std::vector<CliCommand>& cliCommands()
          "first. Refused while a window of the program works on the file; a window that\n"
          "is open read-only reads the restored file when it is next activated.",
          false, BackupCli::setupRestore, BackupCli::restore},
+        {"categories", "List each catalogue's categories (分类) with their numbers of rows.",
+         "Prints a header line, then one line per category: the kind (0, 1, 2), the\n"
+         "category as stored (empty for rows without one) and its number of rows,\n"
+         "separated by a tab. search --category NAME lists the rows of one.",
+         false, CatalogueCli::setupCategories, CatalogueCli::categories},
+        {"status", "Say the dates that matter now and the counts of the order list's years.",
+         "From September until the deadline (setting Subscription/Deadline, month-day):\n"
+         "the days left to order next year's periodicals, and whether last year's orders\n"
+         "are still to be renewed, as the window's date line says them. Then, for each\n"
+         "year of the order list, its orders and amounts per kind, and the number of\n"
+         "late issues (see late).",
+         false, StatusCli::setup, StatusCli::status},
     };
     return commands;
 }

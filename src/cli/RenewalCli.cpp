@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
+#include "common/FileReplacer.h"
 #include "common/Settings.h"
 #include "orders/OrderGrid.h"
 #include "output/ExportFormat.h"
@@ -14,6 +15,7 @@
 #include "renewal/PriceChanges.h"
 #include "renewal/Renewal.h"
 #include "renewal/RenewalReport.h"
+#include "renewal/YearSeries.h"
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Kind.h"
@@ -176,6 +178,10 @@ void setupHistory(QCommandLineParser& parser)
                       QStringLiteral("Write the year's orders to FILE (.xls, .xlsx or .csv by its "
                                      "extension) with the order list's columns and sums."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("chart"),
+                      QStringLiteral("Write the amounts per year and kind (the history and the "
+                                     "order list) as an SVG bar chart to FILE."),
+                      QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
 
@@ -186,8 +192,22 @@ int history(const QCommandLineParser& parser, CliStreams& io)
     const int kind = parser.isSet(QStringLiteral("kind")) ? CliOptions::kind(parser) : -1;
     if (!year && parser.isSet(QStringLiteral("out")))
         throw UsageError(QStringLiteral("--out needs --year"));
+    const bool chart = parser.isSet(QStringLiteral("chart"));
+    if (chart && (year || parser.isSet(QStringLiteral("out")) || kind >= 0))
+        throw UsageError(QStringLiteral("--chart covers every year and kind: it takes no --year, "
+                                        "--kind or --out"));
     Connection db;
     openFile(db, parser);
+    if (chart) {
+        const QString path = parser.value(QStringLiteral("chart"));
+        const std::vector<YearSeries::Year> years = YearSeries::of(db);
+        const BarChart c = YearSeries::chart(years);
+        FileReplacer file(path);
+        file.device().write(c.svg());
+        file.commit();
+        io.out << path << ": " << years.size() << " years\n";
+        return 0;
+    }
     if (!year) {
         const std::vector<int> years = OrderHistory::years(db);
         if (years.empty())

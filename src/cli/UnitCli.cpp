@@ -18,6 +18,7 @@
 #include "catalogue/CatalogueLookup.h"
 #include "store/Database.h"
 #include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitReceipts.h"
 #include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
 
@@ -95,19 +96,35 @@ int list(Database& db, CliStreams& io)
     return 0;
 }
 
-int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db, CliStreams& io)
+void summaryOf(const QCommandLineParser& parser, const QString& title, const GridColumns& columns,
+               const TableSource& sheet, Database& db, CliStreams& io);
+
+int summary(const QCommandLineParser& parser, std::optional<UnitSheet::View> view, Database& db,
+            CliStreams& io)
+{
+    if (parser.isSet(QStringLiteral("out")) && parser.isSet(QStringLiteral("pdf")))
+        throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
+    if (!view) { // the receipts: one line per department and payer
+        const ValueTable receipts = UnitReceipts::table(
+            UnitReceipts::of(UnitStore(db.connection), CatalogueLookup(db.connection)));
+        summaryOf(parser, UnitReceipts::title(), UnitReceipts::columns(), receipts, db, io);
+        return 0;
+    }
+    const std::unique_ptr<UnitSheet> rows =
+        UnitSheet::read(*view, UnitStore(db.connection), CatalogueLookup(db.connection));
+    summaryOf(parser, UnitSheet::title(*view), rows->columns(), *rows, db, io);
+    return 0;
+}
+
+void summaryOf(const QCommandLineParser& parser, const QString& title, const GridColumns& columns,
+               const TableSource& sheet, Database& db, CliStreams& io)
 {
     const bool toSheet = parser.isSet(QStringLiteral("out"));
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
-    if (toSheet && toPdf)
-        throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
-    const std::unique_ptr<UnitSheet> rows =
-        UnitSheet::read(view, UnitStore(db.connection), CatalogueLookup(db.connection));
-    const UnitSheet& sheet = *rows;
     if (toSheet) {
         const QString path = parser.value(QStringLiteral("out"));
-        exportGrid(sheet.columns(), sheet, path, formatForPath(path, ExportFilters::xls));
-        io.out << path << ": " << UnitSheet::title(view) << "，" << sheet.rowCount() << " 行\n";
+        exportGrid(columns, sheet, path, formatForPath(path, ExportFilters::xls));
+        io.out << path << ": " << title << "，" << sheet.rowCount() << " 行\n";
     } else if (toPdf) {
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
         const QString path = parser.value(QStringLiteral("pdf"));
@@ -116,23 +133,23 @@ int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db
             c = CustomerRecord::read(db.customer);
         PrintFonts::registerSubstitutes();
         PrintJob job;
-        job.columns = sheet.columns();
+        job.columns = columns;
         job.source = &sheet;
-        job.settings.header =
-            unitSummaryHeader(UnitSheet::title(view), Clock::today(), c.name, c.address, c.phone);
+        job.settings.header = unitSummaryHeader(title, Clock::today(), c.name, c.address, c.phone);
         const int pages = writeOrderListPdf(job, path);
-        io.out << path << ": " << UnitSheet::title(view) << "，" << pages << " 页\n";
+        io.out << path << ": " << title << "，" << pages << " 页\n";
 #else
+        Q_UNUSED(db);
         throw AppError(QStringLiteral("this build of vedosys-cli draws no pages"));
 #endif
     } else {
         QStringList titles;
-        for (const GridColumn& c : sheet.columns())
+        for (const GridColumn& c : columns)
             titles << c.caption();
         io.out << titles.join(QLatin1Char('\t')) << '\n';
         for (int r = 0; r < sheet.rowCount(); ++r) {
             QStringList cells;
-            for (const GridColumn& c : sheet.columns()) {
+            for (const GridColumn& c : columns) {
                 const QVariant v = sheet.value(r, c.field);
                 cells << (sheet.fieldKind(c.field) == FieldKind::Float && !v.isNull()
                               ? money(v.toDouble())
@@ -141,7 +158,6 @@ int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db
             io.out << cells.join(QLatin1Char('\t')) << '\n';
         }
     }
-    return 0;
 }
 
 // AMOUNT of `unit budget DEPT AMOUNT`; none for "none".
@@ -164,9 +180,10 @@ std::optional<double> budgetSum(const QStringList& args)
 void setup(QCommandLineParser& parser)
 {
     parser.addPositionalArgument(QStringLiteral("ACTION"),
-                                 QStringLiteral("add, remove, list, summary or budget."));
+                                 QStringLiteral("add, remove, list, summary, budget or payer."));
     parser.addPositionalArgument(QStringLiteral("ARGS"),
-                                 QStringLiteral("add: FILE...; remove: DEPT; budget: DEPT AMOUNT."),
+                                 QStringLiteral("add: FILE...; remove: DEPT; budget: DEPT AMOUNT; "
+                                                "payer: DEPT 公费|自费."),
                                  QStringLiteral("[ARGS...]"));
     parser.addOption({QStringLiteral("name"),
                       QStringLiteral("add: the department's name for the one FILE."),
@@ -175,8 +192,15 @@ void setup(QCommandLineParser& parser)
                       QStringLiteral("add: read the desks' password from the first line of "
                                      "standard input instead of the settings.")});
     parser.addOption({QStringLiteral("view"),
-                      QStringLiteral("summary: order, distribution or departments."),
+                      QStringLiteral("summary: order, distribution, departments or receipts "
+                                     "(one line per department and payer)."),
                       QStringLiteral("VIEW")});
+    parser.addOption({QStringLiteral("code"),
+                      QStringLiteral("payer: the code of the one line to mark (with --period)."),
+                      QStringLiteral("C")});
+    parser.addOption({QStringLiteral("period"),
+                      QStringLiteral("payer: the period of that line, as in the list."),
+                      QStringLiteral("P")});
     parser.addOption({QStringLiteral("out"),
                       QStringLiteral("summary: write FILE (.xls, .xlsx or .csv by extension)."),
                       QStringLiteral("FILE")});
@@ -199,17 +223,33 @@ int run(const QCommandLineParser& parser, CliStreams& io)
         throw UsageError(QStringLiteral("unit remove needs one DEPT"));
     if ((action == QLatin1String("list") || action == QLatin1String("summary")) && !args.isEmpty())
         throw UsageError(QStringLiteral("unit %1 takes no further arguments").arg(action));
-    UnitSheet::View view = UnitSheet::View::Order;
-    if (action == QLatin1String("summary") &&
-        !UnitSheet::parse(CliOptions::required(parser, QStringLiteral("view")), &view))
-        throw UsageError(QStringLiteral("--view is one of order, distribution, departments"));
+    std::optional<UnitSheet::View> view;
+    if (action == QLatin1String("summary")) {
+        const QString named = CliOptions::required(parser, QStringLiteral("view"));
+        UnitSheet::View v = UnitSheet::View::Order;
+        if (named != QLatin1String("receipts")) {
+            if (!UnitSheet::parse(named, &v))
+                throw UsageError(
+                    QStringLiteral("--view is one of order, distribution, departments, receipts"));
+            view = v;
+        }
+    }
     const std::optional<double> sum =
         action == QLatin1String("budget") ? budgetSum(args) : std::nullopt;
+    // unit payer DEPT 公费|自费 [--code C --period P]
+    std::optional<UnitStore::Payer> payer;
+    if (action == QLatin1String("payer")) {
+        if (args.size() != 2 || !(payer = UnitStore::payerOf(args[1])))
+            throw UsageError(QStringLiteral("unit payer needs DEPT and 公费 or 自费"));
+        if (parser.isSet(QStringLiteral("code")) != parser.isSet(QStringLiteral("period")))
+            throw UsageError(QStringLiteral("a line is named by --code and --period, both"));
+    }
     if (!QStringList{QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("list"),
-                     QStringLiteral("summary"), QStringLiteral("budget")}
+                     QStringLiteral("summary"), QStringLiteral("budget"), QStringLiteral("payer")}
              .contains(action))
         throw UsageError(
-            QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget").arg(action));
+            QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget, payer")
+                .arg(action));
     const Settings settings = Settings::load();
     Database db;
     db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
@@ -224,6 +264,15 @@ int run(const QCommandLineParser& parser, CliStreams& io)
         return list(db, io);
     if (action == QLatin1String("summary"))
         return summary(parser, view, db, io);
+    if (action == QLatin1String("payer")) {
+        const QString code = parser.value(QStringLiteral("code"));
+        const QString period = parser.value(QStringLiteral("period"));
+        UnitStore(db.connection).setPayer(args[0], *payer, code, period);
+        io.out << args[0]
+               << (code.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(code, period)) << ": "
+               << UnitStore::payerText(*payer) << '\n';
+        return 0;
+    }
     UnitStore(db.connection).setBudget(args[0], sum);
     io.out << args[0] << ": "
            << (sum ? QStringLiteral("预算 ") + money(*sum) : QStringLiteral("不设预算")) << '\n';

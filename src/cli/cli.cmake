@@ -13,7 +13,8 @@ set(VEDOSYS_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RenewalCli.h ${CMAKE_CURRENT_LIST_DIR}/RenewalCli.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrdersCli.h ${CMAKE_CURRENT_LIST_DIR}/OrdersCli.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackupCli.h ${CMAKE_CURRENT_LIST_DIR}/BackupCli.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UnitCli.h ${CMAKE_CURRENT_LIST_DIR}/UnitCli.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UnitCli.h ${CMAKE_CURRENT_LIST_DIR}/UnitCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusCli.h ${CMAKE_CURRENT_LIST_DIR}/StatusCli.cpp)
 target_sources(vedosys-cli PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp)
 target_sources(vedosys-cli-print PRIVATE ${VEDOSYS_CLI_SOURCES}

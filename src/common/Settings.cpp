@@ -90,5 +90,7 @@ Settings Settings::load(const Places& places)
     const int keep = ini.value(QStringLiteral("Backup/Keep")).toString().trimmed().toInt(&keepOk);
     if (keepOk && keep >= 1 && keep <= 1000)
         s.backupKeep = keep;
+    s.subscriptionDeadline =
+        ini.value(QStringLiteral("Subscription/Deadline")).toString().trimmed();
     return s;
 }

@@ -18,6 +18,10 @@ struct Settings {
     int graceDaysOther = 15;
     // Backup/Keep: how many automatic backups of the database stay in 备份.
     int backupKeep = 20;
+    // Subscription/Deadline: the post's deadline for next year's orders as
+    // month and day ("11-25"), as written; empty: none. Read and checked by
+    // SubscriptionCalendar (renewal/), which names the key and the value.
+    QString subscriptionDeadline;
     QString sourceFile; // where the values came from; empty when no file was found
 
     // Where vedosys.ini is looked for. A file named by VEDOSYS_CONFIG is the

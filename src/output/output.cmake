@@ -2,6 +2,7 @@
 # footer sums, and reading our own exported sheets back (vedosys_core; the printed pages are in print/).
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cp936.h ${CMAKE_CURRENT_LIST_DIR}/Cp936.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BarChart.h ${CMAKE_CURRENT_LIST_DIR}/BarChart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BiffWriter.h ${CMAKE_CURRENT_LIST_DIR}/BiffWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridExport.h ${CMAKE_CURRENT_LIST_DIR}/GridExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportFormat.h ${CMAKE_CURRENT_LIST_DIR}/ExportFormat.cpp

@@ -5,4 +5,6 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RenewalPlanTable.h ${CMAKE_CURRENT_LIST_DIR}/RenewalPlanTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.h ${CMAKE_CURRENT_LIST_DIR}/OrderHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistoryTable.h ${CMAKE_CURRENT_LIST_DIR}/HistoryTable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PriceChanges.h ${CMAKE_CURRENT_LIST_DIR}/PriceChanges.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PriceChanges.h ${CMAKE_CURRENT_LIST_DIR}/PriceChanges.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubscriptionCalendar.h ${CMAKE_CURRENT_LIST_DIR}/SubscriptionCalendar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YearSeries.h ${CMAKE_CURRENT_LIST_DIR}/YearSeries.cpp)

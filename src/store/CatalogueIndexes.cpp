@@ -11,10 +11,17 @@ namespace {
 
 const QStringList candidateFields = {StoredSchema::code, StoredSchema::title, StoredSchema::issn,
                                      StoredSchema::domesticNumber};
+// Grouped by, and compared as stored: an index without a collation.
+const QStringList groupedFields = {StoredSchema::category};
 
 QString indexName(const QString& table, const QString& field)
 {
     return table + QLatin1Char('_') + field + QStringLiteral("_exact");
+}
+
+QString groupIndexName(const QString& table, const QString& field)
+{
+    return table + QLatin1Char('_') + field + QStringLiteral("_group");
 }
 
 QStringList columnsOf(const Connection& db, const QString& table)
@@ -48,6 +55,17 @@ QStringList fields(const Connection& db, const QString& table)
     return present;
 }
 
+QStringList groupFields(const Connection& db, const QString& table)
+{
+    const QStringList columns = columnsOf(db, table);
+    QStringList present;
+    for (const QString& f : groupedFields) {
+        if (columns.contains(f))
+            present << f;
+    }
+    return present;
+}
+
 void create(Connection& db)
 {
     for (int kind = 0; kind < Kind::Count; ++kind) {
@@ -56,6 +74,11 @@ void create(Connection& db)
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3 COLLATE NOCASE)")
                         .arg(quotedIdentifier(indexName(table, field)), quotedIdentifier(table),
                              quotedIdentifier(field)));
+        }
+        for (const QString& field : groupFields(db, table)) {
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                        .arg(quotedIdentifier(groupIndexName(table, field)),
+                             quotedIdentifier(table), quotedIdentifier(field)));
         }
     }
 }
@@ -67,6 +90,9 @@ void drop(Connection& db)
         for (const QString& field : candidateFields)
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
                         .arg(quotedIdentifier(indexName(table, field))));
+        for (const QString& field : groupedFields)
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
+                        .arg(quotedIdentifier(groupIndexName(table, field))));
     }
 }
 
@@ -78,6 +104,8 @@ bool addIfMissing(Connection& db) noexcept
             const QString table = Kind::table(kind);
             for (const QString& field : fields(db, table))
                 missing = missing || !exists(db, indexName(table, field));
+            for (const QString& field : groupFields(db, table))
+                missing = missing || !exists(db, groupIndexName(table, field));
         }
         if (!missing)
             return true;

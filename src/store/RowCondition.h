@@ -3,10 +3,14 @@
 #include <QList>
 #include <QString>
 
-enum class TextMatch { Equals, Contains };
+// Equals ignores the case of Latin letters; Exactly compares the stored text
+// as it is (a value picked from the stored ones, such as a category, so an
+// index on the plain column serves it).
+enum class TextMatch { Equals, Contains, Exactly };
 
 // Which rows of a table to read, said without SQL: a row is read when any one
-// of the terms holds for it; no terms, every row. The store turns it into one
+// of the terms of anyOf holds for it (no such terms: every row) and every term
+// of allOf holds too (a category chosen beside a keyword). The store turns it into one
 // SQL condition with every text a bound parameter (SearchCondition).
 struct RowCondition {
     struct Term {
@@ -18,8 +22,9 @@ struct RowCondition {
         bool inSearchKeys = false;
     };
     QList<Term> anyOf;
+    QList<Term> allOf;
 
-    bool isEmpty() const { return anyOf.isEmpty(); }
+    bool isEmpty() const { return anyOf.isEmpty() && allOf.isEmpty(); }
     // The rows whose `field` equals / contains `text`.
     static RowCondition on(const QString& field, TextMatch match, const QString& text)
     {

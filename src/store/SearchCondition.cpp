@@ -51,6 +51,13 @@ void checkPatternLength(const Connection* connection, const QString& pattern)
 QString comparison(const Connection* connection, const QString& column,
                    const RowCondition::Term& term, QVariantList& params)
 {
+    if (term.match == TextMatch::Exactly) {
+        // No text is no value: empty or NULL, as another program may store it.
+        if (term.text.isEmpty())
+            return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+        params << term.text;
+        return column + QStringLiteral(" = ?");
+    }
     if (term.match == TextMatch::Equals) {
         // NOCASE folds ASCII letters only: 1105-186x finds 1105-186X, while
         // Chinese text compares as it is.
@@ -70,20 +77,15 @@ Sql build(const Connection* connection, const QString& table, const RowCondition
     Sql sql;
     QStringList columns;
     bool columnsRead = false;
-    QStringList alternatives;
-    for (const RowCondition::Term& term : condition.anyOf) {
+    const auto termSql = [&](const RowCondition::Term& term) {
         if (term.inSearchKeys) {
             // Still one statement: the keys stored beside the row are looked
             // up row by row on their rowid rather than gathered in a list
             // first, so a page reads only the keys of the rows it passes.
-            alternatives << QStringLiteral(
-                                "EXISTS (SELECT 1 FROM %1 AS k WHERE k.rid = %2.rowid AND %3)")
-                                .arg(quotedIdentifier(SearchKeyTable::name(table)),
-                                     quotedIdentifier(table),
-                                     comparison(connection,
-                                                QStringLiteral("k.") + quotedIdentifier(term.field),
-                                                term, sql.params));
-            continue;
+            return QStringLiteral("EXISTS (SELECT 1 FROM %1 AS k WHERE k.rid = %2.rowid AND %3)")
+                .arg(quotedIdentifier(SearchKeyTable::name(table)), quotedIdentifier(table),
+                     comparison(connection, QStringLiteral("k.") + quotedIdentifier(term.field),
+                                term, sql.params));
         }
         if (!columnsRead) {
             columns = tableColumns(connection, table);
@@ -91,9 +93,19 @@ Sql build(const Connection* connection, const QString& table, const RowCondition
         }
         if (!columns.contains(term.field))
             throw AppError(QStringLiteral("Unknown field %1 in %2").arg(term.field, table));
-        alternatives << comparison(connection, quotedIdentifier(term.field), term, sql.params);
-    }
-    sql.where = alternatives.join(QStringLiteral(" OR "));
+        return comparison(connection, quotedIdentifier(term.field), term, sql.params);
+    };
+    QStringList alternatives;
+    for (const RowCondition::Term& term : condition.anyOf)
+        alternatives << termSql(term);
+    QStringList all;
+    if (!alternatives.isEmpty())
+        all << (condition.allOf.isEmpty() || alternatives.size() == 1
+                    ? alternatives.join(QStringLiteral(" OR "))
+                    : QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR "))));
+    for (const RowCondition::Term& term : condition.allOf)
+        all << termSql(term);
+    sql.where = all.join(QStringLiteral(" AND "));
     return sql;
 }
 

@@ -8,7 +8,8 @@
 class Connection;
 
 // The SQL of a RowCondition on one table. Every text is a bound parameter
-// and LIKE wildcards in it are matched literally. Equals ignores the case of
+// and LIKE wildcards in it are matched literally. Exactly compares the text as
+// stored, an empty text matching empty and NULL values. Equals ignores the case of
 // Latin letters; Contains finds the text anywhere in the value.
 namespace SearchCondition {
 

@@ -135,6 +135,30 @@ public:
     // Grows whenever a catalogue's rows are replaced as a whole.
     qint64 catalogueGeneration() const;
 
+    // Who pays a department's lines: the unit (公费, the default) or the
+    // person (自费). Kept in UnitPayer (part unit_payer of schema_version),
+    // beside the unit's tables, by department id (never handed out twice, so
+    // a removed department's marks never reach another): one mark for the
+    // whole list (code and period empty) and marks for single lines (code
+    // and period), a line's own mark before its list's.
+    enum class Payer { Unit, Person };
+    static QString payerText(Payer payer); // "公费", "自费"
+    static std::optional<Payer> payerOf(const QString& text);
+    struct PayerMark {
+        qint64 department = 0;
+        QString code;   // empty: the whole list
+        QString period; // with code
+        Payer payer = Payer::Unit;
+    };
+    // Sets the mark in its own transaction (公费 for the whole list removes
+    // the list's mark, 公费 for a line stores it, so that a line can be 公费
+    // in a 自费 list). AppError for an unknown department, a code without a
+    // period or a line the department does not have.
+    void setPayer(const QString& department, Payer payer, const QString& code = QString(),
+                  const QString& period = QString());
+    std::vector<PayerMark> payerMarks() const; // empty for a file without the table
+    static constexpr int payerSchemaVersion = 1;
+
     // 2: the lines are indexed by kind, code and period for the summary.
     // 3: the lines' sums by kind, code and period (UnitGroupTotal, current
     //    while UnitKept holds 'groups') and the departments' totals
@@ -150,6 +174,8 @@ private:
     bool groupsKept() const;
     void dropKeptGroups(); // inside an add's or a remove's transaction
     std::optional<qint64> departmentId(const QString& name) const;
+    bool hasPayerTable() const;
+    void ensurePayerTable(); // inside the caller's transaction
 
     struct Prepared;
     Connection& m_db;

@@ -5,10 +5,11 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitDepartmentTotals.h ${CMAKE_CURRENT_LIST_DIR}/UnitDepartmentTotals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.cpp)
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.h ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.h ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitReceipts.h ${CMAKE_CURRENT_LIST_DIR}/UnitReceipts.cpp)
 # The unit's tables, and its intake of the departments' files (untrusted).
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/UnitList.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStoreReading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitList.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStoreReading.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStorePayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeskReader.h ${CMAKE_CURRENT_LIST_DIR}/DeskReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.h ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.h ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.cpp)

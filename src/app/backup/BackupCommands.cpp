@@ -77,7 +77,7 @@ void addBackupCommands(QMenu* jobsMenu, MainWindow* window)
     backupAction->setObjectName(QStringLiteral("backupAction"));
     QObject::connect(backupAction, &QAction::triggered, window,
                      [window] { Prompter::instance().guard(window, [&] { backUp(window); }); });
-    QAction* restoreAction = jobsMenu->addAction(QStringLiteral("恢复(&T)…"));
+    QAction* restoreAction = jobsMenu->addAction(QStringLiteral("恢复(&G)…"));
     restoreAction->setObjectName(QStringLiteral("restoreAction"));
     QObject::connect(restoreAction, &QAction::triggered, window,
                      [window] { Prompter::instance().guard(window, [&] { restore(window); }); });
