@@ -34,8 +34,7 @@ inline bool shownSafely(const QString& text)
     return true;
 }
 
-inline void run(const uint8_t* data, size_t size, const QString& fileName,
-                const QString& password)
+inline void run(const uint8_t* data, size_t size, const QString& fileName, const QString& password)
 {
     static QTemporaryDir dir;
     FUZZ_CHECK(dir.isValid());

@@ -1,4 +1,5 @@
-// A department's list for the unit's intake: an exported .xls order list (BIFF records, GBK labels).
+// A department's list for the unit's intake: an exported .xls order list (BIFF records, GBK
+// labels).
 #include "UnitListFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

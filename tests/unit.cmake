@@ -7,3 +7,9 @@ add_dependencies(tst_cli_unit vedosys-cli vedosys-cli-print)
 vedosys_add_test(tst_unit_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_unit_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
 vedosys_add_test(tst_unit_sheet_cells core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_sheet_cells.cpp)
+vedosys_add_test(tst_unit_untrusted core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_untrusted.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/CliSite.h)
+target_compile_definitions(tst_unit_untrusted PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_unit_untrusted vedosys-cli)
+find_package(ZLIB REQUIRED)
+target_link_libraries(tst_unit_untrusted PRIVATE ZLIB::ZLIB)

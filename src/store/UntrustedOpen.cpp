@@ -13,6 +13,7 @@
 #include <ctime>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,23 @@ int authorize(void* data, int action, const char* a, const char* b, const char* 
     }
 }
 
+// The system's default action for a signal, set with the system call
+// itself: a sanitizer's interceptor of sigaction() would keep its handler.
+void defaultAction(int sig)
+{
+#if defined(__linux__) && defined(SYS_rt_sigaction)
+    struct {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        unsigned long mask;
+    } action = {SIG_DFL, 0, nullptr, 0};
+    ::syscall(SYS_rt_sigaction, sig, &action, nullptr, sizeof action.mask);
+#else
+    ::signal(sig, SIG_DFL);
+#endif
+}
+
 // The schema read in a child: whatever the engine does with a crafted entry
 // (crash, loop, memory) happens there. The child never returns into the
 // program: it leaves by _exit only.
@@ -86,6 +104,12 @@ Probe probeInChild(const QString& path, const QString& password,
                              rlim_t(Connection::untrustedSeconds)};
         ::setrlimit(RLIMIT_CPU, &cpu);
         ::alarm(unsigned(Connection::untrustedSeconds));
+        // A fault of the engine here ends the child quietly: no crash
+        // handler of the program's (or a sanitizer's) runs, no core is left.
+        struct rlimit core = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
+        for (const int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+            defaultAction(sig);
         int code = 0;
         try {
             Connection c;
