@@ -170,7 +170,11 @@ UnitList read(const QString& path, const QString& password, const CatalogueLooku
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw AppError(QStringLiteral("%1: 不能读取（%2）").arg(path, file.errorString()));
-            const QByteArray bytes = file.read(SheetCells::maxFileBytes + 1);
+            // Refused by its size before anything is read: a read of up to
+            // the bound would first allocate the whole bound.
+            if (file.size() > SheetCells::maxFileBytes)
+                throw AppError(QStringLiteral("%1: 文件过大，不是导出的订单").arg(path));
+            const QByteArray bytes = file.read(file.size() + 1);
             // The checksum of exactly the bytes read.
             print.size = bytes.size();
             print.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
