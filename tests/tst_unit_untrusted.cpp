@@ -111,7 +111,7 @@ class TestUnitUntrusted : public QObject {
                 c.exec(sql);
         }
         QDir(sources.path()).mkpath(folder);
-        const QString path = sources.filePath(folder + QStringLiteral("/vedosys.gdb"));
+        QString path = sources.filePath(folder + QStringLiteral("/vedosys.gdb"));
         QFile::remove(path);
         QFile::copy(d.dbPath(), path);
         return path;
@@ -119,7 +119,7 @@ class TestUnitUntrusted : public QObject {
 
     QString file(const QString& name, const QByteArray& bytes)
     {
-        const QString path = sources.filePath(name);
+        QString path = sources.filePath(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);

@@ -35,13 +35,11 @@ QString cleanedName(const QString& text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
             out += text.at(++i);
-        } else if (c.isSurrogate()) {
-            out += QChar(0xFFFD);
         } else if (c.unicode() < 0x20) {
             out += QChar(0x2400 + c.unicode());
         } else if (c.unicode() == 0x7F) {
             out += QChar(0x2421);
-        } else if (isInvisibleControl(c.unicode())) {
+        } else if (c.isSurrogate() || isInvisibleControl(c.unicode())) { // unpaired
             out += QChar(0xFFFD);
         } else {
             out += c;
@@ -52,8 +50,8 @@ QString cleanedName(const QString& text)
 
 QString periodProblem(const QString& period)
 {
-    const QString bad = QStringLiteral("订期“%1”不是“年.月.日-月.日”的形式（如 2025.01.01-12.31）")
-                            .arg(cleanedName(period.left(40)));
+    QString bad = QStringLiteral("订期“%1”不是“年.月.日-月.日”的形式（如 2025.01.01-12.31）")
+                      .arg(cleanedName(period.left(40)));
     if (period.size() != 16 || period.at(4) != u'.' || period.at(10) != u'-')
         return bad;
     bool ok = false;
@@ -100,7 +98,7 @@ QString problem(UnitLine& line)
         return QStringLiteral("份数“%1”不是 1 到 %2 的整数").arg(line.copies).arg(maxCopies);
     if (!Kind::isValid(line.kind))
         return QStringLiteral("报刊类型不是 0、1 或 2");
-    if (const QString p = periodProblem(line.period); !p.isEmpty())
+    if (QString p = periodProblem(line.period); !p.isEmpty())
         return p;
     for (const std::optional<double>& price : {line.annualPrice, line.monthlyPrice})
         if (price && (!std::isfinite(*price) || *price < 0 || *price > maxAmount))
