@@ -9,6 +9,10 @@
 //      against the main window's start-up on the same file, in one process,
 //      wall and CPU time to the first shown frame (offscreen); target <= 1.3x.
 //      Prints "main_ms M main_cpu_ms C summary_ms S summary_cpu_ms D" last.
+//  repeated LINES                one department's CSV list of LINES lines
+//      all of one code (half of them overlapping months) read at the door
+//      and checked for overlaps as `unit add` does: wall milliseconds of the
+//      read and of the check (the check was quadratic in the lines of a code).
 #include "BenchSupport.h"
 
 #include "MemoryTable.h"
@@ -22,13 +26,16 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "unit/UnitListFile.h"
 #include "unit/UnitOrder.h"
 #include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
 
@@ -161,6 +168,33 @@ int window(const QString& folder, const QString& password, int runs)
     return 0;
 }
 
+int repeated(int count)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("同号（邮发报刊）.csv"));
+    {
+        QByteArray csv("报刊代号,报刊名称,份数,订期,金额\n");
+        for (int i = 0; i < count; ++i)
+            csv += i % 2 ? "1-1,a,1,2027.01.01-06.30,1\n" : "1-1,a,1,2027.07.01-12.31,1\n";
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
+            return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    const UnitList list = UnitListFile::read(path, QString(), CatalogueLookup());
+    const double readMs = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    const UnitSummary::DepartmentTotal checked = UnitSummary::checkedList(list, CatalogueLookup());
+    const double checkMs = double(t.nsecsElapsed()) / 1e6;
+    size_t marked = 0;
+    for (const UnitSummary::DepartmentLine& l : checked.lines)
+        marked += l.duplicate ? 1 : 0;
+    std::printf("%d lines of one code: read %.1f ms, overlap check %.1f ms, %zu marked\n", count,
+                readMs, checkMs, marked);
+    return marked == size_t(count) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -173,7 +207,9 @@ int main(int argc, char* argv[])
         return summary(args[2], args[3]);
     if ((args.size() == 4 || args.size() == 6) && args[1] == QLatin1String("window"))
         return window(args[2], args[3], args.size() == 6 ? qMax(1, args[5].toInt()) : 5);
+    if (args.size() == 3 && args[1] == QLatin1String("repeated"))
+        return repeated(args[2].toInt());
     std::fprintf(stderr, "usage: bench_unit lists DB PASSWORD DIR FILES | summary FOLDER PASSWORD "
-                         "| window FOLDER PASSWORD [--runs N]\n");
+                         "| window FOLDER PASSWORD [--runs N] | repeated LINES\n");
     return 2;
 }

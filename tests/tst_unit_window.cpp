@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/unit/UnitSheetModel.h"
 #include "app/unit/UnitSummaryWindow.h"
+#include "common/AppError.h"
 #include "controls/Prompter.h"
 #include "orders/OrderGrid.h"
 #include "output/GridExport.h"
@@ -59,6 +60,27 @@ private Q_SLOTS:
         Prompter::instance().setScripted(true);
         clerk.build(
             {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+    }
+
+    // The second window on the file reads it only: adding says the other
+    // window holds the file for writing, not that the file is read-only.
+    void readOnlyWindow_addFiles_saysAnotherWindowWrites()
+    {
+        Database db;
+        db.open(clerk.dir.path(), TestDatabase::password());
+        db.setReadOnly(true);
+        UnitSummaryWindow w(db, Settings{});
+        const QString a = exported(QStringLiteral("只读（邮发报刊）.xls"), 1,
+                                   QStringLiteral("2027.01.01-12.31"), 360);
+        try {
+            w.addFiles({a});
+            QFAIL("added in a read-only window");
+        } catch (const AppError& e) {
+            QVERIFY2(e.shownText().contains(QStringLiteral("另一个窗口")),
+                     qPrintable(e.shownText()));
+            QVERIFY(!e.shownText().contains(QStringLiteral("read-only")));
+            QVERIFY(!e.shownText().contains(QStringLiteral("权限")));
+        }
     }
 
     void droppedFiles_takenIn_viewsAndBudgetFollow()

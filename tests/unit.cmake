@@ -10,3 +10,9 @@ vedosys_add_test(tst_unit_sheet_cells core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_sh
 # 公费 and 自费: the payers' marks, the receipts, the consolidated order unchanged.
 vedosys_add_test(tst_unit_payer core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_payer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+vedosys_add_test(tst_unit_untrusted core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_untrusted.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/CliSite.h)
+target_compile_definitions(tst_unit_untrusted PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_unit_untrusted vedosys-cli)
+find_package(ZLIB REQUIRED)
+target_link_libraries(tst_unit_untrusted PRIVATE ZLIB::ZLIB)

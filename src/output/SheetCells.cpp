@@ -29,10 +29,29 @@ namespace {
 constexpr int maxRows = 1'100'000;
 constexpr int maxColumns = 64;
 
-void put(Rows& rows, const QString& path, qint64 row, qint64 column, const QVariant& value)
+// The cells read so far, counted against maxCells.
+struct Sheet {
+    Rows rows;
+    qint64 cells = 0;
+};
+
+void checkText(const QString& path, qint64 row, const QString& text)
+{
+    if (text.size() > maxCellText)
+        refuseAt(path, row + 1,
+                 QStringLiteral("单元格的文字超过 %1 个字符，不是订单的内容").arg(maxCellText));
+}
+
+void put(Sheet& sheet, const QString& path, qint64 row, qint64 column, const QVariant& value)
 {
     if (row < 0 || row >= maxRows || column < 0 || column >= maxColumns)
         refuseAt(path, row + 1, QStringLiteral("单元格位置超出订单的范围"));
+    if (value.typeId() == QMetaType::QString)
+        checkText(path, row, value.toString());
+    if (++sheet.cells > maxCells)
+        refuseAt(path, row + 1,
+                 QStringLiteral("单元格超过 %1 个，不是一个部门的订单").arg(maxCells));
+    Rows& rows = sheet.rows;
     if (rows.size() <= size_t(row))
         rows.resize(size_t(row) + 1);
     Row& r = rows[size_t(row)];
@@ -90,7 +109,7 @@ public:
         m_cells.push_back({row, column, {}});
     }
 
-    void decodeInto(Rows& rows, const QString& path)
+    void decodeInto(Sheet& rows, const QString& path)
     {
         if (!m_cells.empty()) {
             const TextDecoding::Decoded all =
@@ -142,7 +161,7 @@ Rows readXls(const QString& path, const QByteArray& bytes)
     const QString notOurs = QStringLiteral("不是本程序导出的 .xls 文件");
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    Rows rows;
+    Sheet rows;
     GbkLabels labels;
     qsizetype at = 0;
     bool begun = false;
@@ -164,7 +183,7 @@ Rows readXls(const QString& path, const QByteArray& bytes)
             if (at + 4 + length != n)
                 refuse(path, QStringLiteral("%1（结束记录后还有数据）").arg(notOurs));
             labels.decodeInto(rows, path);
-            return rows;
+            return std::move(rows.rows);
         } else {
             if (length < 6)
                 refuse(path, QStringLiteral("%1（第 %2 字节处的记录过短）").arg(notOurs).arg(at));
@@ -240,9 +259,14 @@ Rows readXlsx(const QString& path, const QByteArray& bytes)
     QByteArray sheet;
     if (!zip.open(bytes))
         refuse(path, QStringLiteral("%1（不是完好的 zip 压缩文件）").arg(notOurs));
-    if (!zip.read(QStringLiteral("xl/worksheets/sheet1.xml"), sheet))
+    const QString sheetName = QStringLiteral("xl/worksheets/sheet1.xml");
+    if (zip.declaredSize(sheetName) > qint64(maxSheetBytes))
+        refuse(
+            path,
+            QStringLiteral("%1（工作表解压后超过 %2 MiB）").arg(notOurs).arg(maxSheetBytes >> 20));
+    if (!zip.read(sheetName, sheet, maxSheetBytes))
         refuse(path, QStringLiteral("%1（没有完好的第一张工作表）").arg(notOurs));
-    Rows rows;
+    Sheet rows;
     QXmlStreamReader xml(sheet);
     qint64 row = -1;
     qint64 column = -1;
@@ -265,6 +289,7 @@ Rows readXlsx(const QString& path, const QByteArray& bytes)
             inCell = true;
         } else if (inCell && name == u"v") {
             const QString text = xml.readElementText();
+            checkText(path, row, text);
             if (type == u"str") {
                 put(rows, path, row, column, text);
             } else {
@@ -279,26 +304,89 @@ Rows readXlsx(const QString& path, const QByteArray& bytes)
         }
     }
     if (xml.hasError())
-        refuse(path, QStringLiteral("%1（工作表的 XML 有误：%2）").arg(notOurs, xml.errorString()));
-    return rows;
+        refuse(path, QStringLiteral("%1（工作表的 XML 在第 %2 行第 %3 列有误）")
+                         .arg(notOurs)
+                         .arg(xml.lineNumber())
+                         .arg(xml.columnNumber()));
+    return std::move(rows.rows);
 }
+
+namespace {
+
+// Our own refusals, told apart from the reader's below.
+class CsvRefusal : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// The CSV reader's English (made for the catalogue's import, which has an
+// --encoding option) in the unit's Chinese: "<file>:<line>: <reason>".
+[[noreturn]] void refuseInChinese(const QString& path, const AppError& e)
+{
+    const QString m = e.message();
+    QString where = path;
+    if (m.startsWith(path + QLatin1Char(':'))) {
+        const QString rest = m.mid(path.size() + 1);
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+        bool ok = false;
+        const int line = colon > 0 ? rest.left(colon).toInt(&ok) : 0;
+        if (ok)
+            where = QStringLiteral("%1:%2").arg(path).arg(line);
+    }
+    QString reason = QStringLiteral("不是本程序导出的 CSV 订单（格式有误）");
+    if (m.contains(QLatin1String("UTF-8")))
+        reason = QStringLiteral("文字不是有效的 UTF-8 编码（本程序导出的 CSV 订单是 UTF-8 的）");
+    else if (m.contains(QLatin1String("U+FEFF")))
+        reason = QStringLiteral("文件中间有字节顺序标记（U+FEFF），像是几个文件拼在了一起");
+    else if (m.contains(QLatin1String("quote inside")))
+        reason = QStringLiteral("没有引号的字段中有引号");
+    else if (m.contains(QLatin1String("after a closing quote")))
+        reason = QStringLiteral("引号结束后还有文字");
+    else if (m.contains(QLatin1String("unterminated")))
+        reason = QStringLiteral("引号没有结束");
+    else if (m.contains(QLatin1String("cannot open")) || m.contains(QLatin1String("cannot read")))
+        reason = QStringLiteral("不能读取文件");
+    throw AppError(QStringLiteral("%1: %2").arg(where, reason));
+}
+
+} // namespace
 
 Rows readCsv(const QString& path)
 {
     Rows rows;
-    CsvReader::read(path, TextDecoding::Encoding::Utf8, [&](const QStringList& record, int line) {
-        if (record.size() > maxColumns)
-            refuseAt(path, line, QStringLiteral("列数过多"));
-        Row r;
-        for (QString field : record) {
-            // CsvSheet's guard against formulas.
-            if (field.size() > 1 && field[0] == u'\'' &&
-                QStringView(u"=+-@\t\r").contains(field[1]))
-                field.remove(0, 1);
-            r.push_back(field.isEmpty() ? QVariant() : QVariant(field));
-        }
-        rows.push_back(std::move(r));
-    });
+    qint64 cells = 0;
+    try {
+        CsvReader::read(
+            path, TextDecoding::Encoding::Utf8, [&](const QStringList& record, int line) {
+                if (record.size() > maxColumns)
+                    throw CsvRefusal(QStringLiteral("%1:%2: 列数过多").arg(path).arg(line));
+                Row r;
+                for (QString field : record) {
+                    if (field.size() > maxCellText)
+                        throw CsvRefusal(QStringLiteral("%1:%2: 单元格的文字超过 %3 个字符，"
+                                                        "不是订单的内容")
+                                             .arg(path)
+                                             .arg(line)
+                                             .arg(maxCellText));
+                    if (!field.isEmpty() && ++cells > maxCells)
+                        throw CsvRefusal(
+                            QStringLiteral("%1:%2: 单元格超过 %3 个，不是一个部门的订单")
+                                .arg(path)
+                                .arg(line)
+                                .arg(maxCells));
+                    // CsvSheet's guard against formulas.
+                    if (field.size() > 1 && field[0] == u'\'' &&
+                        QStringView(u"=+-@\t\r").contains(field[1]))
+                        field.remove(0, 1);
+                    r.push_back(field.isEmpty() ? QVariant() : QVariant(field));
+                }
+                rows.push_back(std::move(r));
+            });
+    } catch (const CsvRefusal&) {
+        throw;
+    } catch (const AppError& e) {
+        refuseInChinese(path, e);
+    }
     return rows;
 }
 

@@ -17,6 +17,13 @@ using Rows = std::vector<Row>;
 // Files larger than this are refused before they are read.
 constexpr qint64 maxFileBytes = qint64(64) * 1024 * 1024;
 
+// What a list may hold, past which it is refused with the bound named: the
+// worksheet of an .xlsx unpacked, the cells that hold something, and the
+// characters of one cell.
+constexpr quint32 maxSheetBytes = 64u << 20;
+constexpr qint64 maxCells = 1'000'000;
+constexpr int maxCellText = 1000;
+
 // A bare BIFF worksheet as BiffWriter streams it: BOF, then LABEL (code page
 // 936), NUMBER, RK and BLANK cells, then EOF.
 Rows readXls(const QString& path, const QByteArray& bytes);

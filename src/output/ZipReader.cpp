@@ -50,6 +50,19 @@ bool ZipReader::open(const QByteArray& archive)
 
 bool ZipReader::read(const QString& name, QByteArray& content) const
 {
+    return read(name, content, maxMemberSize);
+}
+
+qint64 ZipReader::declaredSize(const QString& name) const
+{
+    for (const Entry& e : m_entries)
+        if (e.name == name)
+            return e.size;
+    return -1;
+}
+
+bool ZipReader::read(const QString& name, QByteArray& content, quint32 limit) const
+{
     for (const Entry& e : m_entries) {
         if (e.name != name)
             continue;
@@ -62,7 +75,7 @@ bool ZipReader::read(const QString& name, QByteArray& content) const
             return false;
         // The declared size is the file's word, not a fact: a few bytes may claim
         // gigabytes. No member of a sheet we read comes near this.
-        if (e.size > maxMemberSize)
+        if (e.size > maxMemberSize || e.size > limit)
             return false;
         content.resize(qsizetype(e.size));
         if (e.method == 0) {

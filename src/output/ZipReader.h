@@ -17,6 +17,10 @@ public:
     // The member's content; false when it is missing, damaged or its CRC or
     // size does not match.
     bool read(const QString& name, QByteArray& content) const;
+    // The same, refusing a member that unpacks to more than `limit` bytes.
+    bool read(const QString& name, QByteArray& content, quint32 limit) const;
+    // The unpacked size the archive declares for a member, or -1 when it has none.
+    qint64 declaredSize(const QString& name) const;
 
     // The largest unpacked member read; a larger one is refused unread.
     static constexpr quint32 maxMemberSize = 256u << 20;

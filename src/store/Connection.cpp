@@ -228,6 +228,7 @@ void Connection::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         m_tables.clear();
+        m_untrusted.reset();
         m_cipherPageSize = 0;
     }
     if (!m_secret.isEmpty()) {

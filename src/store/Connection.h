@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -31,6 +33,43 @@ public:
     // The same, read-only: for a file of another desk that is read and never
     // changed.
     void openReadOnly(const QString& path, const QString& password);
+    // The same for a file that may have been crafted to harm its reader (a
+    // department's desk file handed to the unit's clerk), as the engine's
+    // guidance for untrusted files has it: the schema is first read in a
+    // child process, so an entry the engine cannot parse (this engine
+    // crashes on a CREATE TABLE ... AS in the schema) or that takes too long
+    // kills the child, not the program, and the file is refused (NotOurs).
+    // Then the file is opened read-only and query-only, triggers off, the
+    // defensive settings and an untrusted schema where the engine has them,
+    // every statement held to untrustedWorkBound steps of work, an authorizer
+    // that allows only plain reads (see allowReadsOf) and PRAGMA quick_check
+    // run (Damaged when it finds a fault).
+    void openUntrusted(const QString& path, const QString& password);
+    // The engine's steps of work (in thousands of virtual machine
+    // instructions) all statements of an untrusted file may take together,
+    // and the seconds; past either a statement fails with SQLITE_INTERRUPT.
+    static constexpr qint64 untrustedWorkBound = 200'000;
+    static constexpr int untrustedSeconds = 20;
+    struct Untrusted; // the bound's and the authorizer's state
+    // True once an untrusted file's statement was stopped by the bound.
+    bool workBoundHit() const;
+    // An untrusted file's statements may read only the columns of `table`
+    // (no view, no other table, no function, no second SELECT: a view
+    // over anything is refused when prepared) in the next statement
+    // prepared. Empty: the schema only (sqlite_master and the
+    // table-information pragmas).
+    void allowReadsOf(const QString& table);
+    // The schema's entries named `name` (case-insensitive, as the engine
+    // matches names): type ("table", "view", ...) and root page.
+    struct SchemaEntry {
+        QString type;
+        QString name;
+        qint64 rootPage = 0;
+    };
+    std::vector<SchemaEntry> schemaEntries(const QString& name) const;
+    // The columns of a table as the engine knows them (PRAGMA table_info).
+    QStringList tableColumns(const QString& table) const;
+
     // Creates a new file keyed with the password, with pageSize pages; fails
     // if it exists.
     void create(const QString& path, const QString& password);
@@ -94,6 +133,8 @@ private:
     int tryOpen(const QByteArray& file, const QByteArray& key, int flags, int pageSize,
                 QString* reason);
 
+    // Set while an untrusted file is open: the bound and the allowed table.
+    std::shared_ptr<Untrusted> m_untrusted;
     sqlite3* m_db = nullptr;
     QString m_path;
     QStringList m_tables;

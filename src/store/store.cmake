@@ -2,7 +2,7 @@
 # keying, statements, data sets, readers, conditions, indexes, the lock, the data version,
 # the order serial, and the five stored tables' names.
 target_sources(vedosys_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Connection.h ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Connection.h ${CMAKE_CURRENT_LIST_DIR}/Connection.cpp ${CMAKE_CURRENT_LIST_DIR}/UntrustedOpen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileKey.h ${CMAKE_CURRENT_LIST_DIR}/FileKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Statement.h ${CMAKE_CURRENT_LIST_DIR}/Statement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineError.h ${CMAKE_CURRENT_LIST_DIR}/EngineError.cpp

@@ -7,6 +7,7 @@
 #include "unit/UnitStore.h"
 #include "unit/UnitSummary.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace UnitIntake {
@@ -58,41 +59,54 @@ std::vector<Report> addFiles(Connection& db, const QStringList& files, const QSt
                              const QString& department)
 {
     UnitStore store(db);
-    const CatalogueLookup catalogue(db);
     std::vector<Report> reports;
-    // Every check that refuses a file comes before its first write, so a
-    // refused file leaves nothing; what fails while writing fails the command.
-    QString failed;
-    std::optional<UnitStore::Batch> all;
-    try {
-        all.emplace(db);
+    // Every file is read, and every check that refuses one made, before the
+    // clerk's file is written: however long a department's file takes to
+    // read, the clerk's file is not locked meanwhile, and a refused file
+    // leaves nothing. What fails while writing fails the command.
+    std::vector<std::optional<UnitList>> lists;
+    {
+        const CatalogueLookup catalogue(db);
         for (const QString& file : files) {
             Report r;
             r.file = file;
-            UnitList list;
+            std::optional<UnitList> list;
             try {
                 list = UnitListFile::read(file, password, catalogue, department);
                 // The list's own lines: what is marked cannot depend on the
                 // other departments, and the whole store need not be read.
-                r.notices = noticesOf(UnitSummary::checkedList(list, catalogue));
-                if (list.department.trimmed().isEmpty())
+                r.notices = noticesOf(UnitSummary::checkedList(*list, catalogue));
+                if (list->department.trimmed().isEmpty())
                     throw AppError(QStringLiteral("%1: 部门名称为空").arg(file));
             } catch (const AppError& e) {
-                r.message = e.message();
+                // Shown as it is: it must name the file it is about.
+                const QString text = e.shownText();
+                r.message = text.startsWith(file) ? text : QStringLiteral("%1: %2").arg(file, text);
                 r.notices.clear();
-                reports.push_back(std::move(r));
-                continue;
+                list.reset();
             }
-            const UnitStore::AddResult added = store.add(list);
+            reports.push_back(std::move(r));
+            lists.push_back(std::move(list));
+        }
+    }
+    if (std::none_of(lists.begin(), lists.end(), [](const auto& l) { return l.has_value(); }))
+        return reports; // nothing to store: the clerk's file is not touched
+    QString failed;
+    try {
+        UnitStore::Batch all(db);
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (!lists[i])
+                continue;
+            Report& r = reports[i];
+            const UnitStore::AddResult added = store.add(*lists[i]);
             r.ok = true;
-            r.message = outcomeMessage(added, list);
+            r.message = outcomeMessage(added, *lists[i]);
             if (added.outcome == UnitStore::AddResult::Outcome::SameFile)
                 r.notices.clear();
-            reports.push_back(std::move(r));
         }
-        all->commit();
+        all.commit();
     } catch (const AppError& e) {
-        failed = e.message();
+        failed = e.shownText();
     }
     if (failed.isEmpty())
         return reports;

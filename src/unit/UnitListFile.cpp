@@ -7,6 +7,7 @@
 #include "output/SheetCells.h"
 #include "store/Kind.h"
 #include "unit/DeskReader.h"
+#include "unit/UnitLineCheck.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -92,6 +93,10 @@ UnitList readExported(const QString& path, const SheetCells::Rows& rows,
             continue;
         if (code.isEmpty())
             refuseAt(path, line, QStringLiteral("没有报刊代号"));
+        if (list.lines.size() >= size_t(UnitLineCheck::maxLines))
+            refuseAt(
+                path, line,
+                QStringLiteral("订单超过 %1 行，不是一个部门的订单").arg(UnitLineCheck::maxLines));
         UnitLine l;
         l.line = int(line);
         l.code = code;
@@ -99,15 +104,21 @@ UnitList readExported(const QString& path, const SheetCells::Rows& rows,
         const std::optional<double> copies = cellNumber(cell(2));
         if (!copies || *copies != std::floor(*copies) || *copies < 1 || *copies > 1000000)
             refuseAt(path, line,
-                     QStringLiteral("份数“%1”不是 1 到 1000000 的整数").arg(cellText(cell(2))));
+                     QStringLiteral("份数“%1”不是 1 到 1000000 的整数")
+                         .arg(UnitLineCheck::cleanedName(cellText(cell(2)).left(40))));
         l.copies = int(*copies);
         l.period = cellText(cell(3)).trimmed();
         if (l.period.isEmpty())
             refuseAt(path, line, QStringLiteral("没有订期"));
         const std::optional<double> amount = cellNumber(cell(4));
         if (!amount || !std::isfinite(*amount) || *amount < 0)
-            refuseAt(path, line, QStringLiteral("金额“%1”不是有效的数").arg(cellText(cell(4))));
+            refuseAt(path, line,
+                     QStringLiteral("金额“%1”不是有效的数")
+                         .arg(UnitLineCheck::cleanedName(cellText(cell(4)).left(40))));
         l.amount = *amount;
+        l.kind = kind < 0 ? 0 : kind; // checked here; the kind itself is settled below
+        if (const QString why = UnitLineCheck::problem(l); !why.isEmpty())
+            refuseAt(path, line, why);
         list.lines.push_back(std::move(l));
     }
     if (kind < 0 && !list.lines.empty()) {
@@ -137,6 +148,10 @@ UnitList read(const QString& path, const QString& password, const CatalogueLooku
     const QString suffix = QFileInfo(path).suffix().toLower();
     UnitList list;
     if (suffix == QStringLiteral("gdb")) {
+        if (QFileInfo(path).size() > maxDeskBytes)
+            throw AppError(QStringLiteral("%1: 文件大于 %2 MiB，不是一个部门的订单文件")
+                               .arg(path)
+                               .arg(maxDeskBytes >> 20));
         list = DeskReader::read(path, password);
         if (list.department.isEmpty()) // a desk without a customer record: its folder
             list.department = QFileInfo(path).absoluteDir().dirName();
@@ -155,7 +170,11 @@ UnitList read(const QString& path, const QString& password, const CatalogueLooku
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw AppError(QStringLiteral("%1: 不能读取（%2）").arg(path, file.errorString()));
-            const QByteArray bytes = file.read(SheetCells::maxFileBytes + 1);
+            // Refused by its size before anything is read: a read of up to
+            // the bound would first allocate the whole bound.
+            if (file.size() > SheetCells::maxFileBytes)
+                throw AppError(QStringLiteral("%1: 文件过大，不是导出的订单").arg(path));
+            const QByteArray bytes = file.read(file.size() + 1);
             // The checksum of exactly the bytes read.
             print.size = bytes.size();
             print.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -175,6 +194,13 @@ UnitList read(const QString& path, const QString& password, const CatalogueLooku
     }
     if (!department.trimmed().isEmpty())
         list.department = department.trimmed();
+    if (list.department.size() > UnitLineCheck::maxTextLength)
+        throw AppError(QStringLiteral("%1: 部门的名称超过 %2 个字符")
+                           .arg(path)
+                           .arg(UnitLineCheck::maxTextLength));
+    // Shown in the window, the terminal, the print and the exports: never
+    // a control character or one that turns the line around.
+    list.department = UnitLineCheck::cleanedName(list.department);
     if (list.department.isEmpty())
         throw AppError(QStringLiteral("%1: 不知道部门的名称，请指定").arg(path));
     return list;

@@ -22,6 +22,10 @@ namespace UnitListFile {
 UnitList read(const QString& path, const QString& password, const CatalogueLookup& catalogue,
               const QString& department = {});
 
+// A desk's file larger than this is refused unread (a department's desk
+// holds a catalogue and a few hundred orders: a few MiB).
+constexpr qint64 maxDeskBytes = qint64(256) << 20;
+
 // The exported list's columns, in the order the export writes them.
 QStringList exportedColumns();
 

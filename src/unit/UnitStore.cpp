@@ -1,4 +1,5 @@
 #include "unit/UnitStore.h"
+#include "unit/UnitLineCheck.h"
 
 #include "backup/Backups.h"
 #include "common/AppError.h"
@@ -340,8 +341,9 @@ void UnitStore::remove(const QString& department)
 
 void UnitStore::setBudget(const QString& department, std::optional<double> budget)
 {
-    if (budget && (!std::isfinite(*budget) || *budget < 0))
-        throw AppError(QStringLiteral("预算须为不小于 0 的数"));
+    if (budget && (!std::isfinite(*budget) || *budget < 0 || *budget > UnitLineCheck::maxAmount))
+        throw AppError(QStringLiteral("预算须为 0 到 %1 之间的数")
+                           .arg(QString::number(UnitLineCheck::maxAmount, 'f', 0)));
     if (!hasTables())
         throw AppError(unknownDepartment(department));
     Connection::Transaction t(m_db);

@@ -12,15 +12,49 @@ using UnitCharge::catalogueAmount;
 using UnitCharge::Months;
 using UnitCharge::monthsOf;
 
-bool overlaps(const UnitLine& a, const UnitLine& b)
+// Marks the lines of one code and kind whose months overlap another's: in
+// O(n log n) for n lines, whatever the codes repeat. Lines whose months
+// cannot be read overlap those with the same period text; the others
+// overlap within a year when their month ranges meet.
+template <typename Line> void markOverlaps(std::vector<Line>& lines, size_t from, size_t to)
 {
-    if (a.kind != b.kind || a.code != b.code)
-        return false;
-    const Months ma = monthsOf(a.period);
-    const Months mb = monthsOf(b.period);
-    if (!ma.valid || !mb.valid)
-        return a.period == b.period;
-    return ma.year == mb.year && ma.start <= mb.end && mb.start <= ma.end;
+    struct Span {
+        QString year;
+        int start;
+        int end;
+        size_t at;
+    };
+    std::vector<Span> spans;
+    std::vector<std::pair<QString, size_t>> unread;
+    for (size_t i = from; i < to; ++i) {
+        const Months m = monthsOf(lines[i].line.period);
+        if (m.valid)
+            spans.push_back({m.year, m.start, m.end, i});
+        else
+            unread.emplace_back(lines[i].line.period, i);
+    }
+    std::sort(unread.begin(), unread.end());
+    for (size_t i = 0; i + 1 < unread.size(); ++i)
+        if (unread[i].first == unread[i + 1].first)
+            lines[unread[i].second].duplicate = lines[unread[i + 1].second].duplicate = true;
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+        return a.year != b.year ? a.year < b.year : a.start < b.start;
+    });
+    // Sorted by start within a year: a span meets a later one exactly when
+    // it meets the next, and an earlier one exactly when an earlier end
+    // reaches its start.
+    int reach = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const bool newYear = i == 0 || spans[i].year != spans[i - 1].year;
+        if (newYear)
+            reach = 0;
+        const bool meetsEarlier = !newYear && spans[i].start <= reach;
+        const bool meetsNext = i + 1 < spans.size() && spans[i + 1].year == spans[i].year &&
+                               spans[i + 1].start <= spans[i].end;
+        if (meetsEarlier || meetsNext)
+            lines[spans[i].at].duplicate = true;
+        reach = std::max(reach, spans[i].end);
+    }
 }
 
 bool lineBefore(const UnitLine& a, const UnitLine& b)
@@ -88,12 +122,18 @@ void UnitSummary::chargeDepartment(DepartmentTotal& t, const CatalogueLookup& ca
             entry ? catalogueAmount(dl.line.copies, dl.line.period, *entry) : std::nullopt;
         dl.amount = charged.value_or(dl.line.amount);
         dl.priceDiffers = entry && priceDiffers(dl.line, *entry, charged);
-        // Sorted by code: the lines of one code are neighbours.
-        for (size_t j = i + 1; j < t.lines.size() && t.lines[j].line.code == dl.line.code; ++j)
-            if (overlaps(dl.line, t.lines[j].line))
-                dl.duplicate = t.lines[j].duplicate = true;
         t.copies += dl.line.copies;
         t.amount += dl.amount;
+    }
+    // Sorted by code and kind: the lines of one are neighbours.
+    for (size_t from = 0; from < t.lines.size();) {
+        size_t to = from + 1;
+        while (to < t.lines.size() && t.lines[to].line.code == t.lines[from].line.code &&
+               t.lines[to].line.kind == t.lines[from].line.kind)
+            ++to;
+        if (to - from > 1)
+            markOverlaps(t.lines, from, to);
+        from = to;
     }
     if (t.department.budget)
         t.remaining = *t.department.budget - t.amount;

@@ -11,5 +11,6 @@ target_sources(vedosys_core PRIVATE
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitList.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStoreReading.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStorePayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeskReader.h ${CMAKE_CURRENT_LIST_DIR}/DeskReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitLineCheck.h ${CMAKE_CURRENT_LIST_DIR}/UnitLineCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.h ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.h ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.cpp)

@@ -226,8 +226,24 @@ UnitSheetModel* UnitSummaryWindow::model(int view)
     return m_models[view];
 }
 
+namespace {
+
+// The second window on a file reads it and never writes: it says so, instead
+// of the engine's "read-only", which would blame the file's permissions.
+void refuseInReadOnlyWindow(const Database& db, const QString& what)
+{
+    if (db.isReadOnly())
+        throw AppError(
+            QStringLiteral("另一个窗口正在使用此数据库并可以写入，本窗口只能查看，不能%1。"
+                           "请在那个窗口中%1，或关闭它后再试。")
+                .arg(what));
+}
+
+} // namespace
+
 std::vector<UnitIntake::Report> UnitSummaryWindow::addFiles(const QStringList& files)
 {
+    refuseInReadOnlyWindow(m_db, QStringLiteral("收取部门的订单"));
     std::vector<UnitIntake::Report> reports =
         UnitIntake::addFiles(m_db.connection, files, m_settings.databasePassword);
     QStringList lines;
@@ -265,6 +281,7 @@ void UnitSummaryWindow::removeDepartment()
     const QString department = selectedDepartment();
     if (department.isEmpty())
         return;
+    refuseInReadOnlyWindow(m_db, QStringLiteral("删除部门"));
     if (!Prompter::instance().question(
             this, QStringLiteral("请回答"),
             QStringLiteral("删除部门“%1”和它的全部订单吗？").arg(department)))
@@ -278,6 +295,7 @@ void UnitSummaryWindow::setBudget()
     const QString department = selectedDepartment();
     if (department.isEmpty())
         return;
+    refuseInReadOnlyWindow(m_db, QStringLiteral("设预算"));
     const double sum = m_budget->value();
     UnitStore(m_db.connection)
         .setBudget(department, sum > 0 ? std::optional<double>(sum) : std::nullopt);
