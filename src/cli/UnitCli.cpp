@@ -118,6 +118,7 @@ int summary(const QCommandLineParser& parser, UnitSheet::View view, Database& db
         PrintJob job;
         job.columns = sheet.columns();
         job.source = &sheet;
+        job.settings.report = true;
         job.settings.header =
             unitSummaryHeader(UnitSheet::title(view), Clock::today(), c.name, c.address, c.phone);
         const int pages = writeOrderListPdf(job, path);
