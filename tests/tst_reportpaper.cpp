@@ -99,7 +99,7 @@ Report claimSlip()
         d.issue.code = codeOf(i);
         d.issue.title = titleOf(i);
         d.issue.period = kPeriod;
-        d.issue.expected = QDate(2028, 1, 1).addDays(7 * i);
+        d.issue.expected = QDate(2028, 1, 1).addDays(qint64(7) * i);
         d.issue.number = i + 1;
         d.issue.count = 52;
         d.issue.copies = 2;

@@ -276,7 +276,7 @@ QString PageLayouter::headingAbove(int row, bool firstOnPage) const
 {
     if (!m_settings.report || !m_source || row >= m_source->rowCount())
         return {};
-    const QString group = m_source->groupOf(row);
+    QString group = m_source->groupOf(row);
     if (group.isEmpty())
         return {};
     if (row == 0 || m_source->groupOf(row - 1) != group)
