@@ -1,11 +1,12 @@
 #include "app/ListOutput.h"
 
 #include "app/OrderListPrinter.h"
+#include "common/Clock.h"
 #include "controls/Prompter.h"
 #include "customer/CustomerRecord.h"
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
-#include "print/OrderListHeader.h"
+#include "print/UnitSummaryHeader.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@ PageHeaderTexts header(Database& db, const QString& title)
     CustomerRecord::Customer c;
     if (CustomerRecord::exists(db.customer))
         c = CustomerRecord::read(db.customer);
-    PageHeaderTexts h = orderListHeader(QString(), c.name, c.address, c.phone);
-    h.centre = title;
-    return h;
+    // The report's title, the customer and the day it was printed, as the
+    // unit's views print them.
+    return unitSummaryHeader(title, Clock::today(), c.name, c.address, c.phone);
 }
 
 void preview(OrderListPrinter& printer, const PageHeaderTexts& header, const GridColumns& columns,

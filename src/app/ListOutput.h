@@ -16,7 +16,8 @@ class QWidget;
 // the three file types, the writers through FileReplacer.
 namespace ListOutput {
 
-// The page header: `title` centred, the customer's details at the left.
+// The page header: `title` centred, the customer's details at the left and
+// today's date at the right.
 PageHeaderTexts header(Database& db, const QString& title);
 
 void preview(OrderListPrinter& printer, const PageHeaderTexts& header, const GridColumns& columns,

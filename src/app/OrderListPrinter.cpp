@@ -67,8 +67,10 @@ void OrderListPrinter::applySettings(const PrintSettings& settings)
 {
     ensurePrinter(); // first, so that the system's paper does not overwrite these
     const PageHeaderTexts header = m_settings.header;
+    const bool report = m_settings.report;
     m_settings = settings;
     m_settings.header = header;
+    m_settings.report = report;
     syncPrinter();
     if (m_window && m_source)
         relayout();

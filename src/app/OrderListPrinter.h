@@ -28,6 +28,9 @@ public:
     // when a preview has been made.
     void applySettings(const PrintSettings& settings);
     void setHeader(const PageHeaderTexts& header) { m_settings.header = header; }
+    // The list is a report laid out for paper (PrintSettings::report), not
+    // the designed order list. Set once by the window that owns the printer.
+    void setReport(bool report) { m_settings.report = report; }
 
     // Lays the grid out under the current settings and shows the preview,
     // maximised. The source is read while pages are laid out: it must outlive

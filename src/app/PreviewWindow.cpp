@@ -146,6 +146,7 @@ void PreviewWindow::layoutStep()
     });
     if (!ok || !more || m_layouter->isFinished()) {
         m_timer.stop();
+        numberPages();
         Q_EMIT layoutFinished();
     }
     if (m_current < 0 && pageCount() > 0)
@@ -158,8 +159,21 @@ void PreviewWindow::stopLayout()
     if (!m_timer.isActive())
         return;
     m_timer.stop(); // the pages laid out so far stay
+    numberPages();
     updateStatus();
     Q_EMIT layoutFinished();
+}
+
+// A report's pages say how many there are: once that is known, the pages
+// laid out before are laid out again with it.
+void PreviewWindow::numberPages()
+{
+    if (!m_layouter || !m_layouter->settings().report)
+        return;
+    m_layouter->setRowPageCount(int(m_rows.size()));
+    m_laidOut.clear();
+    if (m_current >= 0)
+        showCurrentPage();
 }
 
 int PreviewWindow::pageCount() const

@@ -69,6 +69,7 @@ protected:
 
 private:
     void layoutStep();
+    void numberPages();
     void showCurrentPage();
     void applyScale();
     void updateStatus();

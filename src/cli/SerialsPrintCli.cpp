@@ -51,6 +51,7 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
         PrintJob job;
         job.columns = ClaimSlip::columns();
         job.source = &slip;
+        job.settings.report = true;
         job.settings.header = claimSlipHeader(asOf, c.name, c.address, c.phone);
         writeOrderListPdf(job, path);
     }

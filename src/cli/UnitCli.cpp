@@ -135,6 +135,7 @@ void summaryOf(const QCommandLineParser& parser, const QString& title, const Gri
         PrintJob job;
         job.columns = columns;
         job.source = &sheet;
+        job.settings.report = true;
         job.settings.header = unitSummaryHeader(title, Clock::today(), c.name, c.address, c.phone);
         const int pages = writeOrderListPdf(job, path);
         io.out << path << ": " << title << "，" << pages << " 页\n";

@@ -24,6 +24,17 @@
 // pages of the same rows. The page header and footer texts are the same on
 // every page, so no page needs to know how many pages follow it.
 //
+// A report (PrintSettings::report) is laid out for paper instead: its columns
+// share the width between the margins in the grid's proportions (none
+// narrower than three characters), every text wraps within its cell and the
+// rows grow to hold it; a word or number too long for its cell even alone on
+// a line ends in "…", so nothing is cut without a mark. A group's name
+// (TableSource::groupOf) heads its rows across the grid, again with "（续）"
+// at the top of a page it continues on, and cells that repeat it print
+// without it. Each page says "第 N 页 共 M 页" at its foot: nextPage()
+// counts the pages before the first (nextRows() is cheap), and a caller of
+// nextRows() says the count with setRowPageCount() once it knows it.
+//
 // Everything is measured at one fixed resolution, LayoutDpi, whatever the
 // device: measured at the device's own resolution, fonts and row heights round
 // differently, and a PDF writer at 600 dpi and a printer at 1200 dpi broke the
@@ -51,7 +62,9 @@ public:
         int firstRow = 0;
         std::vector<qreal> heights; // one per row on the page, in layout units
         bool footer = false;
-        FooterSums sums; // the footer's sums, when it holds the footer
+        FooterSums sums;        // the footer's sums, when it holds the footer
+        qreal footerHeight = 0; // in layout units, when it holds the footer
+        int index = 0;          // which page down (0: the first rows)
 
         int rowCount() const { return int(heights.size()); }
     };
@@ -72,6 +85,11 @@ public:
     LaidOutPage layoutPage(const RowRange& rows, int band) const;
 
     bool isFinished() const { return m_footerPlaced && m_nextBand == 0; }
+
+    // A report's pages number themselves "第 N 页 共 M 页"; M is `count`
+    // (the ranges nextRows() handed out) times bandCount(). Until it is
+    // said, pages laid out by layoutPage() say only "第 N 页".
+    void setRowPageCount(int count) { m_rowPageCount = count; }
 
     // Geometry in device units, for tests and the preview.
     std::vector<qreal> columnWidths() const;
@@ -101,6 +119,18 @@ private:
     void measureOptimalWidths();
     qreal cmToLayout(double cm) const { return cm / 2.54 * LayoutDpi; }
     qreal heightOfRow(int row) const;
+    // A report's texts broken into the lines its cells print; a line too
+    // wide even alone ends in "…".
+    QStringList linesOf(const QString& text, const QFont& font, qreal width,
+                        bool breakWords = true) const;
+    std::vector<qreal> reportMinimumWidths(qreal room) const;
+    qreal heightOfLines(int lines) const;
+    QString headingAbove(int row, bool firstOnPage) const; // empty: none
+    qreal headingHeight(const QString& heading) const;
+    QString reportCellText(int row, int column) const;
+    void fitReportWidths(qreal room);
+    PageHeaderTexts footerTexts(int pageNumber) const;
+    void countPages();
     void toDevice(LaidOutPage& page) const;
     void addText(LaidOutPage& page, const QRectF& cell, const QString& text, const QFont& font,
                  int flags) const;
@@ -120,10 +150,14 @@ private:
     std::vector<FieldKind> m_kinds;
     std::vector<qreal> m_widths;
     std::vector<Band> m_bands;
-    QFont m_titleFont, m_cellFont, m_footerFont;
+    QFont m_titleFont, m_cellFont, m_footerFont, m_headingFont;
     PageHeaderStrip m_header, m_footer; // page header and page footer
     qreal m_rowHeight = 0, m_padding = 0, m_gridTop = 0, m_roomForRows = 0;
     qreal m_left = 0;
+    qreal m_titleHeight = 0; // the title row: m_rowHeight, or a report's wrapped captions
+    qreal m_lineHeight = 0;  // one line of a cell's text
+    int m_rowPageCount = 0;  // 0: not known (yet)
+    int m_nextIndex = 0;
 
     int m_nextRow = 0;
     int m_nextBand = 0;

@@ -33,6 +33,15 @@ struct PrintSettings {
     bool stretchLongLines = false;
     bool colored = false;
 
+    // A report (the unit's views, the claim slip, the renewal report, the
+    // history, ...) rather than the designed order list. Its columns are
+    // fitted to the width between the margins, keeping the grid's proportions;
+    // its texts wrap within their cells (rows grow, a word too long for its
+    // cell ends in "…"); a group's name heads its rows; every page says
+    // "第 N 页 共 M 页" under the grid. Off, the order list prints at the
+    // grid's widths under the options above.
+    bool report = false;
+
     PageHeaderTexts header;
     QFont headerFont = defaultHeaderFont();
     PageHeaderTexts footer; // the page footer; empty for the order list

@@ -17,4 +17,12 @@ public:
     // A null QVariant is a null field (or a field the source does not have).
     virtual QVariant value(int row, const QString& field) const = 0;
     virtual FieldKind fieldKind(const QString& field) const = 0;
+    // The name of the group the row belongs to, empty when the rows are not
+    // grouped. A printed report heads each group with its name, and the
+    // group's rows do not repeat it.
+    virtual QString groupOf(int row) const
+    {
+        Q_UNUSED(row);
+        return {};
+    }
 };

@@ -135,9 +135,9 @@ FieldKind UnitSheet::fieldKind(const QString& field) const
     return FieldKind::Missing;
 }
 
-void UnitSheet::addRow(QVariantList cells, bool sum, bool marked)
+void UnitSheet::addRow(QVariantList cells, bool sum, bool marked, const QString& group)
 {
-    m_rows.push_back({std::move(cells), sum, marked});
+    m_rows.push_back({std::move(cells), sum, marked, group});
 }
 
 void UnitSheet::buildOrder(const UnitOrder& s)
@@ -146,10 +146,10 @@ void UnitSheet::buildOrder(const UnitOrder& s)
         for (const UnitOrderLine& o : section.lines)
             addRow({section.sort, o.code, kindText(o.kind), o.name, o.period, o.copies, o.amount,
                     o.unknownCode ? QStringLiteral("目录中没有") : QVariant()},
-                   false, o.unknownCode);
+                   false, o.unknownCode, section.sort);
         addRow({section.sort + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
                 QVariant(), section.copies, section.amount, QVariant()},
-               true);
+               true, false, section.sort);
     }
     addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), QVariant(), s.totalCopies(),
             s.totalAmount(), QVariant()},
@@ -165,11 +165,12 @@ void UnitSheet::buildDistribution(const UnitSummary& s)
         for (const UnitSummary::OrderLine& o : section.lines) {
             for (const UnitSummary::OrderLine::Share& share : o.shares)
                 addRow({section.sort, o.code, kindText(o.kind), o.name, o.period,
-                        names.value(share.department), qint64(share.copies)});
+                        names.value(share.department), qint64(share.copies)},
+                       false, false, section.sort);
             if (o.shares.size() > 1)
                 addRow({section.sort, o.code, kindText(o.kind), o.name, o.period,
                         QStringLiteral("共计"), o.copies},
-                       true);
+                       true, false, section.sort);
         }
     }
 }
@@ -192,7 +193,7 @@ void UnitSheet::buildDepartments(const UnitSummary& s)
             addRow({t.department.name, l.line.code, l.line.name, l.line.period,
                     qint64(l.line.copies), l.amount,
                     notes.isEmpty() ? QVariant() : QVariant(notes.join(QStringLiteral("；")))},
-                   false, !notes.isEmpty());
+                   false, !notes.isEmpty(), t.department.name);
         }
         QString budget;
         if (t.department.budget) {
@@ -202,7 +203,7 @@ void UnitSheet::buildDepartments(const UnitSummary& s)
         }
         addRow({t.department.name + QStringLiteral(" 小计"), QVariant(), QVariant(), QVariant(),
                 t.copies, t.amount, budget.isEmpty() ? QVariant() : QVariant(budget)},
-               true, t.overBudget());
+               true, t.overBudget(), t.department.name);
     }
     addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), copies, amount, QVariant()},
            true);

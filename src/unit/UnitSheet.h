@@ -37,6 +37,10 @@ public:
     int rowCount() const override { return int(m_rows.size()); }
     QVariant value(int row, const QString& field) const override;
     FieldKind fieldKind(const QString& field) const override;
+    // The section (consolidated order, distribution list) or the department
+    // (departments view) a row is in, its subtotal row included; empty for
+    // the total.
+    QString groupOf(int row) const override { return m_rows[size_t(row)].group; }
     // A subtotal or total row, or a department over its budget: the window
     // shows these apart.
     bool isSumRow(int row) const { return m_rows[size_t(row)].sum; }
@@ -47,8 +51,10 @@ private:
         QVariantList cells;
         bool sum = false;
         bool marked = false;
+        QString group;
     };
-    void addRow(QVariantList cells, bool sum = false, bool marked = false);
+    void addRow(QVariantList cells, bool sum = false, bool marked = false,
+                const QString& group = QString());
     void buildOrder(const UnitOrder& s);
     void buildDistribution(const UnitSummary& s);
     void buildDepartments(const UnitSummary& s);

@@ -54,6 +54,8 @@ HistoryWindow::HistoryWindow(Database& db, QWidget* parent) : QWidget(parent, Qt
     root->addWidget(m_footer);
 
     m_printer = new OrderListPrinter(this);
+
+    m_printer->setReport(true);
     auto guarded = [this](void (HistoryWindow::*command)()) {
         return [this, command] { Prompter::instance().guard(this, [&] { (this->*command)(); }); };
     };

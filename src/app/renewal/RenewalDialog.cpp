@@ -99,6 +99,8 @@ RenewalDialog::RenewalDialog(Database& db, QWidget* parent) : QDialog(parent), m
     root->addLayout(bottom);
 
     m_printer = new OrderListPrinter(this);
+
+    m_printer->setReport(true);
     auto guarded = [this](void (RenewalDialog::*command)()) {
         return [this, command] { Prompter::instance().guard(this, [&] { (this->*command)(); }); };
     };

@@ -54,6 +54,7 @@ CheckInWindow::CheckInWindow(Database& db, const Settings& settings, QWidget* pa
     resize(900, 560);
     buildLayout();
     m_printer = new OrderListPrinter(this);
+    m_printer->setReport(true);
     Prompter::instance().guard(this, [&] { refresh(); });
 }
 

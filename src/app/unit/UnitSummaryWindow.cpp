@@ -75,6 +75,7 @@ UnitSummaryWindow::UnitSummaryWindow(Database& db, const Settings& settings, QWi
     resize(1000, 600);
     buildLayout();
     m_printer = new OrderListPrinter(this);
+    m_printer->setReport(true);
     Prompter::instance().guard(this, [&] { refresh(); });
 }
 
