@@ -1,6 +1,7 @@
 // Check-in of the issues of a year of orders on the demo catalogue: late
 // issues, the claim slip, undo, and check-ins changed by another program.
 #include "common/AppError.h"
+#include "common/Clock.h"
 #include "serials/CheckIn.h"
 #include "serials/ClaimSlip.h"
 #include "store/Connection.h"
@@ -42,6 +43,10 @@ private Q_SLOTS:
     void undo_checkedInIssue_lateAgain();
     void markReceived_changedByAnotherProgram_refusedAndNothingWritten();
     void markReceived_moreCopiesThanMissing_refused();
+    void markReceived_dayThatCannotBe_refusedNothingWritten_data();
+    void markReceived_dayThatCannotBe_refusedNothingWritten();
+    void claims_afterToday_refused();
+    void cleanupTestCase() { Clock::reset(); }
     void log_freshFile_tablesMadeAtFirstCheckIn();
 
 private:
@@ -55,6 +60,8 @@ private:
 
 void TestCheckIn::initTestCase()
 {
+    // Check-ins and claim slips are bounded by today: the tests' year is past.
+    Clock::setFixed(QDateTime(QDate(2028, 3, 1), QTime(9, 0)));
     m_fixture = std::make_unique<SerialsFixture>(password);
     m_fixture->addOrders(200, 2027);
     m_db.open(m_fixture->dbPath(), password);
@@ -249,5 +256,49 @@ void TestCheckIn::log_freshFile_tablesMadeAtFirstCheckIn()
     QCOMPARE(c.due(QDate(2027, 12, 31)).front().status, CheckIn::Status::Received);
 }
 
+void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tomorrow") << QDate(2028, 3, 2) << "is after today (2028-03-01)"
+                              << "晚于今天（2028-03-01），不能登记";
+    QTest::newRow("last day of 9999") << QDate(9999, 12, 31) << "is after today"
+                                      << "晚于今天";
+    QTest::newRow("before the period") << QDate(2026, 12, 31)
+                                       << "is before its order's period" << "早于订期";
+}
+
+void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    m_checkIn->reload();
+    const auto late = m_checkIn->late(QDate(2028, 2, 1));
+    QVERIFY(!late.empty());
+    try {
+        m_checkIn->markReceived({late.front()}, 0, day);
+        QFAIL("a check-in on a day that cannot be was taken");
+    } catch (const CheckInRefused& e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        QVERIFY2(e.shownText().contains(shown), qPrintable(e.shownText()));
+    }
+    m_checkIn->reload();
+    QCOMPARE(keysOf(m_checkIn->late(QDate(2028, 2, 1))), keysOf(late));
+    // Today itself is a day an issue may come.
+    m_checkIn->markReceived({late.front()}, 0, Clock::today());
+    m_checkIn->undo(m_checkIn->issuesOn(late.front().issue.code, late.front().issue.expected,
+                                        late.front().issue.kind));
+}
+
+void TestCheckIn::claims_afterToday_refused()
+{
+    QVERIFY_THROWS_EXCEPTION(CheckInRefused, m_checkIn->claims(QDate(9999, 12, 31), true));
+    QVERIFY_THROWS_EXCEPTION(CheckInRefused, m_checkIn->claims(QDate(2028, 3, 2), false));
+    QVERIFY(!m_checkIn->claims(Clock::today(), true).empty());
+}
+
 QTEST_GUILESS_MAIN(TestCheckIn)
 #include "tst_checkin.moc"
+

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/PageDrawingProgram.h"
+#include "common/Clock.h"
 #include "common/FileError.h"
 #include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
@@ -15,6 +16,9 @@
 #include <QGuiApplication>
 #endif
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -173,6 +177,24 @@ Request classify(const QStringList& args, QCommandLineParser& commandParser)
 
 } // namespace
 
+void flushOutput(QTextStream& out)
+{
+    out.flush();
+    QString reason;
+    if (out.status() != QTextStream::Ok) {
+        const auto* file = qobject_cast<const QFileDevice*>(out.device());
+        reason = file && file->error() != QFileDevice::NoError ? file->errorString()
+                                                                : QStringLiteral("write error");
+    }
+    // What went past the stream straight to the C library (search, print).
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && reason.isEmpty())
+        reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                            : QStringLiteral("write error");
+    if (!reason.isEmpty())
+        throw OutputError(QStringLiteral("cannot write to standard output: %1").arg(reason));
+}
+
 namespace CliRunner {
 
 int run(int& argc, char* argv[])
@@ -213,16 +235,26 @@ int run(int& argc, char* argv[])
     QTextStream err(stderr);
     const QString commandName =
         request.command ? QString::fromLatin1(request.command->name) : QString();
+    // Text that cannot be written is a failure like any other: exit 1 with the reason.
+    const auto done = [&out, &err](int code) {
+        try {
+            flushOutput(out);
+        } catch (const OutputError& e) {
+            err << programName << ": " << e.message() << '\n';
+            return code == Done ? int(Failed) : code;
+        }
+        return code;
+    };
     switch (request.what) {
     case Request::What::Overview:
         out << overview();
-        return Done;
+        return done(Done);
     case Request::What::Version:
         out << versionLine();
-        return Done;
+        return done(Done);
     case Request::What::CommandHelp:
         out << commandHelp(*request.command);
-        return Done;
+        return done(Done);
     case Request::What::TopUsageError:
         return usageError(err, request.error, programName + QStringLiteral(" --help"));
     case Request::What::CommandUsageError:
@@ -231,15 +263,20 @@ int run(int& argc, char* argv[])
     case Request::What::Run:
         break;
     }
+    if (!Clock::setFixedFromEnvironment()) {
+        err << programName << ": VEDOSYS_TODAY must be a date yyyy-MM-dd, not '"
+            << qEnvironmentVariable("VEDOSYS_TODAY") << "'\n";
+        return Usage;
+    }
     CliStreams io{out, err};
     try {
-        return request.command->run(commandParser, io);
+        return done(request.command->run(commandParser, io));
     } catch (const UsageError& e) {
-        out.flush();
+        done(Done);
         return usageError(err, e.message(),
                           QStringLiteral("%1 %2 --help").arg(programName, commandName));
     } catch (const std::exception& e) {
-        out.flush();
+        done(Done);
         err << programName << ": " << failureText(e) << '\n';
         return Failed;
     }

@@ -156,12 +156,28 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
         io.out << "dry run: nothing changed\n";
         return 0;
     }
+    // The report is out before anything changes: a renewal whose report is
+    // lost (a full disk, a closed pipe) is not made, and nothing is lost.
+    try {
+        flushOutput(io.out);
+    } catch (const OutputError& e) {
+        throw OutputError(QStringLiteral("renewal not made: its report could not be written (%1)")
+                              .arg(e.message()));
+    }
     Renewal::apply(db, plan);
     io.out << QStringLiteral("%1 orders of %2 moved to the order history, %3 renewed for %4\n")
                   .arg(plan.overall.lines)
                   .arg(plan.fromYear)
                   .arg(plan.overall.renewed)
                   .arg(plan.toYear);
+    try {
+        flushOutput(io.out);
+    } catch (const OutputError& e) {
+        throw OutputError(
+            QStringLiteral("the renewal was made and stands, but its last line could not be "
+                           "written (%1); 'vedosys-cli renew --undo' takes it back")
+                .arg(e.message()));
+    }
     return 0;
 }
 
