@@ -265,8 +265,8 @@ void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten_data()
                               << "晚于今天（2028-03-01），不能登记";
     QTest::newRow("last day of 9999") << QDate(9999, 12, 31) << "is after today"
                                       << "晚于今天";
-    QTest::newRow("before the period") << QDate(2026, 12, 31)
-                                       << "is before its order's period" << "早于订期";
+    QTest::newRow("before the period") << QDate(2026, 12, 31) << "is before its order's period"
+                                       << "早于订期";
 }
 
 void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten()
@@ -301,4 +301,3 @@ void TestCheckIn::claims_afterToday_refused()
 
 QTEST_GUILESS_MAIN(TestCheckIn)
 #include "tst_checkin.moc"
-

@@ -172,10 +172,11 @@ void TestCliSerials::checkin_wrongLine_refused_data()
     // Today is VEDOSYS_TODAY, 2027-12-31 (initTestCase).
     QTest::newRow("emptyCode") << QStringList{"checkin", "", "2027-01-01"} << 2;
     QTest::newRow("blankCode") << QStringList{"checkin", "  ", "2027-01-01"} << 2;
-    QTest::newRow("onAfterToday")
-        << QStringList{"checkin", "82-1", "2027-01-01", "--on", "2028-01-01"} << 2;
-    QTest::newRow("onLastDay")
-        << QStringList{"checkin", "82-1", "2027-01-01", "--on", "9999-12-31"} << 2;
+    QTest::newRow("onAfterToday") << QStringList{"checkin", "82-1", "2027-01-01", "--on",
+                                                 "2028-01-01"}
+                                  << 2;
+    QTest::newRow("onLastDay") << QStringList{"checkin", "82-1", "2027-01-01", "--on", "9999-12-31"}
+                               << 2;
     QTest::newRow("onBeforePeriod")
         << QStringList{"checkin", "82-1", "2027-01-01", "--on", "2026-12-31"} << 1;
     QTest::newRow("lateAfterToday") << QStringList{"late", "--as-of", "2028-01-01"} << 2;

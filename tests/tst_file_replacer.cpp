@@ -215,7 +215,7 @@ void TstFileReplacer::target_linkToRegularFile_linkedFileReplacedLinkKept()
 // link of theirs to a file of ours is not followed, to a file of theirs it is.
 void TstFileReplacer::target_linkOfAnotherUser_followedOnlyToTheirOwnFile_data()
 {
-    QTest::addColumn<QString>("written");  // what the export is given, in the shared folder
+    QTest::addColumn<QString>("written");   // what the export is given, in the shared folder
     QTest::addColumn<bool>("targetTheirs"); // the linked file belongs to the link's owner
     QTest::addColumn<bool>("followed");
     QTest::newRow("their link to our file") << "orders.csv" << false << false;

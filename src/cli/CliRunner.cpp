@@ -184,7 +184,7 @@ void flushOutput(QTextStream& out)
     if (out.status() != QTextStream::Ok) {
         const auto* file = qobject_cast<const QFileDevice*>(out.device());
         reason = file && file->error() != QFileDevice::NoError ? file->errorString()
-                                                                : QStringLiteral("write error");
+                                                               : QStringLiteral("write error");
     }
     // What went past the stream straight to the C library (search, print).
     errno = 0;
@@ -194,6 +194,20 @@ void flushOutput(QTextStream& out)
     if (!reason.isEmpty())
         throw OutputError(QStringLiteral("cannot write to standard output: %1").arg(reason));
 }
+
+namespace {
+
+// After a failure: what can still be written goes out; the failure at hand
+// is the one reported.
+void quietFlush(QTextStream& out)
+{
+    try {
+        flushOutput(out);
+    } catch (const OutputError&) {
+    }
+}
+
+} // namespace
 
 namespace CliRunner {
 
@@ -272,11 +286,11 @@ int run(int& argc, char* argv[])
     try {
         return done(request.command->run(commandParser, io));
     } catch (const UsageError& e) {
-        done(Done);
+        quietFlush(out);
         return usageError(err, e.message(),
                           QStringLiteral("%1 %2 --help").arg(programName, commandName));
     } catch (const std::exception& e) {
-        done(Done);
+        quietFlush(out);
         err << programName << ": " << failureText(e) << '\n';
         return Failed;
     }

@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
+#include "common/LocalPath.h"
 #include "common/Settings.h"
 #include "orders/OrderGrid.h"
 #include "output/ExportFormat.h"
@@ -35,7 +36,7 @@ void openFile(Connection& db, const QCommandLineParser& parser)
 {
     const Settings settings = Settings::load();
     const QString path = Database::pathIn(CliOptions::databaseFolder(parser, settings));
-    if (!QFileInfo(path).isFile())
+    if (!LocalPath::isFile(path))
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
     db.open(path, settings.databasePassword);
 }
@@ -139,8 +140,8 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     Connection db;
     openFile(db, parser);
     // Orders are named by their serials before they are read.
-    if (!dryRun && !OrderSerial::ensure(db))
-        throw AppError(QStringLiteral("%1 cannot be written").arg(db.path()));
+    if (!dryRun)
+        OrderSerial::require(db);
     const Renewal::Plan plan = Renewal::plan(db, Clock::today(), months, separator, year);
     const RenewalReport::Rows report(plan);
     io.out << RenewalReport::title(plan) << '\n';

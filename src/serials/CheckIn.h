@@ -13,16 +13,9 @@ class Connection;
 // A check-in or claim that cannot be: a day after today, or before the
 // order's period. The message is English for the command line; the window
 // shows shownText(), in Chinese.
-class CheckInRefused : public AppError {
+class CheckInRefused : public ShownError {
 public:
-    CheckInRefused(const QString& message, const QString& shown)
-        : AppError(message), m_shown(shown)
-    {
-    }
-    QString shownText() const override { return m_shown; }
-
-private:
-    QString m_shown;
+    using ShownError::ShownError;
 };
 
 // The mail room's work on the issues of the orders: which are due, which came,
