@@ -198,6 +198,36 @@ private Q_SLOTS:
         QCOMPARE(ordersOf(m_t->dbPath()), before);
     }
 
+    // A settings value written wrongly is refused with the key and the value.
+    void invalidSetting_refusedWithKeyAndValue_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("negative") << QByteArray("GraceDaysOther=-5")
+                                  << "Serials/GraceDaysOther is '-5'";
+        QTest::newRow("too many") << QByteArray("GraceDaysFrequent=100000")
+                                  << "Serials/GraceDaysFrequent is '100000'";
+        QTest::newRow("letters") << QByteArray("GraceDaysOther=abc")
+                                 << "Serials/GraceDaysOther is 'abc'";
+    }
+    void invalidSetting_refusedWithKeyAndValue()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, says);
+        QFile ini(QDir(dir()).filePath(QStringLiteral("vedosys.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Database]\nPassword=" + ChildRun::iniPassword().toUtf8() + "\n[Serials]\n" +
+                  line + "\n");
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEDOSYS_CONFIG"), ini.fileName());
+        const ChildRun::Result r = run({QStringLiteral("late")}, Stdout::Normal, env);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY2(r.err.contains(ini.fileName()), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
     void namesNotUtf8_everyCommand_data()
     {
         QTest::addColumn<QString>("script");

@@ -108,6 +108,7 @@ private:
     void showNotice(const QString& text);
 
     Settings m_settings;
+    bool m_toldInvalidSettings = false; // the settings' invalid values were shown
     QString m_workingDirectory;
     Database m_db;
     std::unique_ptr<DatabaseOpening> m_opening;

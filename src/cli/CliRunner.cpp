@@ -7,6 +7,7 @@
 #include "common/FileError.h"
 #include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
+#include "common/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -277,6 +278,8 @@ int run(int& argc, char* argv[])
     case Request::What::Run:
         break;
     }
+    // A setting written wrongly is named and refused, never silently replaced.
+    Settings::setRefuseInvalid(true);
     if (!Clock::setFixedFromEnvironment()) {
         err << programName << ": VEDOSYS_TODAY must be a date yyyy-MM-dd, not '"
             << qEnvironmentVariable("VEDOSYS_TODAY") << "'\n";
