@@ -20,9 +20,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("catalogue");
         QTest::addColumn<QString>("order");
         QTest::addColumn<bool>("same");
-        QTest::newRow("equal") << "16-497" << "16-497" << true;
-        QTest::newRow("trailing blank") << "16-497 " << "16-497" << true;
-        QTest::newRow("leading tab") << "\t16-497" << "16-497" << true;
+        QTest::newRow("equal") << "16-497"
+                               << "16-497" << true;
+        QTest::newRow("trailing blank") << "16-497 "
+                                        << "16-497" << true;
+        QTest::newRow("leading tab") << "\t16-497"
+                                     << "16-497" << true;
         QTest::newRow("ideographic space") << QStringLiteral("16-497\u3000") << "16-497" << true;
         QTest::newRow("no-break space") << QStringLiteral("\u00a016-497") << "16-497" << true;
         QTest::newRow("full-width digits and dash")
@@ -31,10 +34,14 @@ private Q_SLOTS:
         QTest::newRow("en dash") << QStringLiteral("80\u2013446") << "80-446" << true;
         QTest::newRow("minus sign") << QStringLiteral("80\u2212446") << "80-446" << true;
         QTest::newRow("hyphen") << QStringLiteral("80\u2010446") << "80-446" << true;
-        QTest::newRow("another code") << "16-497" << "16-4970" << false;
-        QTest::newRow("case kept") << "m4032" << "M4032" << false;
-        QTest::newRow("inner blank kept") << "16 -497" << "16-497" << false;
-        QTest::newRow("empty") << "" << "  " << true;
+        QTest::newRow("another code") << "16-497"
+                                      << "16-4970" << false;
+        QTest::newRow("case kept") << "m4032"
+                                   << "M4032" << false;
+        QTest::newRow("inner blank kept") << "16 -497"
+                                          << "16-497" << false;
+        QTest::newRow("empty") << ""
+                               << "  " << true;
     }
     void codeKey()
     {
@@ -107,8 +114,9 @@ private Q_SLOTS:
             c.open(d->dbPath(), TestDatabase::password());
             c.exec(
                 QStringLiteral("UPDATE POST SET 报刊代号 = '16-497 ' WHERE 报刊代号 = '16-497'"));
-            Statement s(c.handle(), QStringLiteral("INSERT INTO tOrder VALUES "
-                                                   "('16-497', '北方旅游文艺', 2, 0, ?, 60, 0, 120)"));
+            Statement s(c.handle(),
+                        QStringLiteral("INSERT INTO tOrder VALUES "
+                                       "('16-497', '北方旅游文艺', 2, 0, ?, 60, 0, 120)"));
             s.bind(1, period);
             s.run();
         }

@@ -94,7 +94,7 @@ void writeOut(const QByteArray& bytes)
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
         std::fflush(stdout) != 0)
         throw OutputError(QStringLiteral("cannot write to standard output: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
