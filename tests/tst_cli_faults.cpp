@@ -191,7 +191,7 @@ private Q_SLOTS:
         const QString before = ordersOf(m_t->dbPath());
         const ChildRun::Result r = run({QStringLiteral("renew")}, Stdout::Normal, env);
         if (mounted)
-            ::umount(QFile::encodeName(folder).constData());
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("\"%1\" (TMPDIR)").arg(folder)), qPrintable(r.err));
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
@@ -226,6 +226,32 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
         QVERIFY2(r.err.contains(ini.fileName()), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
+    }
+
+    // The order file on a full disk: the message names the file and the reason.
+    void databaseOnFullDisk_namesTheFile()
+    {
+        const QString folder = QDir(dir()).filePath(QStringLiteral("full"));
+        QVERIFY(QDir(dir()).mkdir(QStringLiteral("full")));
+        const qint64 size = QFileInfo(m_t->dbPath()).size();
+        // Room for the file and one page more: no room for the change's journal.
+        const QByteArray options =
+            "size=" + QByteArray::number((size + 4096 + 4095) / 4096 * 4) + "k";
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                    options.constData()) != 0)
+            QSKIP("a small file system needs mount(2), which only root may call");
+        const bool copied = QFile::copy(m_t->dbPath(), QDir(folder).filePath("vedosys.gdb"));
+        const ChildRun::Result r =
+            ChildRun::run(QStringLiteral(VEDOSYS_CLI),
+                          {QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"),
+                           m_t->csvDir(), QStringLiteral("--folder"), folder},
+                          dir());
+        ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+        QVERIFY(copied);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QDir(folder).filePath(QStringLiteral("vedosys.gdb")) +
+                                QStringLiteral(": the disk is full")),
+                 qPrintable(r.err));
     }
 
     void namesNotUtf8_everyCommand_data()
