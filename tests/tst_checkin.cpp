@@ -45,6 +45,7 @@ private Q_SLOTS:
     void markReceived_moreCopiesThanMissing_refused();
     void markReceived_dayThatCannotBe_refusedNothingWritten_data();
     void markReceived_dayThatCannotBe_refusedNothingWritten();
+    void markReceived_monthsBeforeItIsDue_refused();
     void claims_afterToday_refused();
     void cleanupTestCase() { Clock::reset(); }
     void log_freshFile_tablesMadeAtFirstCheckIn();
@@ -290,6 +291,40 @@ void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten()
     m_checkIn->markReceived({late.front()}, 0, Clock::today());
     m_checkIn->undo(m_checkIn->issuesOn(late.front().issue.code, late.front().issue.expected,
                                         late.front().issue.kind));
+}
+
+// An issue due in December does not come in March; an estimated day (from the
+// prices) is bounded by its order's period alone.
+void TestCheckIn::markReceived_monthsBeforeItIsDue_refused()
+{
+    m_checkIn->reload();
+    const auto year = m_checkIn->due(QDate(2027, 12, 31));
+    const auto found = std::find_if(year.begin(), year.end(), [](const auto& d) {
+        return !d.issue.estimated && d.issue.expected.month() == 12;
+    });
+    QVERIFY(found != year.end());
+    const ExpectedIssues::Issue issue = found->issue;
+    const IssueLog::Received before = found->received;
+    const auto fresh = [&] { return m_checkIn->issuesOn(issue.code, issue.expected, issue.kind); };
+    // Missing for the test.
+    if (found->received.copies > 0)
+        m_checkIn->undo(fresh());
+    try {
+        m_checkIn->markReceived(fresh(), 0, QDate(2027, 3, 1));
+        QFAIL("an issue of December was checked in in March");
+    } catch (const CheckInRefused& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("more than 31 days before it is due")),
+                 qPrintable(e.message()));
+        QVERIFY2(e.shownText().contains(QStringLiteral("比应到日期早 31 天以上")),
+                 qPrintable(e.shownText()));
+    }
+    QCOMPARE(fresh().front().received.copies, 0);
+    // A month early is still a day it may come.
+    m_checkIn->markReceived(fresh(), 0, issue.expected.addDays(-31));
+    m_checkIn->undo(fresh());
+    // Back as it was for the tests after this one.
+    if (before.copies > 0)
+        m_checkIn->markReceived(fresh(), before.copies, before.date);
 }
 
 void TestCheckIn::claims_afterToday_refused()

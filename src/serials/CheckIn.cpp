@@ -3,6 +3,14 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 
+namespace {
+
+// How long before its expected day an issue may come: a monthly's next
+// number is often in the post before its month starts.
+constexpr int maxDaysEarly = 31;
+
+} // namespace
+
 IssueLog::Key CheckIn::DueIssue::key() const
 {
     return {issue.code, issue.kind, issue.period, issue.expected};
@@ -119,6 +127,17 @@ void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const 
                     .arg(which, date.toString(Qt::ISODate), d.issue.period),
                 QStringLiteral("%1：到刊日期 %2 早于订期 %3 的开始，不能登记。")
                     .arg(which, date.toString(Qt::ISODate), d.issue.period));
+        // Nor long before its own day: an issue comes at most a month early.
+        // An estimated day (from the prices) may be off by more; the period
+        // bounds it alone.
+        if (!d.issue.estimated && date < d.issue.expected.addDays(-maxDaysEarly))
+            throw CheckInRefused(
+                QStringLiteral("%1: the day it came (%2) is more than %3 days before it is due")
+                    .arg(which, date.toString(Qt::ISODate))
+                    .arg(maxDaysEarly),
+                QStringLiteral("%1：到刊日期 %2 比应到日期早 %3 天以上，不能登记。")
+                    .arg(which, date.toString(Qt::ISODate))
+                    .arg(maxDaysEarly));
         if (copies > missing)
             throw AppError(QStringLiteral("%1: %2 copies are missing, not %3")
                                .arg(which)

@@ -66,7 +66,8 @@ public:
     // received on `date`; copies 0 means all still missing. All or nothing:
     // refuses an issue already complete, more copies than are missing, and
     // an issue changed by another program since it was listed, and
-    // (CheckInRefused) a day after today or before the issue's order period.
+    // (CheckInRefused) a day after today, before the issue's order period, or
+    // more than a month before the issue's (not estimated) expected day.
     void markReceived(const std::vector<DueIssue>& seen, int copies, const QDate& date);
     // Takes check-ins back (the issues are missing again), all or nothing.
     void undo(const std::vector<DueIssue>& seen);
