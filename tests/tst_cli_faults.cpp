@@ -160,17 +160,23 @@ private Q_SLOTS:
 
     void tmpdirFault_namesTheFolder_data()
     {
-        QTest::addColumn<QString>("tmpdir"); // relative to the test folder
+        QTest::addColumn<QStringList>("args"); // CSV: the catalogue's folder
+        QTest::addColumn<QString>("tmpdir");   // relative to the test folder
         QTest::addColumn<QString>("says");
-        QTest::newRow("missing") << "no-such-folder"
-                                 << "No such file or directory";
-        QTest::newRow("a file") << "plain.txt"
-                                << "Not a directory";
-        QTest::newRow("full") << "tiny"
-                              << "is full";
+        const QStringList renew{"renew"};
+        const QStringList prices{"update-catalogue", "--dry-run", "--catalogue", "CSV"};
+        QTest::newRow("renew, missing") << renew << "no-such-folder"
+                                        << "No such file or directory";
+        QTest::newRow("renew, a file") << renew << "plain.txt"
+                                       << "Not a directory";
+        QTest::newRow("renew, full") << renew << "tiny"
+                                     << "is full";
+        QTest::newRow("price changes, missing") << prices << "no-such-folder"
+                                                << "cannot make a folder for the new catalogue";
     }
     void tmpdirFault_namesTheFolder()
     {
+        QFETCH(QStringList, args);
         QFETCH(QString, tmpdir);
         QFETCH(QString, says);
         const QString folder = QDir(dir()).filePath(tmpdir);
@@ -189,7 +195,8 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), folder);
         const QString before = ordersOf(m_t->dbPath());
-        const ChildRun::Result r = run({QStringLiteral("renew")}, Stdout::Normal, env);
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^CSV$")), m_t->csvDir());
+        const ChildRun::Result r = run(args, Stdout::Normal, env);
         if (mounted)
             ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
         QCOMPARE(r.code, 1);

@@ -8,6 +8,7 @@
 #include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
 #include "common/Settings.h"
+#include "common/TemporaryFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -236,7 +237,8 @@ int run(int& argc, char* argv[])
         // and leave a /tmp/runtime-$USER behind; a private 0700 folder, gone
         // at exit, is what it asks for.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/vedosys-cli-runtime-XXXXXX"));
+            runtimeDir.emplace(TemporaryFolder::systemFolder() +
+                               QStringLiteral("/vedosys-cli-runtime-XXXXXX"));
             if (runtimeDir->isValid())
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
         }

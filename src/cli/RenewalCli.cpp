@@ -94,6 +94,13 @@ int undoLast(const QCommandLineParser& parser, CliStreams& io)
                   .arg(last->when)
                   .arg(last->added)
                   .arg(last->archived);
+    try {
+        flushOutput(io.out);
+    } catch (const OutputError& e) {
+        throw OutputError(QStringLiteral("the renewal was undone, but the line saying so could "
+                                         "not be written (%1)")
+                              .arg(e.message()));
+    }
     return 0;
 }
 
