@@ -1,6 +1,7 @@
 // Check-in of the issues of a year of orders on the demo catalogue: late
 // issues, the claim slip, undo, and check-ins changed by another program.
 #include "common/AppError.h"
+#include "common/Clock.h"
 #include "serials/CheckIn.h"
 #include "serials/ClaimSlip.h"
 #include "store/Connection.h"
@@ -42,6 +43,11 @@ private Q_SLOTS:
     void undo_checkedInIssue_lateAgain();
     void markReceived_changedByAnotherProgram_refusedAndNothingWritten();
     void markReceived_moreCopiesThanMissing_refused();
+    void markReceived_dayThatCannotBe_refusedNothingWritten_data();
+    void markReceived_dayThatCannotBe_refusedNothingWritten();
+    void markReceived_monthsBeforeItIsDue_refused();
+    void claims_afterToday_refused();
+    void cleanupTestCase() { Clock::reset(); }
     void log_freshFile_tablesMadeAtFirstCheckIn();
 
 private:
@@ -55,6 +61,8 @@ private:
 
 void TestCheckIn::initTestCase()
 {
+    // Check-ins and claim slips are bounded by today: the tests' year is past.
+    Clock::setFixed(QDateTime(QDate(2028, 3, 1), QTime(9, 0)));
     m_fixture = std::make_unique<SerialsFixture>(password);
     m_fixture->addOrders(200, 2027);
     m_db.open(m_fixture->dbPath(), password);
@@ -247,6 +255,83 @@ void TestCheckIn::log_freshFile_tablesMadeAtFirstCheckIn()
     CheckIn c(db, {});
     c.reload();
     QCOMPARE(c.due(QDate(2027, 12, 31)).front().status, CheckIn::Status::Received);
+}
+
+void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tomorrow") << QDate(2028, 3, 2) << "is after today (2028-03-01)"
+                              << "晚于今天（2028-03-01），不能登记";
+    QTest::newRow("last day of 9999") << QDate(9999, 12, 31) << "is after today"
+                                      << "晚于今天";
+    QTest::newRow("before the period") << QDate(2026, 12, 31) << "is before its order's period"
+                                       << "早于订期";
+}
+
+void TestCheckIn::markReceived_dayThatCannotBe_refusedNothingWritten()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    m_checkIn->reload();
+    const auto late = m_checkIn->late(QDate(2028, 2, 1));
+    QVERIFY(!late.empty());
+    try {
+        m_checkIn->markReceived({late.front()}, 0, day);
+        QFAIL("a check-in on a day that cannot be was taken");
+    } catch (const CheckInRefused& e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        QVERIFY2(e.shownText().contains(shown), qPrintable(e.shownText()));
+    }
+    m_checkIn->reload();
+    QCOMPARE(keysOf(m_checkIn->late(QDate(2028, 2, 1))), keysOf(late));
+    // Today itself is a day an issue may come.
+    m_checkIn->markReceived({late.front()}, 0, Clock::today());
+    m_checkIn->undo(m_checkIn->issuesOn(late.front().issue.code, late.front().issue.expected,
+                                        late.front().issue.kind));
+}
+
+// An issue due in December does not come in March; an estimated day (from the
+// prices) is bounded by its order's period alone.
+void TestCheckIn::markReceived_monthsBeforeItIsDue_refused()
+{
+    m_checkIn->reload();
+    const auto year = m_checkIn->due(QDate(2027, 12, 31));
+    const auto found = std::find_if(year.begin(), year.end(), [](const auto& d) {
+        return !d.issue.estimated && d.issue.expected.month() == 12;
+    });
+    QVERIFY(found != year.end());
+    const ExpectedIssues::Issue issue = found->issue;
+    const IssueLog::Received before = found->received;
+    const auto fresh = [&] { return m_checkIn->issuesOn(issue.code, issue.expected, issue.kind); };
+    // Missing for the test.
+    if (found->received.copies > 0)
+        m_checkIn->undo(fresh());
+    try {
+        m_checkIn->markReceived(fresh(), 0, QDate(2027, 3, 1));
+        QFAIL("an issue of December was checked in in March");
+    } catch (const CheckInRefused& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("more than 31 days before it is due")),
+                 qPrintable(e.message()));
+        QVERIFY2(e.shownText().contains(QStringLiteral("比应到日期早 31 天以上")),
+                 qPrintable(e.shownText()));
+    }
+    QCOMPARE(fresh().front().received.copies, 0);
+    // A month early is still a day it may come.
+    m_checkIn->markReceived(fresh(), 0, issue.expected.addDays(-31));
+    m_checkIn->undo(fresh());
+    // Back as it was for the tests after this one.
+    if (before.copies > 0)
+        m_checkIn->markReceived(fresh(), before.copies, before.date);
+}
+
+void TestCheckIn::claims_afterToday_refused()
+{
+    QVERIFY_THROWS_EXCEPTION(CheckInRefused, m_checkIn->claims(QDate(9999, 12, 31), true));
+    QVERIFY_THROWS_EXCEPTION(CheckInRefused, m_checkIn->claims(QDate(2028, 3, 2), false));
+    QVERIFY(!m_checkIn->claims(Clock::today(), true).empty());
 }
 
 QTEST_GUILESS_MAIN(TestCheckIn)

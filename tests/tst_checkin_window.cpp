@@ -57,6 +57,8 @@ private Q_SLOTS:
     void open_setDate_listsIssuesDueUpToToday();
     void mark_selectedIssue_receivedInFileAndUndoTakesItBack();
     void mark_someCopies_partial();
+    void mark_dayThatCannotBe_refusedInChinese_data();
+    void mark_dayThatCannotBe_refusedInChinese();
     void claimSlip_previewExportAndMarkClaimed();
     void mainWindow_menu_holdsCheckInWithCtrlR();
     void keyboard_altKeyOfLabel_focusesItsField_data();
@@ -166,6 +168,32 @@ void TestCheckInWindow::mark_someCopies_partial()
     QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 1);
     m_window->issueList()->selectRow(row);
     click(*m_window, "undoButton");
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+}
+
+void TestCheckInWindow::mark_dayThatCannotBe_refusedInChinese_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("tomorrow") << QDate(2027, 3, 11) << "晚于今天（2027-03-10）";
+    QTest::newRow("before the period") << QDate(2026, 12, 31) << "早于订期";
+}
+
+void TestCheckInWindow::mark_dayThatCannotBe_refusedInChinese()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, says);
+    CheckInModel* model = m_window->model();
+    m_window->issueList()->selectRow(0);
+    const CheckIn::DueIssue issue = model->issue(0);
+    auto* received = m_window->findChild<QDateEdit*>(QStringLiteral("receivedDate"));
+    QVERIFY(received);
+    received->setDate(day);
+    QCOMPARE(received->date(), day);
+    click(*m_window, "markButton");
+    QCOMPARE(Prompter::instance().shown.size(), 1);
+    QVERIFY2(Prompter::instance().shown.front().text.contains(says),
+             qPrintable(Prompter::instance().shown.front().text));
     QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
 }
 

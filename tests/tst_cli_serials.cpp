@@ -40,6 +40,8 @@ class TestCliSerials : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The children's today: check-ins and claims are bounded by it.
+    void initTestCase() { qputenv("VEDOSYS_TODAY", "2027-12-31"); }
     void init();
     void expected_untilAndCode_listsScheduledDates();
     void expected_unreadablePublishDay_estimatedAndNamed();
@@ -167,6 +169,19 @@ void TestCliSerials::checkin_wrongLine_refused_data()
     QTest::newRow("tooManyCopies")
         << QStringList{"checkin", "82-1", "2027-01-01", "--copies", "2"} << 1;
     QTest::newRow("lateBadDate") << QStringList{"late", "--as-of", "yesterday"} << 2;
+    // Today is VEDOSYS_TODAY, 2027-12-31 (initTestCase).
+    QTest::newRow("emptyCode") << QStringList{"checkin", "", "2027-01-01"} << 2;
+    QTest::newRow("blankCode") << QStringList{"checkin", "  ", "2027-01-01"} << 2;
+    QTest::newRow("onAfterToday") << QStringList{"checkin", "82-1", "2027-01-01", "--on",
+                                                 "2028-01-01"}
+                                  << 2;
+    QTest::newRow("onLastDay") << QStringList{"checkin", "82-1", "2027-01-01", "--on", "9999-12-31"}
+                               << 2;
+    QTest::newRow("onBeforePeriod")
+        << QStringList{"checkin", "82-1", "2027-01-01", "--on", "2026-12-31"} << 1;
+    QTest::newRow("lateAfterToday") << QStringList{"late", "--as-of", "2028-01-01"} << 2;
+    QTest::newRow("claimsAfterToday")
+        << QStringList{"claims", "--out", "never.csv", "--as-of", "9999-12-31"} << 2;
 }
 
 void TestCliSerials::checkin_wrongLine_refused()

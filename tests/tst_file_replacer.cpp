@@ -95,6 +95,8 @@ private Q_SLOTS:
     void target_notRegularFile_refusedAndLeftAlone_data();
     void target_notRegularFile_refusedAndLeftAlone();
     void target_linkToRegularFile_linkedFileReplacedLinkKept();
+    void target_linkOfAnotherUser_followedOnlyToTheirOwnFile_data();
+    void target_linkOfAnotherUser_followedOnlyToTheirOwnFile();
     void target_impossible_errorNamesPathAndReason_data();
     void target_impossible_errorNamesPathAndReason();
     void destroyed_withoutCommit_existingIntactNoTemporary();
@@ -207,6 +209,65 @@ void TstFileReplacer::target_linkToRegularFile_linkedFileReplacedLinkKept()
     QCOMPARE(bytes(real), QByteArray("new"));
     QCOMPARE(entries(dir.filePath(QStringLiteral("real"))), QStringList{"orders.xls"});
     QCOMPARE(entries(dir.filePath(QStringLiteral("links"))), QStringList{"orders.xls"});
+}
+
+// A shared folder where another user (here: nobody, 65534) may put links: a
+// link of theirs to a file of ours is not followed, to a file of theirs it is.
+void TstFileReplacer::target_linkOfAnotherUser_followedOnlyToTheirOwnFile_data()
+{
+    QTest::addColumn<QString>("written");   // what the export is given, in the shared folder
+    QTest::addColumn<bool>("targetTheirs"); // the linked file belongs to the link's owner
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("their link to our file") << "orders.csv" << false << false;
+    QTest::newRow("their link to their file") << "orders.csv" << true << true;
+    QTest::newRow("their link as a folder") << "sub/victim.txt" << false << false;
+}
+
+void TstFileReplacer::target_linkOfAnotherUser_followedOnlyToTheirOwnFile()
+{
+    QFETCH(QString, written);
+    QFETCH(bool, targetTheirs);
+    QFETCH(bool, followed);
+    if (geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    const uid_t other = 65534;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("home")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    QVERIFY(::chmod(QFile::encodeName(dir.filePath("shared")).constData(), 0777) == 0);
+    const QString victim = dir.filePath(QStringLiteral("home/victim.txt"));
+    QVERIFY(write(victim, "mine"));
+    QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0600) == 0);
+    if (targetTheirs)
+        QVERIFY(::chown(QFile::encodeName(victim).constData(), other, other) == 0);
+    const QString link = dir.filePath(written.startsWith(QLatin1String("sub/"))
+                                          ? QStringLiteral("shared/sub")
+                                          : QStringLiteral("shared/orders.csv"));
+    QVERIFY(QFile::link(written.startsWith(QLatin1String("sub/")) ? dir.filePath("home") : victim,
+                        link));
+    QVERIFY(::lchown(QFile::encodeName(link).constData(), other, other) == 0);
+    const QString path = dir.filePath(QStringLiteral("shared/") + written);
+
+    if (followed) {
+        FileReplacer file(path);
+        file.device().write("export");
+        file.commit();
+        QCOMPARE(bytes(victim), QByteArray("export"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        return;
+    }
+    try {
+        FileReplacer file(path);
+        file.device().write("export");
+        file.commit();
+        QFAIL("another user's link was followed");
+    } catch (const FileError& error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.reason().contains(link), qPrintable(error.reason()));
+    }
+    QCOMPARE(bytes(victim), QByteArray("mine"));
+    QCOMPARE(entries(dir.filePath(QStringLiteral("home"))), QStringList{"victim.txt"});
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void TstFileReplacer::target_impossible_errorNamesPathAndReason_data()

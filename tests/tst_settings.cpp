@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QtTest>
 #include <unistd.h>
 
@@ -121,6 +122,120 @@ private Q_SLOTS:
         const Settings s = Settings::load(places(QStringLiteral("named")));
         QCOMPARE(s.graceDaysFrequent, frequent);
         QCOMPARE(s.graceDaysOther, other);
+    }
+
+    // The password is the key's text exactly as written; only a value in
+    // double quotes (as QSettings writes one) is read by the INI rules.
+    void load_password_takenAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("password");
+        const QByteArray db = "[Database]\n";
+        QTest::newRow("semicolon") << db + "Password=ab;cd\n"
+                                   << "ab;cd";
+        QTest::newRow("hash") << db + "Password=#ab\n"
+                              << "#ab";
+        QTest::newRow("comma") << db + "Password=a,b\n"
+                               << "a,b";
+        QTest::newRow("blanks at the ends") << db + "Password= ab \n"
+                                            << " ab ";
+        QTest::newRow("backslashes") << db + "Password=a\\\\b\n"
+                                     << "a\\\\b";
+        QTest::newRow("equals sign") << db + "Password=a=b\n"
+                                     << "a=b";
+        QTest::newRow("at sign") << db + "Password=@ab\n"
+                                 << "@ab";
+        QTest::newRow("Chinese") << db + "Password=密码\n"
+                                 << "密码";
+        QTest::newRow("CRLF line end") << db + "Password=ab\r\nFolder=\r\n"
+                                       << "ab";
+        QTest::newRow("last line without end") << db + "Password=ab;"
+                                               << "ab;";
+        QTest::newRow("blank around the key") << db + "  Password =ab\n"
+                                              << "ab";
+        QTest::newRow("quoted, the INI way") << db + "Password=\"ab;cd\"\n"
+                                             << "ab;cd";
+        QTest::newRow("empty") << db + "Password=\n"
+                               << "";
+        QTest::newRow("absent") << db + "Folder=x\n"
+                                << "";
+        QTest::newRow("in another section") << QByteArray("[Site]\nPassword=x\n") << "";
+        QTest::newRow("commented out") << db + ";Password=x\n"
+                                       << "";
+        QTest::newRow("the last one counts") << db + "Password=a\nPassword=b\n"
+                                             << "b";
+    }
+    void load_password_takenAsWritten()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, password);
+        // A file per case: QSettings keeps what it read of a path for a while.
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        QFile f(place(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        QCOMPARE(Settings::load(places(name)).databasePassword, password);
+    }
+
+    // What QSettings writes in quotes reads back the same.
+    void load_password_quotedByQSettings_readsBackTheSame_data()
+    {
+        QTest::addColumn<QString>("password");
+        for (const char* p : {"ab;cd", "a,b", " lead", "trail ", "x=y", "plain", "中文密码"})
+            QTest::newRow(p) << QString::fromUtf8(p);
+    }
+    void load_password_quotedByQSettings_readsBackTheSame()
+    {
+        QFETCH(QString, password);
+        {
+            QSettings ini(place(QStringLiteral("named")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Database/Password"), password);
+        }
+        QCOMPARE(Settings::load(places(QStringLiteral("named"))).databasePassword, password);
+    }
+
+    void load_graceDaysInvalid_namedWithKeyAndValue_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("negative") << QByteArray("GraceDaysOther=-5") << "-5";
+        QTest::newRow("too many") << QByteArray("GraceDaysOther=100000") << "100000";
+        QTest::newRow("not a number") << QByteArray("GraceDaysOther=abc") << "abc";
+        QTest::newRow("a list") << QByteArray("GraceDaysOther=1,2") << "1,2";
+        QTest::newRow("a fraction") << QByteArray("GraceDaysOther=1.5") << "1.5";
+    }
+    void load_graceDaysInvalid_namedWithKeyAndValue()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        // A file per case: QSettings keeps what it read of a path for a while.
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        write(name, "[Serials]\n" + line + "\nGraceDaysFrequent=3\n");
+        // The window's reading: the default in place, the value named.
+        const Settings s = Settings::load(places(name));
+        QCOMPARE(s.graceDaysOther, 15);
+        QCOMPARE(s.graceDaysFrequent, 3);
+        QCOMPARE(int(s.invalid.size()), 1);
+        QCOMPARE(s.invalid.front().key, QStringLiteral("Serials/GraceDaysOther"));
+        QCOMPARE(s.invalid.front().value, value);
+        QVERIFY(s.invalid.front().chineseMessage().contains(value));
+        // The command line's: refused, with the key and the value.
+        Settings::setRefuseInvalid(true);
+        try {
+            Settings::load(places(name));
+            Settings::setRefuseInvalid(false);
+            QFAIL("an invalid value was taken");
+        } catch (const SettingsError& e) {
+            Settings::setRefuseInvalid(false);
+            QCOMPARE(e.reason(), SettingsError::Reason::InvalidValue);
+            QVERIFY2(e.message().contains(
+                         QStringLiteral("Serials/GraceDaysOther is '%1', not a number of days "
+                                        "from 0 to 366")
+                             .arg(value)),
+                     qPrintable(e.message()));
+            QVERIFY(e.message().contains(place(name)));
+        }
     }
 
     void load_unreadableFile_fails()

@@ -129,9 +129,18 @@ void loadChineseTranslations(QApplication& app, QTranslator& translator)
 QString settingsFailureText(const SettingsError& error)
 {
     const QString file = QDir::toNativeSeparators(error.path());
-    const QString reason = error.reason() == SettingsError::Reason::NamedFileMissing
-                               ? QStringLiteral("VEDOSYS_CONFIG 指定的设置文件不存在：%1").arg(file)
-                               : QStringLiteral("不能读取设置文件：%1").arg(file);
+    QString reason;
+    switch (error.reason()) {
+    case SettingsError::Reason::NamedFileMissing:
+        reason = QStringLiteral("VEDOSYS_CONFIG 指定的设置文件不存在：%1").arg(file);
+        break;
+    case SettingsError::Reason::Unreadable:
+        reason = QStringLiteral("不能读取设置文件：%1").arg(file);
+        break;
+    case SettingsError::Reason::InvalidValue:
+        reason = QStringLiteral("设置文件中有写错的值：%1\n%2").arg(file, error.message());
+        break;
+    }
     return QStringLiteral("温馨提示：不能读取设置文件。\n") + reason;
 }
 

@@ -270,6 +270,16 @@ bool MainWindow::openDatabase()
     takeWriteLock();
     selectTab(m_tabs->currentIndex());
     showDates();
+    // Said once, at the first open: the window works on with the defaults.
+    if (!m_settings.invalid.empty() && !m_toldInvalidSettings) {
+        m_toldInvalidSettings = true;
+        QStringList lines;
+        for (const Settings::Invalid& i : m_settings.invalid)
+            lines << i.chineseMessage();
+        showNotice(QStringLiteral("设置文件 %1 中有写错的值，已改用默认值：\n%2")
+                       .arg(QDir::toNativeSeparators(m_settings.sourceFile),
+                            lines.join(QLatin1Char('\n'))));
+    }
     if (m_db.isReadOnly())
         showNotice(
             QStringLiteral("另一个窗口已打开此数据库（%1）。\n本窗口以只读方式打开：可以查看、"

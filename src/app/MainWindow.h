@@ -134,6 +134,7 @@ private:
     void pushCustomerChange(const CustomerChange& change);
 
     Settings m_settings;
+    bool m_toldInvalidSettings = false; // the settings' invalid values were shown
     QString m_workingDirectory;
     Database m_db;
     std::unique_ptr<DatabaseOpening> m_opening;

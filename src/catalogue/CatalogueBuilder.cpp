@@ -6,6 +6,7 @@
 #include "common/CsvReader.h"
 #include "common/FileError.h"
 #include "common/FileReplacer.h"
+#include "common/LocalPath.h"
 #include "store/CatalogueIndexes.h"
 #include "store/Connection.h"
 #include "store/Kind.h"
@@ -213,7 +214,7 @@ void requireCsvFiles(const QString& catalogueDir)
 {
     for (int kind = 0; kind < Kind::Count; ++kind) {
         const QString csv = csvPath(catalogueDir, kind);
-        if (!QFileInfo(csv).isFile())
+        if (!LocalPath::isFile(csv))
             throw AppError(QStringLiteral("%1: file not found").arg(csv));
     }
 }
@@ -273,23 +274,26 @@ Options importOptions(TextDecoding::Encoding encoding)
 Result build(const QString& catalogueDir, const QString& outPath, const QString& password,
              bool overwrite, const Options& options)
 {
-    const QFileInfo target(outPath);
-    if (target.exists() || target.isSymLink()) {
+    // Asked of the system by the name's bytes (LocalPath): QFileInfo would
+    // look up other bytes for a name that is not UTF-8.
+    if (LocalPath::existsOrIsLink(outPath)) {
         if (!overwrite)
             throw AppError(
                 QStringLiteral("%1 already exists (use --force to replace it)").arg(outPath));
         // Renaming over a link or a folder would lose what the user had there.
-        if (target.isSymLink() || !target.isFile())
+        if (LocalPath::isSymLink(outPath) || !LocalPath::isFile(outPath))
             throw AppError(
                 QStringLiteral("%1 is not a regular file; it is left as it is").arg(outPath));
     }
     requireCsvFiles(catalogueDir);
-    const QDir folder = target.absoluteDir();
-    if (!folder.exists()) {
-        const bool isFile = QFileInfo::exists(folder.path());
-        throw writeError(outPath,
-                         isFile ? QStringLiteral("%1 is not a folder").arg(folder.path())
-                                : QStringLiteral("folder %1 does not exist").arg(folder.path()));
+    const QString folder =
+        QFileInfo(QDir::isAbsolutePath(outPath) ? outPath
+                                                : LocalPath::currentPath() + u'/' + outPath)
+            .path();
+    if (!LocalPath::isDir(folder)) {
+        const bool isFile = LocalPath::exists(folder);
+        throw writeError(outPath, isFile ? QStringLiteral("%1 is not a folder").arg(folder)
+                                         : QStringLiteral("folder %1 does not exist").arg(folder));
     }
     // Built in a private folder beside the target and renamed over it only
     // when complete and synced (FileReplacer): the target is the old database

@@ -8,6 +8,7 @@
 #include "cli/RenewalCli.h"
 #include "cli/TabSeparated.h"
 #include "common/AppError.h"
+#include "common/LocalPath.h"
 #include "common/Settings.h"
 #include "store/Database.h"
 #include "store/Kind.h"
@@ -93,8 +94,8 @@ void writeOut(const QByteArray& bytes)
         return;
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
         std::fflush(stdout) != 0)
-        throw AppError(QStringLiteral("cannot write the output: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw OutputError(QStringLiteral("cannot write to standard output: %1")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -146,7 +147,7 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
     const QString folder = CliOptions::databaseFolder(parser, settings);
     const QString password = requirePassword(settings);
     const QString path = Database::pathIn(folder);
-    if (!QFileInfo(path).isFile())
+    if (!LocalPath::isFile(path))
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
     if (parser.isSet(QStringLiteral("dry-run")))
         return RenewalCli::priceChanges(path, password, catalogueDir, encoding, io);

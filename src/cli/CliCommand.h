@@ -14,6 +14,18 @@ public:
     using AppError::AppError;
 };
 
+// Standard output could not be written (a full disk, a closed pipe).
+class OutputError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Hands what was written to `out` on to the system and throws OutputError
+// with the system's reason when any of it could not be written. The runner
+// calls it after every command; a command calls it itself before a step that
+// should not be taken when its output is lost.
+void flushOutput(QTextStream& out);
+
 struct CliStreams {
     QTextStream& out; // the command's result
     QTextStream& err; // messages; never the password

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "common/DatabaseFolder.h"
+#include "common/LocalPath.h"
 #include "common/Settings.h"
 #include "store/Kind.h"
 
@@ -75,8 +76,8 @@ QString databaseFolder(const QCommandLineParser& parser, const Settings& setting
         parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : QString();
     if (parser.isSet(QStringLiteral("folder")) && argument.isEmpty())
         throw UsageError(QStringLiteral("--folder needs a folder name"));
-    const DatabaseFolder folder = DatabaseFolder::resolve(argument, settings.databaseFolder,
-                                                          QDir::homePath(), QDir::currentPath());
+    const DatabaseFolder folder = DatabaseFolder::resolve(
+        argument, settings.databaseFolder, QDir::homePath(), LocalPath::currentPath());
     if (!folder.ok())
         throw AppError(folder.problemText());
     return folder.path;

@@ -4,9 +4,12 @@
 #include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
 #include "cli/PageDrawingProgram.h"
+#include "common/Clock.h"
 #include "common/FileError.h"
 #include "common/LocalPath.h"
 #include "common/ProgramVersion.h"
+#include "common/Settings.h"
+#include "common/TemporaryFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,6 +19,9 @@
 #include <QGuiApplication>
 #endif
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -174,6 +180,38 @@ Request classify(const QStringList& args, QCommandLineParser& commandParser)
 
 } // namespace
 
+void flushOutput(QTextStream& out)
+{
+    out.flush();
+    QString reason;
+    if (out.status() != QTextStream::Ok) {
+        const auto* file = qobject_cast<const QFileDevice*>(out.device());
+        reason = file && file->error() != QFileDevice::NoError ? file->errorString()
+                                                               : QStringLiteral("write error");
+    }
+    // What went past the stream straight to the C library (search, print).
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && reason.isEmpty())
+        reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                            : QStringLiteral("write error");
+    if (!reason.isEmpty())
+        throw OutputError(QStringLiteral("cannot write to standard output: %1").arg(reason));
+}
+
+namespace {
+
+// After a failure: what can still be written goes out; the failure at hand
+// is the one reported.
+void quietFlush(QTextStream& out)
+{
+    try {
+        flushOutput(out);
+    } catch (const OutputError&) {
+    }
+}
+
+} // namespace
+
 namespace CliRunner {
 
 int run(int& argc, char* argv[])
@@ -200,7 +238,8 @@ int run(int& argc, char* argv[])
         // and leave a /tmp/runtime-$USER behind; a private 0700 folder, gone
         // at exit, is what it asks for.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            runtimeDir.emplace(QDir::tempPath() + QStringLiteral("/vedosys-cli-runtime-XXXXXX"));
+            runtimeDir.emplace(TemporaryFolder::systemFolder() +
+                               QStringLiteral("/vedosys-cli-runtime-XXXXXX"));
             if (runtimeDir->isValid())
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
         }
@@ -215,16 +254,26 @@ int run(int& argc, char* argv[])
     QTextStream err(stderr);
     const QString commandName =
         request.command ? QString::fromLatin1(request.command->name) : QString();
+    // Text that cannot be written is a failure like any other: exit 1 with the reason.
+    const auto done = [&out, &err](int code) {
+        try {
+            flushOutput(out);
+        } catch (const OutputError& e) {
+            err << programName << ": " << e.message() << '\n';
+            return code == Done ? int(Failed) : code;
+        }
+        return code;
+    };
     switch (request.what) {
     case Request::What::Overview:
         out << overview();
-        return Done;
+        return done(Done);
     case Request::What::Version:
         out << versionLine();
-        return Done;
+        return done(Done);
     case Request::What::CommandHelp:
         out << commandHelp(*request.command);
-        return Done;
+        return done(Done);
     case Request::What::TopUsageError:
         return usageError(err, request.error, programName + QStringLiteral(" --help"));
     case Request::What::CommandUsageError:
@@ -233,15 +282,22 @@ int run(int& argc, char* argv[])
     case Request::What::Run:
         break;
     }
+    // A setting written wrongly is named and refused, never silently replaced.
+    Settings::setRefuseInvalid(true);
+    if (!Clock::setFixedFromEnvironment()) {
+        err << programName << ": VEDOSYS_TODAY must be a date yyyy-MM-dd, not '"
+            << qEnvironmentVariable("VEDOSYS_TODAY") << "'\n";
+        return Usage;
+    }
     CliStreams io{out, err};
     try {
-        return request.command->run(commandParser, io);
+        return done(request.command->run(commandParser, io));
     } catch (const UsageError& e) {
-        out.flush();
+        quietFlush(out);
         return usageError(err, e.message(),
                           QStringLiteral("%1 %2 --help").arg(programName, commandName));
     } catch (const std::exception& e) {
-        out.flush();
+        quietFlush(out);
         err << programName << ": " << failureText(e) << '\n';
         return Failed;
     }

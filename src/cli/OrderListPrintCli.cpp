@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "cli/OrderListCli.h"
 #include "common/AppError.h"
+#include "common/TemporaryFolder.h"
 #include "print/OrderListHeader.h"
 #include "print/OrderListPages.h"
 #include "print/OrderListPdf.h"
@@ -81,17 +82,18 @@ void writeAll(const char* data, size_t size)
 // first (memory stays flat however long the list) and copied out only then.
 int writePdfToStandardOutput(const PrintJob& job)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vedosys-cli-XXXXXX.pdf"));
+    QTemporaryFile file(TemporaryFolder::systemFolder() +
+                        QStringLiteral("/vedosys-cli-XXXXXX.pdf"));
     if (!file.open())
         throw AppError(QStringLiteral("cannot create a temporary file in %1: %2")
-                           .arg(QDir::tempPath(), file.errorString()));
+                           .arg(TemporaryFolder::systemFolderText(), file.errorString()));
     // Unnamed from here on: nothing is left behind, whatever ends the program.
     ::unlink(QFile::encodeName(file.fileName()).constData());
     file.setAutoRemove(false);
     const std::optional<int> pages = writeOrderListPdf(job, file);
     if (!pages || !file.flush() || file.error() != QFileDevice::NoError)
         throw AppError(QStringLiteral("cannot write the PDF to a temporary file in %1: %2")
-                           .arg(QDir::tempPath(), file.errorString()));
+                           .arg(TemporaryFolder::systemFolderText(), file.errorString()));
     if (!file.seek(0))
         throw AppError(QStringLiteral("cannot read the PDF back: %1").arg(file.errorString()));
     char buffer[65536];

@@ -6,6 +6,7 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/FileReplacer.h"
+#include "common/LocalPath.h"
 #include "common/Settings.h"
 #include "orders/OrderGrid.h"
 #include "output/ExportFormat.h"
@@ -38,7 +39,7 @@ void openFile(Connection& db, const QCommandLineParser& parser)
 {
     const Settings settings = Settings::load();
     const QString path = Database::pathIn(CliOptions::databaseFolder(parser, settings));
-    if (!QFileInfo(path).isFile())
+    if (!LocalPath::isFile(path))
         throw AppError(QStringLiteral("Database file not found: %1").arg(path));
     db.open(path, settings.databasePassword);
 }
@@ -96,6 +97,13 @@ int undoLast(const QCommandLineParser& parser, CliStreams& io)
                   .arg(last->when)
                   .arg(last->added)
                   .arg(last->archived);
+    try {
+        flushOutput(io.out);
+    } catch (const OutputError& e) {
+        throw OutputError(QStringLiteral("the renewal was undone, but the line saying so could "
+                                         "not be written (%1)")
+                              .arg(e.message()));
+    }
     return 0;
 }
 
@@ -142,8 +150,8 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     Connection db;
     openFile(db, parser);
     // Orders are named by their serials before they are read.
-    if (!dryRun && !OrderSerial::ensure(db))
-        throw AppError(QStringLiteral("%1 cannot be written").arg(db.path()));
+    if (!dryRun)
+        OrderSerial::require(db);
     const Renewal::Plan plan = Renewal::plan(db, Clock::today(), months, separator, year);
     const RenewalReport::Rows report(plan);
     io.out << RenewalReport::title(plan) << '\n';
@@ -159,12 +167,28 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
         io.out << "dry run: nothing changed\n";
         return 0;
     }
+    // The report is out before anything changes: a renewal whose report is
+    // lost (a full disk, a closed pipe) is not made, and nothing is lost.
+    try {
+        flushOutput(io.out);
+    } catch (const OutputError& e) {
+        throw OutputError(QStringLiteral("renewal not made: its report could not be written (%1)")
+                              .arg(e.message()));
+    }
     Renewal::apply(db, plan);
     io.out << QStringLiteral("%1 orders of %2 moved to the order history, %3 renewed for %4\n")
                   .arg(plan.overall.lines)
                   .arg(plan.fromYear)
                   .arg(plan.overall.renewed)
                   .arg(plan.toYear);
+    try {
+        flushOutput(io.out);
+    } catch (const OutputError& e) {
+        throw OutputError(
+            QStringLiteral("the renewal was made and stands, but its last line could not be "
+                           "written (%1); 'vedosys-cli renew --undo' takes it back")
+                .arg(e.message()));
+    }
     return 0;
 }
 

@@ -55,11 +55,22 @@ QDate date(const QString& text, const QString& what)
     return d;
 }
 
+// A date option that cannot be after today: nothing has come or is late yet.
+QDate notAfterToday(const QCommandLineParser& parser, const QString& option)
+{
+    if (!parser.isSet(option))
+        return Clock::today();
+    const QString what = QStringLiteral("--") + option;
+    const QDate d = date(parser.value(option), what);
+    if (d > Clock::today())
+        throw UsageError(QStringLiteral("%1 %2 is after today (%3)")
+                             .arg(what, isoDate(d), isoDate(Clock::today())));
+    return d;
+}
+
 QDate asOf(const QCommandLineParser& parser)
 {
-    const QString option = QStringLiteral("as-of");
-    return parser.isSet(option) ? date(parser.value(option), QStringLiteral("--as-of"))
-                                : Clock::today();
+    return notAfterToday(parser, QStringLiteral("as-of"));
 }
 
 void openFile(Connection& db, const QCommandLineParser& parser)
@@ -127,10 +138,11 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
     if (args.size() < 2)
         throw UsageError(QStringLiteral("checkin needs CODE and DATE"));
     CliOptions::allowPositional(parser, 2);
+    // An empty code would match every periodical due that day.
+    if (args.at(0).trimmed().isEmpty())
+        throw UsageError(QStringLiteral("CODE must name a periodical, not be empty"));
     const QDate expectedOn = date(args.at(1), QStringLiteral("DATE"));
-    const QDate on = parser.isSet(QStringLiteral("on"))
-                         ? date(parser.value(QStringLiteral("on")), QStringLiteral("--on"))
-                         : Clock::today();
+    const QDate on = notAfterToday(parser, QStringLiteral("on"));
     int copies = 0;
     if (parser.isSet(QStringLiteral("copies"))) {
         bool ok = false;

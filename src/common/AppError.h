@@ -15,3 +15,14 @@ public:
     virtual QString shownText() const { return message(); }
     virtual QString detail() const { return QString(); }
 };
+
+// An error with its own words for the window: English message() for the
+// command line, Chinese shownText() for the window's box.
+class ShownError : public AppError {
+public:
+    ShownError(const QString& message, const QString& shown) : AppError(message), m_shown(shown) {}
+    QString shownText() const override { return m_shown; }
+
+private:
+    QString m_shown;
+};

@@ -1,5 +1,7 @@
 #include "common/Clock.h"
 
+#include <QtGlobal>
+
 namespace {
 QDateTime g_fixed;
 }
@@ -12,6 +14,18 @@ QDateTime Clock::now()
 void Clock::setFixed(const QDateTime& fixed)
 {
     g_fixed = fixed;
+}
+
+bool Clock::setFixedFromEnvironment()
+{
+    const QString text = qEnvironmentVariable("VEDOSYS_TODAY");
+    if (text.isEmpty())
+        return true;
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return false;
+    g_fixed = QDateTime(day, QTime(12, 0));
+    return true;
 }
 
 void Clock::reset()

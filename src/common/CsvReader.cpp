@@ -1,8 +1,11 @@
 #include "common/CsvReader.h"
 
 #include "common/AppError.h"
+#include "common/LocalPath.h"
 
 #include <QFile>
+
+#include <cstring>
 
 namespace CsvReader {
 namespace {
@@ -48,9 +51,10 @@ QString decodeError(const QString& path, const QByteArray& bytes, TextDecoding::
 TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding,
                             const std::function<void(const QStringList&, int)>& onRecord)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("%1: cannot open: %2").arg(path, file.errorString()));
+    QFile file;
+    if (const int error = LocalPath::openForReading(file, path))
+        throw AppError(QStringLiteral("%1: cannot open: %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));

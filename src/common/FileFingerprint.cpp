@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/LocalPath.h"
+#include "common/SystemReason.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,9 +11,10 @@ FileFingerprint FileFingerprint::of(const QString& path)
 {
     if (!LocalPath::isFile(path))
         throw AppError(QStringLiteral("%1: 不是可读的普通文件").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("%1: 不能读取（%2）").arg(path, file.errorString()));
+    QFile file;
+    if (const int error = LocalPath::openForReading(file, path))
+        throw AppError(
+            QStringLiteral("%1: 不能读取（%2）").arg(path, SystemReason::chinese(error)));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
         throw AppError(QStringLiteral("%1: 读取出错（%2）").arg(path, file.errorString()));

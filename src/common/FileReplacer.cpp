@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QList>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <climits>
@@ -66,6 +69,99 @@ QByteArray temporaryBase(const QString& fileName)
         bytes = QFile::encodeName(base);
     }
     return bytes;
+}
+
+// A path with its links resolved, as realpath() gives it, or why not.
+struct Resolved {
+    QByteArray path;
+    int error = 0;
+    QByteArray refusedLink; // a link met that is not followed
+};
+
+QList<QByteArray> components(const QByteArray& path)
+{
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (!part.isEmpty() && part != ".")
+            parts.append(part);
+    }
+    return parts;
+}
+
+// Whether a link may be followed: the user's own links, and those of the
+// owner of the file they point to (the system's own links, a colleague's link
+// to a file of theirs). Another user who may write into a shared folder could
+// otherwise point a name there at a file of ours, and a write through it would
+// replace that file; the kernel's protected-symlinks rule holds this in sticky
+// folders only, here it holds in every folder.
+bool mayFollow(const struct stat& link, const QByteArray& linkPath)
+{
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat st;
+    return ::stat(linkPath.constData(), &st) == 0 && link.st_uid == st.st_uid;
+}
+
+// Resolves every link of `path` (which must exist), checking each link met
+// with mayFollow().
+Resolved resolveLinks(const QByteArray& path)
+{
+    Resolved r;
+    QList<QByteArray> pending = components(path);
+    QByteArray resolved; // absolute, without links; "" is the root
+    if (!path.startsWith('/')) {
+        char* cwd = ::getcwd(nullptr, 0);
+        if (!cwd) {
+            r.error = errno;
+            return r;
+        }
+        resolved = cwd;
+        std::free(cwd);
+        if (resolved == "/")
+            resolved.clear();
+    }
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QByteArray part = pending.takeFirst();
+        if (part == "..") {
+            resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf('/'), 0));
+            continue;
+        }
+        const QByteArray candidate = resolved + '/' + part;
+        struct stat st;
+        if (::lstat(candidate.constData(), &st) != 0) {
+            r.error = errno;
+            return r;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (!pending.isEmpty() && !S_ISDIR(st.st_mode)) {
+                r.error = ENOTDIR;
+                return r;
+            }
+            resolved = candidate;
+            continue;
+        }
+        if (++links > 40) {
+            r.error = ELOOP;
+            return r;
+        }
+        if (!mayFollow(st, candidate)) {
+            r.refusedLink = candidate;
+            return r;
+        }
+        QByteArray text(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(candidate.constData(), text.data(), size_t(text.size()));
+        if (n < 0) {
+            r.error = errno;
+            return r;
+        }
+        text.truncate(n);
+        if (text.startsWith('/'))
+            resolved.clear();
+        pending = components(text) + pending;
+    }
+    r.path = resolved.isEmpty() ? QByteArray("/") : resolved;
+    return r;
 }
 
 } // namespace
@@ -181,13 +277,28 @@ FileReplacer::FileReplacer(const QString& path) : d(std::make_unique<State>())
         throw d->error(FileError::Stage::Create, systemReason(errno));
     if (exists && S_ISLNK(st.st_mode)) {
         // Write through the link: its file is replaced and the link kept.
-        char* real = ::realpath(given.constData(), nullptr);
-        if (!real)
-            throw d->error(FileError::Stage::Create, systemReason(errno));
-        d->target = QByteArray(real);
-        std::free(real);
+        const Resolved real = resolveLinks(given);
+        if (!real.refusedLink.isEmpty())
+            throw d->error(FileError::Stage::Create,
+                           QStringLiteral("The link \"%1\" belongs to another user; it is not "
+                                          "followed")
+                               .arg(LocalPath::decode(real.refusedLink)));
+        if (real.error != 0)
+            throw d->error(FileError::Stage::Create, systemReason(real.error));
+        d->target = real.path;
         if (::lstat(d->target.constData(), &st) != 0)
             throw d->error(FileError::Stage::Create, systemReason(errno));
+    } else {
+        // A link among the folders is followed only when its owner may be trusted.
+        const qsizetype slash = given.lastIndexOf('/');
+        if (slash > 0) {
+            const Resolved folder = resolveLinks(given.left(slash));
+            if (!folder.refusedLink.isEmpty())
+                throw d->error(FileError::Stage::Create,
+                               QStringLiteral("The link \"%1\" belongs to another user; it is "
+                                              "not followed")
+                                   .arg(LocalPath::decode(folder.refusedLink)));
+        }
     }
     if (exists) {
         if (S_ISDIR(st.st_mode))

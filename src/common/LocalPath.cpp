@@ -1,7 +1,10 @@
 #include "common/LocalPath.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +128,32 @@ bool isDir(const QString& path)
 {
     struct stat st;
     return statOf(path, &st) && S_ISDIR(st.st_mode);
+}
+
+bool isSymLink(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::lstat(encode(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool existsOrIsLink(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::lstat(encode(path).constData(), &st) == 0;
+}
+
+int openForReading(QFile& file, const QString& path)
+{
+    if (path.isEmpty())
+        return ENOENT;
+    const int fd = ::open(encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EIO;
+    }
+    return 0;
 }
 
 } // namespace LocalPath

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 // File names as the system has them: bytes, which need not be UTF-8. Qt turns
 // such bytes into U+FFFD and back into other bytes, so a name like
 // "caf\xE9.csv" given on the command line would be written as another file
@@ -27,5 +29,12 @@ bool setCurrent(const QString& path);
 bool exists(const QString& path);
 bool isFile(const QString& path);
 bool isDir(const QString& path);
+// What lstat() says: a link, or anything at all, without following links.
+bool isSymLink(const QString& path);
+bool existsOrIsLink(const QString& path);
+
+// Opens `file` read-only on the file the name's bytes name; QFile's own open
+// would look up other bytes. 0, or the errno of the failure.
+int openForReading(QFile& file, const QString& path);
 
 } // namespace LocalPath

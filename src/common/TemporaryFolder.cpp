@@ -1,5 +1,7 @@
 #include "common/TemporaryFolder.h"
 
+#include "common/LocalPath.h"
+
 #include <QList>
 #include <QRandomGenerator>
 
@@ -221,6 +223,26 @@ void removeLeftovers(int folderFd)
                 ::unlinkat(folderFd, name.constData(), 0);
         }
     }
+}
+
+QString systemFolder()
+{
+    const QByteArray set = qgetenv("TMPDIR");
+    return set.isEmpty() ? QStringLiteral("/tmp") : LocalPath::decode(set);
+}
+
+QString systemFolderText()
+{
+    if (qEnvironmentVariableIsEmpty("TMPDIR"))
+        return QStringLiteral("the temporary folder \"/tmp\"");
+    return QStringLiteral("the temporary folder \"%1\" (TMPDIR)").arg(systemFolder());
+}
+
+QString systemFolderChinese()
+{
+    if (qEnvironmentVariableIsEmpty("TMPDIR"))
+        return QStringLiteral("临时文件夹“/tmp”");
+    return QStringLiteral("临时文件夹“%1”（TMPDIR）").arg(systemFolder());
 }
 
 } // namespace TemporaryFolder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // The private folder a file is written in before it replaces its target:
@@ -16,6 +17,15 @@
 // process is gone, or whose process id now belongs to a process started at
 // another time. A folder of a live run is never touched.
 namespace TemporaryFolder {
+
+// The system's folder for temporary files: TMPDIR as it is set (not
+// resolved, so a folder that is missing keeps its name for the message),
+// else /tmp.
+QString systemFolder();
+// The words for it in messages: "the temporary folder \"/x\" (TMPDIR)" and
+// "临时文件夹“/x”（TMPDIR）"; without TMPDIR the variable is not named.
+QString systemFolderText();
+QString systemFolderChinese();
 
 struct Owner {
     qint64 pid = 0;

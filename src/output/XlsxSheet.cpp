@@ -1,6 +1,7 @@
 #include "output/XlsxSheet.h"
 
 #include "common/FileError.h"
+#include "common/LocalPath.h"
 
 #include "output/ZipReader.h"
 
@@ -30,9 +31,9 @@ FileError streamWriteError(const QByteArray& path, int error, int systemError)
 // had cells, ending at the last of them.
 bool archiveComplete(const QByteArray& path, int rowsWithCells, std::uint32_t lastRow)
 {
-    QFile file(QFile::decodeName(path));
+    QFile file; // by the name's bytes, which need not be UTF-8
     ZipReader zip;
-    if (!file.open(QIODevice::ReadOnly) || !zip.open(file.readAll()))
+    if (LocalPath::openForReading(file, LocalPath::decode(path)) != 0 || !zip.open(file.readAll()))
         return false;
     const QString sheetName = QStringLiteral("xl/worksheets/sheet1.xml");
     if (!zip.names().contains(sheetName))

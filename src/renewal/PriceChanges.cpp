@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueBuilder.h"
 #include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
+#include "common/TemporaryFolder.h"
 #include "orders/OrderChecks.h"
 #include "orders/PeriodRules.h"
 #include "renewal/OrderHistory.h"
@@ -108,10 +109,15 @@ Report compareWithFiles(const QString& databasePath, const QString& password,
     orders.open(databasePath, password);
     orders.setQueryOnly(true);
     // The new catalogue is read into a file of its own, as makedb builds one.
-    QTemporaryDir scratch;
+    // In the temporary folder as TMPDIR names it: Qt's own choice turns a
+    // missing folder into none at all and writes somewhere else.
+    QTemporaryDir scratch(TemporaryFolder::systemFolder() +
+                          QStringLiteral("/vedosys-catalogue-XXXXXX"));
     if (!scratch.isValid())
-        throw AppError(
-            QStringLiteral("cannot make a temporary folder: %1").arg(scratch.errorString()));
+        throw ShownError(QStringLiteral("cannot make a folder for the new catalogue in %1: %2")
+                             .arg(TemporaryFolder::systemFolderText(), scratch.errorString()),
+                         QStringLiteral("不能在%1建立新目录的临时文件夹：%2")
+                             .arg(TemporaryFolder::systemFolderChinese(), scratch.errorString()));
     const QString scratchFile = QDir(scratch.path()).filePath(Database::fileName());
     CatalogueBuilder::Options options;
     options.encoding = encoding; // prices and codes only: no search keys

@@ -17,7 +17,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -133,7 +135,7 @@ private:
 // was killed before it could.
 class RenewalPlanTable::ScratchFolder {
 public:
-    ScratchFolder() : m_parent(QDir::tempPath())
+    ScratchFolder() : m_parent(TemporaryFolder::systemFolder())
     {
         m_parentFd =
             ::open(LocalPath::encode(m_parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,16 +157,61 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    QString filePath(const QString& file) const
+    // Makes the empty file `file` in the folder and gives the name the engine
+    // opens it by: through our descriptor of the folder where /proc is, so
+    // that no name in the temporary folder is looked up again (and a name
+    // that is not UTF-8 needs no converting).
+    QString createFile(const QByteArray& file) const
     {
-        return QDir(m_parent).filePath(QString::fromLocal8Bit(m_name) + QLatin1Char('/') + file);
+        const int fd = ::openat(m_fd, file.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw failed(errno);
+        ::close(fd);
+        const QByteArray viaDescriptor = "/proc/self/fd/" + QByteArray::number(m_fd);
+        struct stat viaProc, ours;
+        if (::stat(viaDescriptor.constData(), &viaProc) == 0 && ::fstat(m_fd, &ours) == 0 &&
+            viaProc.st_ino == ours.st_ino && viaProc.st_dev == ours.st_dev)
+            return QString::fromLatin1(viaDescriptor + '/' + file);
+        return LocalPath::decode(LocalPath::encode(m_parent) + '/' + m_name + '/' + file);
+    }
+
+    // A failure of the engine on the scratch file: it names the temporary
+    // folder, not the order file, which the plan does not write.
+    [[noreturn]] void rethrow(const EngineError& e) const
+    {
+        switch (e.cause()) {
+        case EngineError::Cause::DiskFull:
+            throw ShownError(
+                QStringLiteral("%1 is full: the renewal plan cannot be written there; nothing "
+                               "was changed (%2)")
+                    .arg(TemporaryFolder::systemFolderText(), e.engineWords()),
+                QStringLiteral("%1所在的磁盘已满，写不下续订的临时文件，订单没有改动。"
+                               "请腾出空间，或把 TMPDIR 设为另一个文件夹后再试。")
+                    .arg(TemporaryFolder::systemFolderChinese()));
+        case EngineError::Cause::ReadWrite:
+        case EngineError::Cause::ReadOnly:
+        case EngineError::Cause::CannotOpen:
+            throw ShownError(QStringLiteral("the renewal plan cannot be written in %1; nothing "
+                                            "was changed (%2)")
+                                 .arg(TemporaryFolder::systemFolderText(), e.engineWords()),
+                             QStringLiteral("不能在%1写续订的临时文件，订单没有改动。"
+                                            "请检查这个文件夹，或把 TMPDIR 设为另一个文件夹。")
+                                 .arg(TemporaryFolder::systemFolderChinese()));
+        default:
+            throw e;
+        }
     }
 
 private:
-    AppError failed(int error) const
+    ShownError failed(int error) const
     {
-        return AppError(QStringLiteral("不能在 %1 建立续订的临时文件：%2")
-                            .arg(QDir::toNativeSeparators(m_parent), SystemReason::chinese(error)));
+        return ShownError(
+            QStringLiteral("cannot make the renewal's temporary files in %1: %2")
+                .arg(TemporaryFolder::systemFolderText(),
+                     QString::fromLocal8Bit(std::strerror(error))),
+            QStringLiteral("不能在%1建立续订的临时文件：%2")
+                .arg(TemporaryFolder::systemFolderChinese(), SystemReason::chinese(error)));
     }
 
     QString m_parent;
@@ -192,18 +239,16 @@ RenewalPlanTable::RenewalPlanTable(Connection& db)
     std::fill(std::begin(words), std::end(words), 0u);
     // An attached file opens with the flags of the order file, which never
     // creates one: the engine takes an empty file for an empty database.
-    const QString path = m_folder->filePath(QStringLiteral("plan.db"));
-    QFile empty(path);
-    if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw AppError(QStringLiteral("不能建立续订的临时文件：%1").arg(empty.errorString()));
-    empty.close();
-    {
+    const QString path = m_folder->createFile(QByteArrayLiteral("plan.db"));
+    try {
         Statement attach(db.handle(),
                          QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(m_schema));
         attach.bind(1, path);
         attach.bind(2, QString::fromLatin1(key));
         key.fill('\0');
         attach.run();
+    } catch (const EngineError& e) {
+        m_folder->rethrow(e);
     }
     try {
         // Scratch data in a folder only this user can enter, under a key only
@@ -230,6 +275,9 @@ RenewalPlanTable::RenewalPlanTable(Connection& db)
             QStringLiteral("CREATE TABLE %1 (kind INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY "
                            "KEY (kind, code)) WITHOUT ROWID")
                 .arg(qualified(QStringLiteral("renewal_ordered"))));
+    } catch (const EngineError& e) {
+        detach();
+        m_folder->rethrow(e);
     } catch (...) {
         detach();
         throw;
@@ -295,115 +343,122 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
     if (m_filled)
         throw AppError(QStringLiteral("a renewal plan is made only once"));
     m_filled = true;
-    const QString orders = quotedIdentifier(StoredSchema::orderTable);
-    ReadTransaction tx(m_db);
+    // The plan's rows go to the scratch file only: a full disk is the temporary folder's.
+    try {
+        const QString orders = quotedIdentifier(StoredSchema::orderTable);
+        ReadTransaction tx(m_db);
 
-    bool anyOrdered = false; // most renewals come before any order of the new year
-    const QStringList stored = periodPrefixes(m_db);
-    const QStringList orderedPrefixes = prefixesOfYear(stored, orderedYear);
-    if (!orderedPrefixes.isEmpty()) {
-        Statement newYear(m_db.handle(),
-                          QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
-                              .arg(quotedIdentifier(StoredSchema::kind),
-                                   quotedIdentifier(StoredSchema::code), orders,
-                                   prefixCondition(QString(), int(orderedPrefixes.size()))));
-        for (int i = 0; i < orderedPrefixes.size(); ++i)
-            newYear.bind(i + 1, orderedPrefixes.at(i));
-        Statement remember(m_db.handle(),
-                           QStringLiteral("INSERT OR IGNORE INTO %1 (kind, code) VALUES (?, ?)")
-                               .arg(qualified(QStringLiteral("renewal_ordered"))));
-        while (newYear.step()) {
-            remember.reset();
-            // As StoredOrder reads the kind and the code.
-            remember.bind(1, qint64(int(newYear.value(0).toLongLong())));
-            remember.bind(2, Text::trimBlanks(newYear.value(1).toString()));
-            remember.run();
-            anyOrdered = true;
-        }
-    }
-
-    const QStringList prefixes = prefixesOfYear(stored, year);
-    if (!prefixes.isEmpty()) {
-        const QString serial =
-            OrderSerial::present(m_db)
-                ? QStringLiteral("(SELECT s.serial FROM order_serial s WHERE s.row = o.rowid)")
-                : QStringLiteral("0");
-        Statement read(m_db.handle(),
-                       QStringLiteral("SELECT %1, o.rowid, %2 FROM %3 o WHERE %4 "
-                                      "ORDER BY o.rowid")
-                           .arg(
-                               serial,
-                               [] {
-                                   QStringList quoted;
-                                   for (const QString& c : StoredOrders::columns())
-                                       quoted << QStringLiteral("o.") + quotedIdentifier(c);
-                                   return quoted.join(QLatin1Char(','));
-                               }(),
-                               orders,
-                               prefixCondition(QStringLiteral("o."), int(prefixes.size()))));
-        for (int i = 0; i < prefixes.size(); ++i)
-            read.bind(i + 1, prefixes.at(i));
-        Statement ordered(m_db.handle(),
-                          QStringLiteral("SELECT 1 FROM %1 WHERE kind = ? AND code = ?")
-                              .arg(qualified(QStringLiteral("renewal_ordered"))));
-        const int n = int(StoredOrders::columns().size());
-        QStringList marks;
-        for (int i = 0; i < 4 + n + lineColumns().size(); ++i)
-            marks << QStringLiteral("?");
-        Statement insert(m_db.handle(),
-                         QStringLiteral("INSERT INTO %1 (seq, grp, source_row, serial, %2, %3) "
-                                        "VALUES (%4)")
-                             .arg(lineTable(), joined(oldValueColumns()), joined(lineColumns()),
-                                  marks.join(QLatin1Char(','))));
-        StoredOrder order;
-        while (read.step()) {
-            order.serial = read.int64(0);
-            order.rowid = read.int64(1);
-            order.values.clear();
-            for (int c = 0; c < n; ++c)
-                order.values << read.value(c + 2);
-            bool orderedAlready = false;
-            if (anyOrdered) {
-                ordered.reset();
-                ordered.bind(1, qint64(order.kind()));
-                ordered.bind(2, order.code());
-                orderedAlready = ordered.step();
+        bool anyOrdered = false; // most renewals come before any order of the new year
+        const QStringList stored = periodPrefixes(m_db);
+        const QStringList orderedPrefixes = prefixesOfYear(stored, orderedYear);
+        if (!orderedPrefixes.isEmpty()) {
+            Statement newYear(m_db.handle(),
+                              QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                                  .arg(quotedIdentifier(StoredSchema::kind),
+                                       quotedIdentifier(StoredSchema::code), orders,
+                                       prefixCondition(QString(), int(orderedPrefixes.size()))));
+            for (int i = 0; i < orderedPrefixes.size(); ++i)
+                newYear.bind(i + 1, orderedPrefixes.at(i));
+            Statement remember(m_db.handle(),
+                               QStringLiteral("INSERT OR IGNORE INTO %1 (kind, code) VALUES (?, ?)")
+                                   .arg(qualified(QStringLiteral("renewal_ordered"))));
+            while (newYear.step()) {
+                remember.reset();
+                // As StoredOrder reads the kind and the code.
+                remember.bind(1, qint64(int(newYear.value(0).toLongLong())));
+                remember.bind(2, Text::trimBlanks(newYear.value(1).toString()));
+                remember.run();
+                anyOrdered = true;
             }
-            const RenewalLine l = makeLine(order, orderedAlready);
-
-            insert.reset();
-            insert.bindInt64(1, m_lines);
-            insert.bindInt64(2, l.renewed ? l.kind : 3);
-            insert.bindInt64(3, order.rowid);
-            insert.bindInt64(4, order.serial);
-            for (int c = 0; c < n; ++c)
-                insert.bindColumn(5 + c, read, c + 2);
-            int at = 5 + n;
-            insert.bindText(at++, l.code);
-            insert.bindText(at++, l.title);
-            insert.bindInt64(at++, l.kind);
-            insert.bindInt64(at++, l.copies);
-            insert.bindText(at++, l.oldPeriod);
-            insert.bindDouble(at++, l.oldAmount);
-            insert.bindInt64(at++, l.renewed ? 1 : 0);
-            insert.bindText(at++, l.newPeriod);
-            insert.bindDouble(at++, l.annualPrice);
-            insert.bindDouble(at++, l.monthlyPrice);
-            insert.bindDouble(at++, l.newAmount);
-            insert.bindText(at, l.reason);
-            insert.run();
-            ++m_lines;
         }
+
+        const QStringList prefixes = prefixesOfYear(stored, year);
+        if (!prefixes.isEmpty()) {
+            const QString serial =
+                OrderSerial::present(m_db)
+                    ? QStringLiteral("(SELECT s.serial FROM order_serial s WHERE s.row = o.rowid)")
+                    : QStringLiteral("0");
+            Statement read(m_db.handle(),
+                           QStringLiteral("SELECT %1, o.rowid, %2 FROM %3 o WHERE %4 "
+                                          "ORDER BY o.rowid")
+                               .arg(
+                                   serial,
+                                   [] {
+                                       QStringList quoted;
+                                       for (const QString& c : StoredOrders::columns())
+                                           quoted << QStringLiteral("o.") + quotedIdentifier(c);
+                                       return quoted.join(QLatin1Char(','));
+                                   }(),
+                                   orders,
+                                   prefixCondition(QStringLiteral("o."), int(prefixes.size()))));
+            for (int i = 0; i < prefixes.size(); ++i)
+                read.bind(i + 1, prefixes.at(i));
+            Statement ordered(m_db.handle(),
+                              QStringLiteral("SELECT 1 FROM %1 WHERE kind = ? AND code = ?")
+                                  .arg(qualified(QStringLiteral("renewal_ordered"))));
+            const int n = int(StoredOrders::columns().size());
+            QStringList marks;
+            for (int i = 0; i < 4 + n + lineColumns().size(); ++i)
+                marks << QStringLiteral("?");
+            Statement insert(m_db.handle(),
+                             QStringLiteral("INSERT INTO %1 (seq, grp, source_row, serial, %2, %3) "
+                                            "VALUES (%4)")
+                                 .arg(lineTable(), joined(oldValueColumns()), joined(lineColumns()),
+                                      marks.join(QLatin1Char(','))));
+            StoredOrder order;
+            while (read.step()) {
+                order.serial = read.int64(0);
+                order.rowid = read.int64(1);
+                order.values.clear();
+                for (int c = 0; c < n; ++c)
+                    order.values << read.value(c + 2);
+                bool orderedAlready = false;
+                if (anyOrdered) {
+                    ordered.reset();
+                    ordered.bind(1, qint64(order.kind()));
+                    ordered.bind(2, order.code());
+                    orderedAlready = ordered.step();
+                }
+                const RenewalLine l = makeLine(order, orderedAlready);
+
+                insert.reset();
+                insert.bindInt64(1, m_lines);
+                insert.bindInt64(2, l.renewed ? l.kind : 3);
+                insert.bindInt64(3, order.rowid);
+                insert.bindInt64(4, order.serial);
+                for (int c = 0; c < n; ++c)
+                    insert.bindColumn(5 + c, read, c + 2);
+                int at = 5 + n;
+                insert.bindText(at++, l.code);
+                insert.bindText(at++, l.title);
+                insert.bindInt64(at++, l.kind);
+                insert.bindInt64(at++, l.copies);
+                insert.bindText(at++, l.oldPeriod);
+                insert.bindDouble(at++, l.oldAmount);
+                insert.bindInt64(at++, l.renewed ? 1 : 0);
+                insert.bindText(at++, l.newPeriod);
+                insert.bindDouble(at++, l.annualPrice);
+                insert.bindDouble(at++, l.monthlyPrice);
+                insert.bindDouble(at++, l.newAmount);
+                insert.bindText(at, l.reason);
+                insert.run();
+                ++m_lines;
+            }
+        }
+        // The report's order, numbered once so that any window of it is one range.
+        m_db.exec(QStringLiteral("CREATE INDEX %1 ON renewal_line (grp, seq)")
+                      .arg(qualified(QStringLiteral("renewal_line_group"))));
+        // Posting looks each renewed line up by the order it renews.
+        m_db.exec(QStringLiteral("CREATE INDEX %1 ON renewal_line (source_row)")
+                      .arg(qualified(QStringLiteral("renewal_line_source"))));
+        m_db.exec(QStringLiteral("INSERT INTO %1 (line) SELECT seq FROM %2 ORDER BY grp, seq")
+                      .arg(qualified(QStringLiteral("renewal_report")), lineTable()));
+        tx.commit();
+    } catch (const EngineError& e) {
+        if (e.cause() == EngineError::Cause::DiskFull)
+            m_folder->rethrow(e);
+        throw;
     }
-    // The report's order, numbered once so that any window of it is one range.
-    m_db.exec(QStringLiteral("CREATE INDEX %1 ON renewal_line (grp, seq)")
-                  .arg(qualified(QStringLiteral("renewal_line_group"))));
-    // Posting looks each renewed line up by the order it renews.
-    m_db.exec(QStringLiteral("CREATE INDEX %1 ON renewal_line (source_row)")
-                  .arg(qualified(QStringLiteral("renewal_line_source"))));
-    m_db.exec(QStringLiteral("INSERT INTO %1 (line) SELECT seq FROM %2 ORDER BY grp, seq")
-                  .arg(qualified(QStringLiteral("renewal_report")), lineTable()));
-    tx.commit();
     return m_lines;
 }
 

@@ -1,6 +1,15 @@
 #include "serials/CheckIn.h"
 
 #include "common/AppError.h"
+#include "common/Clock.h"
+
+namespace {
+
+// How long before its expected day an issue may come: a monthly's next
+// number is often in the post before its month starts.
+constexpr int maxDaysEarly = 31;
+
+} // namespace
 
 IssueLog::Key CheckIn::DueIssue::key() const
 {
@@ -64,6 +73,13 @@ std::vector<CheckIn::DueIssue> CheckIn::late(const QDate& asOf) const
 
 std::vector<CheckIn::DueIssue> CheckIn::claims(const QDate& asOf, bool includeClaimed) const
 {
+    const QDate today = Clock::today();
+    if (asOf > today)
+        throw CheckInRefused(
+            QStringLiteral("a claim slip as of %1 is after today (%2): nothing is late yet")
+                .arg(asOf.toString(Qt::ISODate), today.toString(Qt::ISODate)),
+            QStringLiteral("截至日期 %1 晚于今天（%2），还没有缺期可催。")
+                .arg(asOf.toString(Qt::ISODate), today.toString(Qt::ISODate)));
     std::vector<DueIssue> slip;
     for (DueIssue& d : late(asOf)) {
         if (includeClaimed || !d.claimed.isValid())
@@ -89,6 +105,12 @@ void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const 
         throw AppError(QStringLiteral("the number of copies must be positive"));
     if (!date.isValid())
         throw AppError(QStringLiteral("a check-in needs the date the issue came"));
+    const QDate today = Clock::today();
+    if (date > today)
+        throw CheckInRefused(QStringLiteral("the day the issues came (%1) is after today (%2)")
+                                 .arg(date.toString(Qt::ISODate), today.toString(Qt::ISODate)),
+                             QStringLiteral("到刊日期 %1 晚于今天（%2），不能登记。")
+                                 .arg(date.toString(Qt::ISODate), today.toString(Qt::ISODate)));
     std::vector<IssueLog::Change> changes;
     changes.reserve(seen.size());
     for (const DueIssue& d : seen) {
@@ -97,6 +119,25 @@ void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const 
             d.issue.code + QLatin1Char(' ') + d.issue.expected.toString(Qt::ISODate);
         if (missing <= 0)
             throw AppError(QStringLiteral("%1 is checked in already").arg(which));
+        // An issue of the order's period cannot come before that period starts.
+        const ExpectedIssues::Span period = ExpectedIssues::span(d.issue.period);
+        if (period.isValid() && date < period.first)
+            throw CheckInRefused(
+                QStringLiteral("%1: the day it came (%2) is before its order's period %3 starts")
+                    .arg(which, date.toString(Qt::ISODate), d.issue.period),
+                QStringLiteral("%1：到刊日期 %2 早于订期 %3 的开始，不能登记。")
+                    .arg(which, date.toString(Qt::ISODate), d.issue.period));
+        // Nor long before its own day: an issue comes at most a month early.
+        // An estimated day (from the prices) may be off by more; the period
+        // bounds it alone.
+        if (!d.issue.estimated && date < d.issue.expected.addDays(-maxDaysEarly))
+            throw CheckInRefused(
+                QStringLiteral("%1: the day it came (%2) is more than %3 days before it is due")
+                    .arg(which, date.toString(Qt::ISODate))
+                    .arg(maxDaysEarly),
+                QStringLiteral("%1：到刊日期 %2 比应到日期早 %3 天以上，不能登记。")
+                    .arg(which, date.toString(Qt::ISODate))
+                    .arg(maxDaysEarly));
         if (copies > missing)
             throw AppError(QStringLiteral("%1: %2 copies are missing, not %3")
                                .arg(which)

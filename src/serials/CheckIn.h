@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppError.h"
 #include "serials/ExpectedIssues.h"
 #include "serials/IssueLog.h"
 
@@ -9,10 +10,19 @@
 
 class Connection;
 
+// A check-in or claim that cannot be: a day after today, or before the
+// order's period. The message is English for the command line; the window
+// shows shownText(), in Chinese.
+class CheckInRefused : public ShownError {
+public:
+    using ShownError::ShownError;
+};
+
 // The mail room's work on the issues of the orders: which are due, which came,
 // which are late, and the claim of the late ones. Shared by the check-in
-// window and the command line; reads today's date from nowhere (the caller
-// passes the dates it got from Clock).
+// window and the command line. Lists take the dates the caller passes; a
+// check-in and a claim slip are bounded by today (Clock), since nothing has
+// come or is late on a day still to come.
 class CheckIn {
 public:
     // Days after its expected date an issue may still come before it is late.
@@ -43,7 +53,7 @@ public:
     // The issues not (fully) received within their grace period as of `asOf`.
     std::vector<DueIssue> late(const QDate& asOf) const;
     // The late issues for a claim slip: those claimed before are left out
-    // unless `includeClaimed`.
+    // unless `includeClaimed`. Refuses (CheckInRefused) a day after today.
     std::vector<DueIssue> claims(const QDate& asOf, bool includeClaimed) const;
 
     // The issues of `code` expected on `expected` (of every kind when `kind` is -1).
@@ -55,7 +65,9 @@ public:
     // Checks in `copies` more copies of each issue as it was listed (`seen`),
     // received on `date`; copies 0 means all still missing. All or nothing:
     // refuses an issue already complete, more copies than are missing, and
-    // an issue changed by another program since it was listed.
+    // an issue changed by another program since it was listed, and
+    // (CheckInRefused) a day after today, before the issue's order period, or
+    // more than a month before the issue's (not estimated) expected day.
     void markReceived(const std::vector<DueIssue>& seen, int copies, const QDate& date);
     // Takes check-ins back (the issues are missing again), all or nothing.
     void undo(const std::vector<DueIssue>& seen);

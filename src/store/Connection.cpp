@@ -326,9 +326,8 @@ void Connection::exec(const QString& sql)
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString reason = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_free(err);
-        throw EngineError(rc, reason);
+        sqlite3_free(err); // the handle's message says the same
+        throw EngineError::fromHandle(m_db, rc);
     }
 }
 

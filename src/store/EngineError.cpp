@@ -1,6 +1,10 @@
 #include "store/EngineError.h"
 
+#include "common/LocalPath.h"
+
 #include <sqlcipher/sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -12,6 +16,19 @@ QString messageFor(int resultCode, const QString& engineWords)
     return QStringLiteral("%1 (%2)").arg(EngineError::englishText(cause), engineWords);
 }
 
+QString wordsWith(const QString& engineWords, const QString& systemReason)
+{
+    return systemReason.isEmpty() ? engineWords
+                                  : QStringLiteral("%1: %2").arg(engineWords, systemReason);
+}
+
+// Whether the cause is one of writing a file, which the message then names.
+bool namesFile(EngineError::Cause cause)
+{
+    return cause == EngineError::Cause::DiskFull || cause == EngineError::Cause::ReadOnly ||
+           cause == EngineError::Cause::ReadWrite;
+}
+
 } // namespace
 
 EngineError::EngineError(int resultCode, const QString& engineWords)
@@ -20,11 +37,30 @@ EngineError::EngineError(int resultCode, const QString& engineWords)
 {
 }
 
+EngineError::EngineError(int resultCode, const QString& engineWords, const QString& file,
+                         const QString& systemReason)
+    : AppError(file.isEmpty()
+                   ? messageFor(resultCode, wordsWith(engineWords, systemReason))
+                   : QStringLiteral("%1: %2").arg(
+                         file, messageFor(resultCode, wordsWith(engineWords, systemReason)))),
+      m_resultCode(resultCode), m_cause(causeOf(resultCode)),
+      m_engineWords(wordsWith(engineWords, systemReason)), m_file(file)
+{
+}
+
 EngineError EngineError::fromHandle(sqlite3* db, int resultCode)
 {
     const QString words =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));
-    return EngineError(resultCode, words);
+    if (!db || !namesFile(causeOf(resultCode)))
+        return EngineError(resultCode, words);
+    // The file as it was opened (bytes that are not UTF-8 kept), and what the
+    // system said of the failed call.
+    const char* file = sqlite3_db_filename(db, "main");
+    const int error = sqlite3_system_errno(db);
+    return EngineError(resultCode, words,
+                       file && *file ? LocalPath::decode(QByteArray(file)) : QString(),
+                       error > 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString());
 }
 
 EngineError::Cause EngineError::causeOf(int resultCode)
@@ -98,6 +134,8 @@ QString EngineError::shownText() const
 {
     if (m_cause == Cause::Other)
         return chineseText(m_cause) + QLatin1Char('\n') + m_engineWords;
+    if (!m_file.isEmpty())
+        return chineseText(m_cause) + QStringLiteral("\n文件：") + m_file;
     return chineseText(m_cause);
 }
 

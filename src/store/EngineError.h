@@ -21,7 +21,12 @@ public:
     };
 
     EngineError(int resultCode, const QString& engineWords);
-    // The error of the last call on `db` that returned `resultCode`.
+    // The same for a failure writing `file` (a full disk, a read-only file,
+    // an I/O error), named in both languages with the system's reason.
+    EngineError(int resultCode, const QString& engineWords, const QString& file,
+                const QString& systemReason);
+    // The error of the last call on `db` that returned `resultCode`; a write
+    // failure names the database file and the system's reason.
     static EngineError fromHandle(sqlite3* db, int resultCode);
 
     static Cause causeOf(int resultCode);
@@ -31,6 +36,7 @@ public:
     Cause cause() const { return m_cause; }
     int resultCode() const { return m_resultCode; }
     const QString& engineWords() const { return m_engineWords; }
+    const QString& file() const { return m_file; } // empty when not known
 
     QString shownText() const override;
     QString detail() const override;
@@ -39,4 +45,5 @@ private:
     int m_resultCode;
     Cause m_cause;
     QString m_engineWords;
+    QString m_file;
 };

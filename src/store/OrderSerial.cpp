@@ -120,4 +120,14 @@ bool ensure(Connection& db)
     return true;
 }
 
+void require(Connection& db)
+{
+    if (complete(db))
+        return;
+    Connection::Transaction tx(db);
+    if (!complete(db))
+        install(db);
+    tx.commit();
+}
+
 } // namespace OrderSerial

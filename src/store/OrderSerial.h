@@ -26,6 +26,10 @@ int version();
 // file), in which case nothing was changed and orders are named by their
 // rowid and contents alone.
 bool ensure(Connection& db);
+// The same for a command that changes orders: throws the engine's error (the
+// file and the system's reason: a full disk, a read-only file) when the file
+// does not have them and cannot be given them.
+void require(Connection& db);
 // The file has the serial table (it may have been made by ensure() in
 // another program).
 bool present(const Connection& db);

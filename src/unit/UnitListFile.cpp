@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/FileFingerprint.h"
 #include "common/LocalPath.h"
+#include "common/SystemReason.h"
 #include "orders/OrderGrid.h"
 #include "output/SheetCells.h"
 #include "store/Kind.h"
@@ -167,9 +168,10 @@ UnitList read(const QString& path, const QString& password, const CatalogueLooku
             // Read once, whole: the checksum and the cells come from the same bytes.
             if (!LocalPath::isFile(path))
                 throw AppError(QStringLiteral("%1: 不是可读的普通文件").arg(path));
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw AppError(QStringLiteral("%1: 不能读取（%2）").arg(path, file.errorString()));
+            QFile file;
+            if (const int error = LocalPath::openForReading(file, path))
+                throw AppError(
+                    QStringLiteral("%1: 不能读取（%2）").arg(path, SystemReason::chinese(error)));
             // Refused by its size before anything is read: a read of up to
             // the bound would first allocate the whole bound.
             if (file.size() > SheetCells::maxFileBytes)
