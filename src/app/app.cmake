@@ -76,3 +76,7 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSheetModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.h ${CMAKE_CURRENT_LIST_DIR}/unit/UnitSummaryCommand.cpp)
+
+# 撤销 and 重做 of the jobs' windows, each on a stack of its own.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/WindowUndo.h ${CMAKE_CURRENT_LIST_DIR}/WindowUndo.cpp)
