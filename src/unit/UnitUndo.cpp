@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -20,7 +21,11 @@ bool sameSum(const std::optional<double>& a, const std::optional<double>& b)
 {
     if (!a || !b)
         return !a && !b;
-    return std::memcmp(&*a, &*b, sizeof(double)) == 0;
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, &*a, sizeof x);
+    std::memcpy(&y, &*b, sizeof y);
+    return x == y;
 }
 
 } // namespace
