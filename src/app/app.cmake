@@ -87,3 +87,6 @@ target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/chart/ChartWindow.h ${CMAKE_CURRENT_LIST_DIR}/chart/ChartWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart/ChartCommands.h ${CMAKE_CURRENT_LIST_DIR}/chart/ChartCommands.cpp)
 target_link_libraries(vedosys_widgets PUBLIC Qt6::Charts)
+# 撤销 and 重做 of the jobs' windows, each on a stack of its own.
+target_sources(vedosys_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/WindowUndo.h ${CMAKE_CURRENT_LIST_DIR}/WindowUndo.cpp)

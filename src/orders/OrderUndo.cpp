@@ -138,14 +138,16 @@ bool OrderUndo::apply(Connection& db, const std::vector<StoredOrder>& from,
     for (const StoredOrder& o : from)
         if (!kept.contains(o.serial) && !writer.remove(o))
             return false; // the transaction rolls back what was written
+    std::vector<StoredOrder*> inserted;
     for (StoredOrder& o : written) {
         if (const StoredOrder* old = replaced.value(o.serial)) {
             if (!writer.replace(o.serial, old->values, o.values))
                 return false;
         } else {
-            writer.insert(o);
+            inserted.push_back(&o);
         }
     }
+    writer.insert(inserted);
     tx.commit();
     to = std::move(written);
     return true;

@@ -196,3 +196,8 @@ QString CheckIn::statusText(const DueIssue& due)
     }
     return QStringLiteral("未到");
 }
+
+IssueLog::Received CheckIn::receivedOf(const IssueLog::Key& key) const
+{
+    return m_received.value(key.text());
+}

@@ -76,6 +76,9 @@ public:
 
     static QString statusText(const DueIssue& due);
 
+    // The issue's mark as this object last read or wrote it (copies 0: none).
+    IssueLog::Received receivedOf(const IssueLog::Key& key) const;
+
 private:
     Status statusOf(const DueIssue& d, const QDate& asOf) const;
     std::vector<DueIssue> withLog(std::vector<ExpectedIssues::Issue> issues,

@@ -121,8 +121,15 @@ QHash<QString, QDate> IssueLog::claimed() const
 
 void IssueLog::apply(const std::vector<Change>& changes)
 {
+    Key changed;
+    if (!applyIfHeld(changes, &changed))
+        refuseChanged(changed);
+}
+
+bool IssueLog::applyIfHeld(const std::vector<Change>& changes, Key* changed)
+{
     if (changes.empty())
-        return;
+        return true;
     Connection::Transaction t(m_db);
     ensureTables();
     // Ignored, so nothing changes, when another program marked it meanwhile.
@@ -151,10 +158,14 @@ void IssueLog::apply(const std::vector<Change>& changes)
         else
             s.bindAll(now + keyValues(c.key) + seen);
         s.run();
-        if (m_db.changes() != 1)
-            refuseChanged(c.key);
+        if (m_db.changes() != 1) {
+            if (changed)
+                *changed = c.key;
+            return false; // the transaction rolls back what was written
+        }
     }
     t.commit();
+    return true;
 }
 
 void IssueLog::markClaimed(const std::vector<Key>& keys, const QDate& date)

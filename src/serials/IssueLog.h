@@ -44,6 +44,10 @@ public:
     // the caller saw for any of them, another program changed it meanwhile:
     // nothing is written and AppError names the issue.
     void apply(const std::vector<Change>& changes);
+    // The same, for taking a change back or making it again: false, with
+    // nothing written, when the log no longer holds what the caller saw for
+    // one of them (`changed` gets that one's key); other failures throw.
+    bool applyIfHeld(const std::vector<Change>& changes, Key* changed = nullptr);
     // Claims the issues on `date`, all in one transaction.
     void markClaimed(const std::vector<Key>& keys, const QDate& date);
 

@@ -8,3 +8,6 @@ target_sources(vedosys_core PRIVATE
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IssueLog.h ${CMAKE_CURRENT_LIST_DIR}/IssueLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerialOrderReader.h ${CMAKE_CURRENT_LIST_DIR}/SerialOrderReader.cpp)
+# A check-in and its take-back recorded, for the window's undo and redo.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CheckInUndo.h ${CMAKE_CURRENT_LIST_DIR}/CheckInUndo.cpp)

@@ -8,6 +8,8 @@
 #include "store/Statement.h"
 #include "store/StoredSchema.h"
 
+#include <QHash>
+
 QString StoredOrder::code() const
 {
     return Text::trimBlanks(values.value(0).toString());
@@ -146,39 +148,75 @@ bool Writer::replace(qint64 serial, const QVariantList& from, const QVariantList
 
 void Writer::insert(StoredOrder& order)
 {
+    insert(std::vector<StoredOrder*>{&order});
+}
+
+void Writer::insert(const std::vector<StoredOrder*>& orders)
+{
+    if (orders.empty())
+        return;
     const QString table = quotedIdentifier(StoredSchema::orderTable);
-    if (!m_insert) {
+    const int n = int(columns().size());
+    if (!m_insertAt) {
         QStringList marks;
-        for (int c = 0; c <= columns().size(); ++c)
+        for (int c = 0; c < n; ++c)
             marks << QStringLiteral("?");
-        m_insert = std::make_unique<Statement>(
-            m_db.handle(), QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (%3)")
-                               .arg(table, quotedColumns(QString()), marks.join(QLatin1Char(','))));
-        m_rowTaken = std::make_unique<Statement>(
-            m_db.handle(), QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(table));
-        m_serialOf = std::make_unique<Statement>(
-            m_db.handle(), QStringLiteral("SELECT serial FROM order_serial WHERE row=?"));
+        const QString values = marks.join(QLatin1Char(','));
+        // At the old rowid when no row has it, else last (a NULL rowid): one
+        // statement, and a plain INSERT, so the trigger gives the row its
+        // serial by its own rule.
+        m_insertAt = std::make_unique<Statement>(
+            m_db.handle(),
+            QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 "
+                           "WHERE rowid=?1) THEN NULL ELSE ?1 END,%3")
+                .arg(table, quotedColumns(QString()), values));
+        m_insertLast = std::make_unique<Statement>(
+            m_db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, quotedColumns(QString()), values));
+        m_newSerials = std::make_unique<Statement>(
+            m_db.handle(), QStringLiteral("SELECT row, serial FROM order_serial WHERE serial > ?"));
     }
-    bool taken = true;
-    if (order.rowid > 0) {
-        m_rowTaken->reset();
-        m_rowTaken->bindInt64(1, order.rowid);
-        taken = m_rowTaken->step();
-        m_rowTaken->reset();
+    // The trigger hands out serials in rising order (AUTOINCREMENT), and the
+    // caller's transaction holds the file: the serials above the highest one
+    // now are those of the rows inserted here.
+    qint64 highest = 0;
+    {
+        Statement top(m_db.handle(), QStringLiteral("SELECT max(serial) FROM order_serial"));
+        if (top.step())
+            highest = top.int64(0);
     }
-    m_insert->reset();
-    m_insert->bind(1, taken ? QVariant() : QVariant(order.rowid));
-    for (int c = 0; c < columns().size(); ++c)
-        m_insert->bind(c + 2, order.values.value(c));
-    m_insert->run();
-    order.rowid = m_db.lastInsertRowid();
-    // The trigger gave the row its serial.
-    m_serialOf->reset();
-    m_serialOf->bindInt64(1, order.rowid);
-    if (!m_serialOf->step())
-        throw AppError(QStringLiteral("The order list has no serials: the row cannot be named"));
-    order.serial = m_serialOf->int64(0);
-    m_serialOf->reset();
+    for (StoredOrder* order : orders) {
+        bool inserted = false;
+        if (order->rowid > 0) {
+            m_insertAt->reset();
+            m_insertAt->bindInt64(1, order->rowid);
+            for (int c = 0; c < n; ++c)
+                m_insertAt->bind(c + 2, order->values.value(c));
+            m_insertAt->run();
+            inserted = true;
+        }
+        if (!inserted) {
+            m_insertLast->reset();
+            for (int c = 0; c < n; ++c)
+                m_insertLast->bind(c + 1, order->values.value(c));
+            m_insertLast->run();
+        }
+        order->rowid = m_db.lastInsertRowid();
+        order->serial = 0;
+    }
+    QHash<qint64, qint64> serialOfRow;
+    serialOfRow.reserve(qsizetype(orders.size()));
+    m_newSerials->reset();
+    m_newSerials->bindInt64(1, highest);
+    while (m_newSerials->step())
+        serialOfRow.insert(m_newSerials->int64(0), m_newSerials->int64(1));
+    m_newSerials->reset();
+    for (StoredOrder* order : orders) {
+        order->serial = serialOfRow.value(order->rowid);
+        if (order->serial == 0)
+            throw AppError(
+                QStringLiteral("The order list has no serials: the row cannot be named"));
+    }
 }
 
 std::vector<StoredOrder> all(const Connection& db)

@@ -64,10 +64,13 @@ public:
     // (so it is listed where it was), else last. The row gets a new serial:
     // order.serial and order.rowid are set to the row's.
     void insert(StoredOrder& order);
+    // The same for many rows, one statement run per row (another only for a
+    // row whose rowid is taken) and one reading of all their serials.
+    void insert(const std::vector<StoredOrder*>& orders);
 
 private:
     Connection& m_db;
-    std::unique_ptr<Statement> m_remove, m_replace, m_insert, m_rowTaken, m_serialOf;
+    std::unique_ptr<Statement> m_remove, m_replace, m_insertAt, m_insertLast, m_newSerials;
 };
 
 } // namespace StoredOrders

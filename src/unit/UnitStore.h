@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -158,6 +159,34 @@ public:
                   const QString& period = QString());
     std::vector<PayerMark> payerMarks() const; // empty for a file without the table
     static constexpr int payerSchemaVersion = 1;
+    // A department's rows exactly as stored, every column of each with its
+    // value as the engine holds it (an integer's type, a double's bits), for
+    // taking its removal back: its UnitDepartment row (id, name, budget),
+    // its UnitSource and its UnitLine rows in id order. The ids are
+    // AUTOINCREMENT, never handed out twice, so they name these rows alone.
+    struct DepartmentRows {
+        QVariantList department;
+        std::vector<QVariantList> sources;
+        std::vector<QVariantList> lines;
+        qint64 id() const { return department.value(0).toLongLong(); }
+        QString name() const { return department.value(1).toString(); }
+    };
+    // None when no department has that name.
+    std::optional<DepartmentRows> departmentRows(const QString& name) const;
+    // Removes the department, its sources and its lines in one transaction
+    // while they are exactly `rows` (no row more, none less, every value);
+    // false, removing nothing, otherwise. Marks the kept sums stale as
+    // remove() does.
+    bool removeIfHeld(const DepartmentRows& rows);
+    // Puts the rows back in one transaction with their own ids, so the
+    // department is listed and summed as before; false, writing nothing,
+    // when a row has one of those ids, a department that name or a source
+    // that file's checksum. Marks the kept sums stale as add() does.
+    bool restore(const DepartmentRows& rows);
+    // Sets the budget of the department `id` (named `name`) to `to` while
+    // it holds `from`; false, changing nothing, otherwise.
+    bool replaceBudget(qint64 id, const QString& name, std::optional<double> from,
+                       std::optional<double> to);
 
     // 2: the lines are indexed by kind, code and period for the summary.
     // 3: the lines' sums by kind, code and period (UnitGroupTotal, current
@@ -176,6 +205,8 @@ private:
     std::optional<qint64> departmentId(const QString& name) const;
     bool hasPayerTable() const;
     void ensurePayerTable(); // inside the caller's transaction
+    std::optional<DepartmentRows> rowsOf(qint64 id) const;
+    void markStale(qint64 department); // inside the caller's transaction
 
     struct Prepared;
     Connection& m_db;

@@ -14,3 +14,6 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitLineCheck.h ${CMAKE_CURRENT_LIST_DIR}/UnitLineCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.h ${CMAKE_CURRENT_LIST_DIR}/UnitListFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.h ${CMAKE_CURRENT_LIST_DIR}/UnitIntake.cpp)
+# A department's removal and a budget taken back and made again.
+target_sources(vedosys_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UnitStoreUndo.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitUndo.h ${CMAKE_CURRENT_LIST_DIR}/UnitUndo.cpp)

@@ -3,6 +3,7 @@
 #include "app/ListOutput.h"
 
 #include "app/OrderListPrinter.h"
+#include "app/WindowUndo.h"
 #include "app/serials/CheckInModel.h"
 #include "common/Clock.h"
 #include "controls/Prompter.h"
@@ -10,6 +11,7 @@
 #include "output/ExportFormat.h"
 #include "output/GridExport.h"
 #include "print/ClaimSlipHeader.h"
+#include "serials/CheckInUndo.h"
 #include "serials/ClaimSlip.h"
 #include "store/Database.h"
 
@@ -115,6 +117,10 @@ void CheckInWindow::buildLayout()
     QPushButton* undo = button(this, QStringLiteral("撤销登记(&U)"), "undoButton");
     bottom->addWidget(mark);
     bottom->addWidget(undo);
+    // Alt+Z and Alt+Y: no other control of the window has them.
+    m_undo = new WindowUndo(this, QLatin1Char('Z'), QLatin1Char('Y'), [this] { refresh(); });
+    bottom->addWidget(m_undo->undoButton());
+    bottom->addWidget(m_undo->redoButton());
     bottom->addStretch(1);
     m_includeClaimed = new QCheckBox(QStringLiteral("含已催(&I)"), this);
     m_includeClaimed->setObjectName(QStringLiteral("includeClaimedBox"));
@@ -171,8 +177,9 @@ void CheckInWindow::markSelected()
     issues.erase(std::remove_if(issues.begin(), issues.end(),
                                 [](const auto& d) { return d.missingCopies() <= 0; }),
                  issues.end());
-    if (!issues.empty())
-        m_checkIn.markReceived(issues, m_copies->value(), m_receivedOn->date());
+    if (auto change =
+            CheckInUndo::markReceived(m_checkIn, issues, m_copies->value(), m_receivedOn->date()))
+        pushChange(std::move(*change));
     refresh();
 }
 
@@ -182,9 +189,18 @@ void CheckInWindow::undoSelected()
     issues.erase(std::remove_if(issues.begin(), issues.end(),
                                 [](const auto& d) { return d.received.copies == 0; }),
                  issues.end());
-    if (!issues.empty())
-        m_checkIn.undo(issues);
+    if (auto change = CheckInUndo::takeBack(m_checkIn, issues))
+        pushChange(std::move(*change));
     refresh();
+}
+
+void CheckInWindow::pushChange(CheckInChange change)
+{
+    auto kept = std::make_shared<CheckInChange>(std::move(change));
+    Connection* db = &m_db.connection;
+    m_undo->push(
+        kept->name, [db, kept] { return CheckInUndo::undo(*db, *kept); },
+        [db, kept] { return CheckInUndo::redo(*db, *kept); });
 }
 
 bool CheckInWindow::makeClaimSlip()

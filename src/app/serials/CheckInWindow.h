@@ -2,6 +2,7 @@
 
 #include "common/Settings.h"
 #include "serials/CheckIn.h"
+#include "serials/CheckInUndo.h"
 
 #include <QWidget>
 #include <memory>
@@ -15,11 +16,13 @@ class QDateEdit;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class WindowUndo;
 
 // 到刊登记: the issues due up to a date with their status; marks the selected
 // ones received (all copies or N, on a date) or takes that back, and draws up
-// the claim slip (催缺单) of the late ones for the preview or a file. Only
-// wires the controls; the work is CheckIn's.
+// the claim slip (催缺单) of the late ones for the preview or a file; a
+// check-in and its take-back are undone and redone on the window's own
+// stack. Only wires the controls; the work is CheckIn's and CheckInUndo's.
 class CheckInWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,11 +42,13 @@ public:
     QSpinBox* copiesField() const { return m_copies; }
     OrderListPrinter* printer() const { return m_printer; }
     const ClaimSlip* claimSlip() const { return m_slip.get(); }
+    WindowUndo* changes() const { return m_undo; } // 撤销 and 重做
 
 private:
     void buildLayout();
     std::vector<CheckIn::DueIssue> selectedIssues() const;
     bool makeClaimSlip(); // false when nothing is late
+    void pushChange(CheckInChange change);
 
     Database& m_db;
     CheckIn m_checkIn;
@@ -57,4 +62,5 @@ private:
     QPushButton* m_claimedButton = nullptr;
     OrderListPrinter* m_printer = nullptr;
     std::unique_ptr<ClaimSlip> m_slip;
+    WindowUndo* m_undo = nullptr;
 };

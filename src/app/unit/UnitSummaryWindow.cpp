@@ -3,6 +3,7 @@
 #include "app/ListOutput.h"
 
 #include "app/OrderListPrinter.h"
+#include "app/WindowUndo.h"
 #include "app/unit/UnitSheetModel.h"
 #include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
@@ -17,6 +18,7 @@
 #include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
 #include "unit/UnitSummary.h"
+#include "unit/UnitUndo.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -147,6 +149,10 @@ void UnitSummaryWindow::buildLayout()
     auto* bottom = new QHBoxLayout;
     QPushButton* print = button(this, QStringLiteral("打印预览(&P)"), "printButton");
     QPushButton* exportButton = button(this, QStringLiteral("输出(&E)…"), "exportButton");
+    // Alt+Z and Alt+O: 预算 has Y.
+    m_undo = new WindowUndo(this, QLatin1Char('Z'), QLatin1Char('O'), [this] { refresh(); });
+    bottom->addWidget(m_undo->undoButton());
+    bottom->addWidget(m_undo->redoButton());
     bottom->addStretch(1);
     bottom->addWidget(print);
     bottom->addWidget(exportButton);
@@ -287,7 +293,7 @@ void UnitSummaryWindow::removeDepartment()
             this, QStringLiteral("请回答"),
             QStringLiteral("删除部门“%1”和它的全部订单吗？").arg(department)))
         return;
-    UnitStore(m_db.connection).remove(department);
+    pushChange(UnitUndo::removeDepartment(m_db.connection, department));
     refresh();
 }
 
@@ -298,9 +304,19 @@ void UnitSummaryWindow::setBudget()
         return;
     refuseInReadOnlyWindow(m_db, QStringLiteral("设预算"));
     const double sum = m_budget->value();
-    UnitStore(m_db.connection)
-        .setBudget(department, sum > 0 ? std::optional<double>(sum) : std::nullopt);
+    if (auto change = UnitUndo::setBudget(m_db.connection, department,
+                                          sum > 0 ? std::optional<double>(sum) : std::nullopt))
+        pushChange(std::move(*change));
     refresh();
+}
+
+void UnitSummaryWindow::pushChange(UnitChange change)
+{
+    auto kept = std::make_shared<UnitChange>(std::move(change));
+    Connection* db = &m_db.connection;
+    m_undo->push(
+        kept->name, [db, kept] { return UnitUndo::undo(*db, *kept); },
+        [db, kept] { return UnitUndo::redo(*db, *kept); });
 }
 
 void UnitSummaryWindow::previewView()

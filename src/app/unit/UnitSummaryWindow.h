@@ -2,6 +2,7 @@
 
 #include "common/Settings.h"
 #include "unit/UnitIntake.h"
+#include "unit/UnitUndo.h"
 
 #include <QWidget>
 
@@ -13,6 +14,7 @@ class QListWidget;
 class QTabWidget;
 class QTableView;
 class UnitSheetModel;
+class WindowUndo;
 
 // 单位汇总: the departments' lists the clerk has collected, on the left, and
 // the three views (汇总订单, 分送表, 部门订单与预算) on the right. Files
@@ -42,6 +44,7 @@ public:
     QLabel* reportLabel() const { return m_report; }
     QDoubleSpinBox* budgetField() const { return m_budget; }
     OrderListPrinter* printer() const { return m_printer; }
+    WindowUndo* changes() const { return m_undo; } // 撤销 and 重做: removals, budgets
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -51,6 +54,7 @@ private:
     void buildLayout();
     QString selectedDepartment() const;
     void showView(int view);
+    void pushChange(UnitChange change);
 
     Database& m_db;
     Settings m_settings;
@@ -62,4 +66,5 @@ private:
     QLabel* m_report = nullptr;
     QDoubleSpinBox* m_budget = nullptr;
     OrderListPrinter* m_printer = nullptr;
+    WindowUndo* m_undo = nullptr;
 };
