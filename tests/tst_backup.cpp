@@ -289,17 +289,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("folderIsFile"); // else: a file size limit in the child
+        QTest::addColumn<QString>("where");     // the file the message names; 备份 when empty
         QTest::newRow("update-catalogue, 备份 is a file")
-            << QStringLiteral("update-catalogue --catalogue csv") << true;
-        QTest::newRow("renew, 备份 is a file") << QStringLiteral("renew") << true;
+            << QStringLiteral("update-catalogue --catalogue csv") << true << QString();
+        QTest::newRow("renew, 备份 is a file") << QStringLiteral("renew") << true << QString();
         QTest::newRow("update-catalogue, file size limit")
-            << QStringLiteral("update-catalogue --catalogue csv") << false;
-        QTest::newRow("backup, file size limit") << QStringLiteral("backup") << false;
+            << QStringLiteral("update-catalogue --catalogue csv") << false << QString();
+        QTest::newRow("backup, file size limit") << QStringLiteral("backup") << false << QString();
+        // The renewal's plan is written into the temporary folder before the
+        // backup is made: that write is the one refused, and it is named.
+        QTest::newRow("renew, file size limit")
+            << QStringLiteral("renew") << false
+            << QDir::tempPath() + QStringLiteral("/.renewal-plan.");
     }
     void backupCannotBeWritten_commandStops_nothingChanged()
     {
         QFETCH(QString, line);
         QFETCH(bool, folderIsFile);
+        QFETCH(QString, where);
         TestDatabase t;
         makeFile(t, 400, PeriodRules::subscriptionYear(QDate::currentDate()) - 1);
         const QString folder = Backups::folderFor(t.dbPath());
@@ -313,7 +320,7 @@ private Q_SLOTS:
                 folderIsFile ? std::function<void()>()
                              : FileTargets::childFileSizeLimit(rlim_t(before.size() / 2)));
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains(folder), qPrintable(r.err));
+        QVERIFY2(r.err.contains(where.isEmpty() ? folder : where), qPrintable(r.err));
         QVERIFY2(r.err.contains(folderIsFile ? QStringLiteral("Not a directory")
                                              : QStringLiteral("File too large")),
                  qPrintable(r.err));

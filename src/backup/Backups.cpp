@@ -113,25 +113,30 @@ qint64 copyTo(Connection& db, const QString& target)
     } catch (const FileError& e) {
         throw writeFailure(target, e.reason());
     }
-    // The engine creates the copy by name, in the replacer's private folder.
-    const QString temp = file->temporaryPath();
-    int error = 0;
+    QIODevice& out = file->device();
+    qint64 size = 0;
     try {
-        db.backupTo(temp, &error);
+        size = db.copyFileBytes(
+            [&out](const char* data, qint64 n) { return out.write(data, n) == n; });
     } catch (const EngineError& e) {
-        if (error != 0)
-            throw writeFailure(target, systemWords(error));
-        throw writeFailure(target, e.englishText(e.cause()) + QStringLiteral(" (") +
-                                       e.engineWords() + QLatin1Char(')'));
-    } catch (const AppError& e) {
-        throw writeFailure(target, e.message());
+        throw FileError(QStringLiteral("Cannot back up \"%1\". %2 (%3)")
+                            .arg(QDir::toNativeSeparators(db.path()), e.englishText(e.cause()),
+                                 e.engineWords()),
+                        FileError::Stage::Write, db.path(), e.engineWords());
     }
+    if (size < 0)
+        throw writeFailure(target, file->writeError().reason());
     try {
         file->commit();
     } catch (const FileError& e) {
         throw writeFailure(target, e.reason());
     }
-    return QFileInfo(target).size();
+    // The copy is the file's bytes: as long as they were.
+    const qint64 written = QFileInfo(target).size();
+    if (written != size)
+        throw writeFailure(target,
+                           QStringLiteral("It holds %1 bytes, not %2.").arg(written).arg(size));
+    return size;
 }
 
 QString newPath(const QString& databasePath, const QString& command)

@@ -1,6 +1,7 @@
 #include "renewal/RenewalPlanTable.h"
 
 #include "common/AppError.h"
+#include "common/FileError.h"
 #include "common/LocalPath.h"
 #include "common/SystemReason.h"
 #include "common/TemporaryFolder.h"
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -230,6 +232,12 @@ RenewalPlanTable::RenewalPlanTable(Connection& db)
             QStringLiteral("CREATE TABLE %1 (kind INTEGER NOT NULL, code TEXT NOT NULL, PRIMARY "
                            "KEY (kind, code)) WITHOUT ROWID")
                 .arg(qualified(QStringLiteral("renewal_ordered"))));
+    } catch (const EngineError& e) {
+        const std::optional<FileError> failure = scratchFailure(e);
+        detach();
+        if (failure)
+            throw *failure;
+        throw;
     } catch (...) {
         detach();
         throw;
@@ -290,7 +298,34 @@ std::vector<int> RenewalPlanTable::pastYears(const Connection& db, int beforeYea
     return years;
 }
 
+std::optional<FileError> RenewalPlanTable::scratchFailure(const EngineError& error) const
+{
+    // The order file is only read while a plan is made: a write that the
+    // system refused was one into the scratch file.
+    int reason = m_db.systemErrno();
+    if (error.cause() == EngineError::Cause::DiskFull && reason == 0)
+        reason = ENOSPC;
+    if (reason != EFBIG && reason != ENOSPC && reason != EDQUOT)
+        return std::nullopt;
+    const QString path = m_folder->filePath(QStringLiteral("plan.db"));
+    const QString words = QString::fromLocal8Bit(std::strerror(reason));
+    return FileError(QStringLiteral("Cannot write the renewal plan's temporary file \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(path), words),
+                     FileError::Stage::Write, path, words);
+}
+
 int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
+{
+    try {
+        return fillLines(year, orderedYear, makeLine);
+    } catch (const EngineError& e) {
+        if (std::optional<FileError> failure = scratchFailure(e))
+            throw *std::move(failure);
+        throw;
+    }
+}
+
+int RenewalPlanTable::fillLines(int year, int orderedYear, const LineMaker& makeLine)
 {
     if (m_filled)
         throw AppError(QStringLiteral("a renewal plan is made only once"));
