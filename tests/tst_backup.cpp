@@ -19,8 +19,8 @@
 #include "unit/UnitList.h"
 #include "unit/UnitStore.h"
 
-#include <QtTest>
 #include <QFileInfo>
+#include <QtTest>
 #include <atomic>
 #include <thread>
 
