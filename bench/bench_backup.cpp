@@ -1,5 +1,5 @@
-// Times Backups::copyTo (the engine's online backup in one step, the copy keyed
-// with the same password, written through FileReplacer and synced) on a file
+// Times Backups::copyTo (the file's bytes read under the engine's shared lock,
+// written through FileReplacer and synced) on a file
 // of N orders against `cp` of the same file followed by `sync -f` of the copy
 // (a copy that is on the disk, as the backup's is). Prints medians, bests, the
 // ratio of the medians and the load average.

@@ -19,6 +19,7 @@
 #include "unit/UnitList.h"
 #include "unit/UnitStore.h"
 
+#include <QFileInfo>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -134,6 +135,54 @@ private Q_SLOTS:
         Connection copy;
         copy.open(QDir(t.dir.path()).filePath(QStringLiteral("copy0.gdb")), password());
         QCOMPARE(copy.cipherPageSize(), reader.cipherPageSize());
+    }
+
+    void backup_afterWriterDiedMidTransaction_copiesTheFileRolledBack()
+    {
+        TestDatabase t;
+        makeFile(t, 2000, 2026);
+        const QStringList before = orderRows(t.dbPath());
+        const QByteArray original = FileTargets::bytes(t.dbPath());
+        const QString journalPath = t.dbPath() + QStringLiteral("-journal");
+        // Open and idle, as a window is while another program writes.
+        Connection reader;
+        reader.open(t.dbPath(), password());
+        QVERIFY_THROWS_EXCEPTION(AppError, [&] {
+            Connection::Transaction tx(reader);
+            Backups::copyTo(reader, QDir(t.dir.path()).filePath(QStringLiteral("inside.gdb")));
+        }());
+        // What a writer killed inside its transaction leaves: its cache spilled
+        // into the file, half changed, and the journal that undoes it.
+        QByteArray torn;
+        QByteArray journal;
+        {
+            Connection w;
+            w.open(t.dbPath(), password());
+            w.exec(QStringLiteral("PRAGMA cache_size = 5"));
+            w.exec(QStringLiteral("BEGIN"));
+            w.exec(QStringLiteral("UPDATE tOrder SET \"份数\" = 99"));
+            w.exec(QStringLiteral("INSERT INTO tOrder SELECT * FROM tOrder"));
+            torn = FileTargets::bytes(t.dbPath());
+            journal = FileTargets::bytes(journalPath);
+            w.exec(QStringLiteral("ROLLBACK"));
+        }
+        QVERIFY(torn != original);
+        QVERIFY(journal.size() > 512);
+        {
+            QFile file(t.dbPath()); // in place: the reader has this file open
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(torn), qint64(torn.size()));
+            QFile j(journalPath);
+            QVERIFY(j.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            QCOMPARE(j.write(journal), qint64(journal.size()));
+        }
+        const QString target = QDir(t.dir.path()).filePath(QStringLiteral("copy.gdb"));
+        Backups::copyTo(reader, target);
+        QCOMPARE(integrity(target), QStringLiteral("ok"));
+        QCOMPARE(orderRows(target), before);
+        // The file's own bytes, the journal played back: salt, key and pages as they are.
+        QCOMPARE(FileTargets::bytes(target), FileTargets::bytes(t.dbPath()));
+        QVERIFY(!QFile::exists(journalPath) || QFileInfo(journalPath).size() == 0);
     }
 
     void restore_bringsBackTheBackedUpOrders()
@@ -289,17 +338,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("folderIsFile"); // else: a file size limit in the child
+        QTest::addColumn<QString>("where");     // the file the message names; 备份 when empty
         QTest::newRow("update-catalogue, 备份 is a file")
-            << QStringLiteral("update-catalogue --catalogue csv") << true;
-        QTest::newRow("renew, 备份 is a file") << QStringLiteral("renew") << true;
+            << QStringLiteral("update-catalogue --catalogue csv") << true << QString();
+        QTest::newRow("renew, 备份 is a file") << QStringLiteral("renew") << true << QString();
         QTest::newRow("update-catalogue, file size limit")
-            << QStringLiteral("update-catalogue --catalogue csv") << false;
-        QTest::newRow("backup, file size limit") << QStringLiteral("backup") << false;
+            << QStringLiteral("update-catalogue --catalogue csv") << false << QString();
+        QTest::newRow("backup, file size limit") << QStringLiteral("backup") << false << QString();
+        // The renewal's plan is written into the temporary folder before the
+        // backup is made: that write is the one refused, and it is named.
+        QTest::newRow("renew, file size limit")
+            << QStringLiteral("renew") << false
+            << QDir::tempPath() + QStringLiteral("/.renewal-plan.");
     }
     void backupCannotBeWritten_commandStops_nothingChanged()
     {
         QFETCH(QString, line);
         QFETCH(bool, folderIsFile);
+        QFETCH(QString, where);
         TestDatabase t;
         makeFile(t, 400, PeriodRules::subscriptionYear(QDate::currentDate()) - 1);
         const QString folder = Backups::folderFor(t.dbPath());
@@ -313,7 +369,7 @@ private Q_SLOTS:
                 folderIsFile ? std::function<void()>()
                              : FileTargets::childFileSizeLimit(rlim_t(before.size() / 2)));
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains(folder), qPrintable(r.err));
+        QVERIFY2(r.err.contains(where.isEmpty() ? folder : where), qPrintable(r.err));
         QVERIFY2(r.err.contains(folderIsFile ? QStringLiteral("Not a directory")
                                              : QStringLiteral("File too large")),
                  qPrintable(r.err));

@@ -273,7 +273,9 @@ private Q_SLOTS:
         QVERIFY(copied);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QDir(folder).filePath(named)), qPrintable(r.err));
-        QVERIFY2(r.err.contains(QStringLiteral("the disk is full")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("the disk is full")) ||
+                     r.err.contains(QStringLiteral("No space left on device")),
+                 qPrintable(r.err));
         QCOMPARE(after, before);
     }
 

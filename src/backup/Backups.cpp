@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,12 +38,18 @@ FileError writeFailure(const QString& path, const QString& reason)
 }
 
 // vedosys-2027-01-03-101500-清空.gdb, vedosys-2027-01-03-101500-清空-2.gdb
-std::optional<Entry> parse(const QFileInfo& file)
+// The folder's entries are read as the system's bytes (LocalPath), so a
+// folder whose name is not UTF-8 is listed as any other.
+std::optional<Entry> parse(const QString& folder, const QByteArray& entry)
 {
     static const QRegularExpression name(
         QStringLiteral(R"(^vedosys-(\d{4}-\d{2}-\d{2}-\d{6})-([^-/]+?)(?:-(\d+))?\.gdb$)"));
-    const QRegularExpressionMatch m = name.match(file.fileName());
-    if (!m.hasMatch() || !file.isFile() || file.isSymLink())
+    const QRegularExpressionMatch m = name.match(QString::fromUtf8(entry));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QByteArray path = LocalPath::encode(folder) + '/' + entry;
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     Entry e;
     e.when = QDateTime::fromString(m.captured(1), timeFormat);
@@ -50,8 +57,8 @@ std::optional<Entry> parse(const QFileInfo& file)
         return std::nullopt;
     e.command = m.captured(2);
     e.sequence = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
-    e.path = file.filePath();
-    e.size = file.size();
+    e.path = LocalPath::decode(path);
+    e.size = st.st_size;
     return e;
 }
 
@@ -96,11 +103,15 @@ QString fileName(const QDateTime& when, const QString& command, int sequence)
 std::vector<Entry> list(const QString& databasePath)
 {
     std::vector<Entry> entries;
-    const QDir folder(folderFor(databasePath));
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-        if (std::optional<Entry> e = parse(file))
+    const QString folder = folderFor(databasePath);
+    DIR* dir = ::opendir(LocalPath::encode(folder).constData());
+    if (!dir)
+        return entries;
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::optional<Entry> e = parse(folder, QByteArray(d->d_name)))
             entries.push_back(*e);
     }
+    ::closedir(dir);
     std::sort(entries.begin(), entries.end(), older);
     return entries;
 }
@@ -113,25 +124,32 @@ qint64 copyTo(Connection& db, const QString& target)
     } catch (const FileError& e) {
         throw writeFailure(target, e.reason());
     }
-    // The engine creates the copy by name, in the replacer's private folder.
-    const QString temp = file->temporaryPath();
-    int error = 0;
+    QIODevice& out = file->device();
+    qint64 size = 0;
     try {
-        db.backupTo(temp, &error);
+        size = db.copyFileBytes(
+            [&out](const char* data, qint64 n) { return out.write(data, n) == n; });
     } catch (const EngineError& e) {
-        if (error != 0)
-            throw writeFailure(target, systemWords(error));
-        throw writeFailure(target, e.englishText(e.cause()) + QStringLiteral(" (") +
-                                       e.engineWords() + QLatin1Char(')'));
-    } catch (const AppError& e) {
-        throw writeFailure(target, e.message());
+        throw FileError(QStringLiteral("Cannot back up \"%1\". %2 (%3)")
+                            .arg(QDir::toNativeSeparators(db.path()), e.englishText(e.cause()),
+                                 e.engineWords()),
+                        FileError::Stage::Write, db.path(), e.engineWords());
     }
+    if (size < 0)
+        throw writeFailure(target, file->writeError().reason());
     try {
         file->commit();
     } catch (const FileError& e) {
         throw writeFailure(target, e.reason());
     }
-    return QFileInfo(target).size();
+    // The copy is the file's bytes: as long as they were.
+    struct stat st;
+    const qint64 written =
+        ::stat(LocalPath::encode(target).constData(), &st) == 0 ? qint64(st.st_size) : -1;
+    if (written != size)
+        throw writeFailure(target,
+                           QStringLiteral("It holds %1 bytes, not %2.").arg(written).arg(size));
+    return size;
 }
 
 QString newPath(const QString& databasePath, const QString& command)

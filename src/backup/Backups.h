@@ -6,9 +6,11 @@
 
 class Connection;
 
-// Copies of the database file. Each is the engine's online backup of the open
-// file (one moment of it, whatever another program writes meanwhile), keyed
-// with the same password and cipher page size, and written as every file is
+// Copies of the database file. Each is the open file's bytes as of one moment
+// (Connection::copyFileBytes: read under the engine's shared lock, whatever
+// another program writes meanwhile), so encrypted as the file is, with its
+// salt and cipher page size, and opened by the same password; written as
+// every file is
 // (FileReplacer: a temporary beside the target, synced, renamed only when
 // whole). The automatic ones go into the folder 备份 beside the database,
 // named vedosys-<date>-<time>-<command>[-N].gdb; the newest Backup/Keep of
@@ -49,7 +51,10 @@ QString fileName(const QDateTime& when, const QString& command, int sequence = 1
 // other names are not listed.
 std::vector<Entry> list(const QString& databasePath);
 
-// Writes a backup of `db` to `target` (replacing a file there); returns its size.
+// Writes a backup of `db` to `target` (replacing a file there) and checks it
+// holds as many bytes as were read; returns its size. Not inside a
+// transaction of `db` (AppError). A file that cannot be read is a FileError
+// naming the database.
 qint64 copyTo(Connection& db, const QString& target);
 // A backup of `db` in its folder 备份 (made when missing), named by now and
 // `command`; then the oldest automatic ones beyond `keep` go. Returns the path.

@@ -1,6 +1,7 @@
 #include "renewal/RenewalPlanTable.h"
 
 #include "common/AppError.h"
+#include "common/FileError.h"
 #include "common/LocalPath.h"
 #include "common/SystemReason.h"
 #include "common/TemporaryFolder.h"
@@ -176,6 +177,13 @@ public:
         return LocalPath::decode(LocalPath::encode(m_parent) + '/' + m_name + '/' + file);
     }
 
+    // The name of `file` in the folder, as messages give it.
+    QString filePath(const QString& file) const
+    {
+        return LocalPath::decode(LocalPath::encode(m_parent) + '/' + m_name + '/' +
+                                 LocalPath::encode(file));
+    }
+
     // A failure of the engine on the scratch file: it names the temporary
     // folder, not the order file, which the plan does not write.
     [[noreturn]] void rethrow(const EngineError& e) const
@@ -276,7 +284,13 @@ RenewalPlanTable::RenewalPlanTable(Connection& db)
                            "KEY (kind, code)) WITHOUT ROWID")
                 .arg(qualified(QStringLiteral("renewal_ordered"))));
     } catch (const EngineError& e) {
+        // A file size limit names the scratch file; a full disk or another
+        // fault names the temporary folder.
+        const std::optional<FileError> failure =
+            e.cause() == EngineError::Cause::DiskFull ? std::nullopt : scratchFailure(e);
         detach();
+        if (failure)
+            throw *failure;
         m_folder->rethrow(e);
     } catch (...) {
         detach();
@@ -338,7 +352,34 @@ std::vector<int> RenewalPlanTable::pastYears(const Connection& db, int beforeYea
     return years;
 }
 
+std::optional<FileError> RenewalPlanTable::scratchFailure(const EngineError& error) const
+{
+    // The order file is only read while a plan is made: a write that the
+    // system refused was one into the scratch file.
+    int reason = m_db.systemErrno();
+    if (error.cause() == EngineError::Cause::DiskFull && reason == 0)
+        reason = ENOSPC;
+    if (reason != EFBIG && reason != ENOSPC && reason != EDQUOT)
+        return std::nullopt;
+    const QString path = m_folder->filePath(QStringLiteral("plan.db"));
+    const QString words = QString::fromLocal8Bit(std::strerror(reason));
+    return FileError(QStringLiteral("Cannot write the renewal plan's temporary file \"%1\". %2")
+                         .arg(QDir::toNativeSeparators(path), words),
+                     FileError::Stage::Write, path, words);
+}
+
 int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
+{
+    try {
+        return fillLines(year, orderedYear, makeLine);
+    } catch (const EngineError& e) {
+        if (std::optional<FileError> failure = scratchFailure(e))
+            throw *std::move(failure);
+        throw;
+    }
+}
+
+int RenewalPlanTable::fillLines(int year, int orderedYear, const LineMaker& makeLine)
 {
     if (m_filled)
         throw AppError(QStringLiteral("a renewal plan is made only once"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileError.h"
 #include "store/StoredOrder.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ struct RenewalLine {
 // into the order file with a few set-based statements in one transaction.
 // The order file itself is only read here. The table must not outlive the
 // connection it was made on.
+class EngineError;
+
 class RenewalPlanTable {
 public:
     // Attaches a new, empty scratch database to `db` (outside any transaction).
@@ -63,6 +66,9 @@ public:
     // Stores one line for every order of `year`, in the order list's order,
     // all read in one read of the file; the codes already ordered are those
     // of `orderedYear`. Returns the number of lines. Only once per table.
+    // A write to the scratch file that fails (a full disk, a file size
+    // limit) is a FileError naming that file and the system's reason: the
+    // order file is not written here, so nothing of it has changed.
     int fill(int year, int orderedYear, const LineMaker& makeLine);
 
     int lineCount() const { return m_lines; }
@@ -87,6 +93,10 @@ public:
 private:
     QString qualified(const QString& table) const;
     void detach() noexcept;
+    int fillLines(int year, int orderedYear, const LineMaker& makeLine);
+    // `error` as a write to the scratch file that failed, when the system
+    // says so.
+    std::optional<FileError> scratchFailure(const EngineError& error) const;
 
     class ScratchFolder;
 

@@ -51,7 +51,6 @@ void Connection::adopt(Connection& other)
     m_path = std::exchange(other.m_path, QString());
     m_tables = std::exchange(other.m_tables, QStringList());
     m_cipherPageSize = std::exchange(other.m_cipherPageSize, 0);
-    m_secret = std::exchange(other.m_secret, QByteArray());
 }
 
 namespace {
@@ -173,7 +172,6 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
     }
     m_path = path;
     m_cipherPageSize = size;
-    m_secret = password.toUtf8();
 }
 
 int Connection::tryOpen(const QByteArray& file, const QByteArray& key, int flags, int size,
@@ -231,74 +229,64 @@ void Connection::close()
         m_untrusted.reset();
         m_cipherPageSize = 0;
     }
-    if (!m_secret.isEmpty()) {
-        OPENSSL_cleanse(m_secret.data(), size_t(m_secret.size()));
-        m_secret.clear();
-    }
 }
 
-void Connection::backupTo(const QString& path, int* systemErrno)
+qint64 Connection::copyFileBytes(const std::function<bool(const char* data, qint64 size)>& write)
 {
     if (!m_db)
         throw AppError(QStringLiteral("Database is not open"));
-    if (systemErrno)
-        *systemErrno = 0;
-    const QByteArray file = LocalPath::encode(path);
-    if (LocalPath::exists(path))
-        throw AppError(QStringLiteral("File already exists: %1").arg(path));
-    // A plain handle, not a Connection: a Connection refuses a file without
-    // tables, and the copy has none until the backup step.
-    sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    const auto fail = [&](int code) {
-        EngineError error = EngineError::fromHandle(copy, code);
-        if (systemErrno && copy)
-            *systemErrno = sqlite3_system_errno(copy);
-        sqlite3_close_v2(copy);
-        return error;
-    };
+    if (!sqlite3_get_autocommit(m_db))
+        throw AppError(QStringLiteral("A copy of the file cannot be made inside a transaction"));
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        throw EngineError(SQLITE_CANTOPEN, QStringLiteral("the database file is not open"));
+    int rc = sqlite3_exec(m_db, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw fail(rc);
-    QByteArray secret = m_secret;
-    sqlite3_key(copy, secret.constData(), int(secret.size()));
-    OPENSSL_cleanse(secret.data(), size_t(secret.size()));
-    // The page size is inside the encryption and must be the source's: the
-    // backup copies pages as they are, and the engine refuses a codec
-    // whose page size would change. The copy needs no journal or syncs of
-    // its own: it is thrown away whole on any failure, and the caller
-    // syncs the finished file once.
-    const QByteArray setup = "PRAGMA cipher_page_size = " + QByteArray::number(m_cipherPageSize) +
-                             "; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;";
-    rc = sqlite3_exec(copy, setup.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw fail(rc);
-    sqlite3_busy_timeout(copy, m_busyTimeoutMs);
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
-    if (!backup)
-        throw fail(sqlite3_errcode(copy));
-    // All pages in one step: the source's read lock is held from the first
-    // page to the last, so the copy is of one moment, and no page is copied
-    // twice. A writer holding the file keeps it busy; wait for it as long as
-    // a statement would.
-    int waited = 0;
-    do {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            if (waited >= m_busyTimeoutMs)
-                break;
-            sqlite3_sleep(20);
-            waited += 20;
+        throw EngineError::fromHandle(m_db, rc);
+    // A read transaction ends with COMMIT, which writes nothing.
+    struct End {
+        sqlite3* db;
+        ~End()
+        {
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        throw fail(rc);
-    rc = sqlite3_close(copy);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(copy);
+    } end{m_db};
+    // The first read takes the shared lock (waiting for a writer as long as
+    // a statement would) and plays back a hot journal; the engine's page
+    // count is then the file's as of this moment.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(m_db, "PRAGMA page_count", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const qint64 pages = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        throw EngineError::fromHandle(m_db, rc);
+    sqlite3_int64 size = 0;
+    rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK)
         throw EngineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    // Whole pages, at least as many as the engine counts: anything else is
+    // not a file the engine wrote, and is not copied as if it were.
+    if (size < pages * m_cipherPageSize || size % m_cipherPageSize != 0)
+        throw EngineError(SQLITE_CORRUPT,
+                          QStringLiteral("the file is %1 bytes long, not %2 pages of %3 bytes")
+                              .arg(size)
+                              .arg(pages)
+                              .arg(m_cipherPageSize));
+    constexpr qint64 piece = qint64(1) << 20;
+    QByteArray buffer(int(qMin(piece, qMax<qint64>(size, 1))), Qt::Uninitialized);
+    for (qint64 offset = 0; offset < size; offset += piece) {
+        const int n = int(qMin(piece, size - offset));
+        rc = file->pMethods->xRead(file, buffer.data(), n, offset);
+        if (rc != SQLITE_OK)
+            throw EngineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        if (!write(buffer.constData(), n))
+            return -1;
     }
+    return size;
 }
 
 QString Connection::quickCheck()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,15 +103,20 @@ public:
     // The system's errno behind the last failed call (a full disk, a size limit), or 0.
     int systemErrno() const;
 
-    // Copies the whole open file, as of one moment, into a new file at `path`
-    // that the engine creates (a FileReplacer's temporaryPath(), say): the
-    // engine's online backup in one step, under one read lock, so another
-    // program's write waits for it or comes before it and never tears the
-    // copy. The copy is keyed with the password this file was opened with and
-    // has its cipher page size. Throws EngineError (with systemErrno() of the
-    // copy in `systemErrno`, when given) and leaves whatever was written at
-    // `path` to the caller.
-    void backupTo(const QString& path, int* systemErrno = nullptr);
+    // Hands the open file's bytes, as they are on the disk (encrypted, with
+    // the file's salt and cipher page size), to `write` in pieces of at most
+    // a MiB, as of one moment: under a read transaction, whose shared lock
+    // lets no connection or program commit until the last piece is read (the
+    // file is in rollback-journal mode; another writer waits for the copy or
+    // comes before it), and which the engine begins by rolling back a hot
+    // journal a crashed writer left, so a half-written transaction is never
+    // copied. Read through the engine's own handle of the file: a descriptor
+    // of ours, once closed, would drop the process's locks on it. Returns the
+    // number of bytes, or -1 when `write` returned false (the copy stops
+    // there). Refused inside a transaction of this connection, whose pages
+    // may be in the file uncommitted. Throws EngineError when the file cannot
+    // be read or stays locked beyond the busy timeout.
+    qint64 copyFileBytes(const std::function<bool(const char* data, qint64 size)>& write);
     // The engine's PRAGMA quick_check: "ok", or its first complaints.
     QString quickCheck();
 
@@ -139,8 +145,5 @@ private:
     QString m_path;
     QStringList m_tables;
     int m_cipherPageSize = 0;
-    // The password the file was opened with, for keying a backup copy the
-    // same way; wiped on close.
-    QByteArray m_secret;
     int m_busyTimeoutMs = defaultBusyTimeoutMs;
 };
