@@ -240,7 +240,7 @@ void TestCheckInWindow::keyboard_everyControlHasItsOwnAltKey()
 {
     int keys = 0;
     QCOMPARE(altKeyProblems(*m_window, {}, &keys).join(QStringLiteral("; ")), QString());
-    QCOMPARE(keys, 10);
+    QCOMPARE(keys, 12);
 
     auto* box = m_window->findChild<QCheckBox*>(QStringLiteral("onlyMissingBox"));
     m_window->activateWindow();

@@ -4,6 +4,7 @@
 #include "cli/OrdersCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
+#include "cli/SlipCli.h"
 #include "cli/UnitCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
 #include "cli/OrderListPrintCli.h"
@@ -11,11 +12,13 @@
 #define VEDOSYS_PRINT_RUN OrderListPrintCli::printOrders
 #define VEDOSYS_CLAIMS_RUN SerialsPrintCli::claims
 #define VEDOSYS_UNIT_RUN UnitCli::run
+#define VEDOSYS_SLIP_RUN SlipCli::slip
 #else
 // The light build hands print over to the page-drawing build (PageDrawingProgram).
 #define VEDOSYS_PRINT_RUN nullptr
 #define VEDOSYS_CLAIMS_RUN nullptr
 #define VEDOSYS_UNIT_RUN nullptr
+#define VEDOSYS_SLIP_RUN nullptr
 #endif
 
 // The sub-commands, in the order the help lists them.
@@ -132,6 +135,14 @@ const std::vector<CliCommand>& cliCommands()
          "fields and keep the others; all three must be filled, and are stored without\n"
          "the blanks around them.",
          false, OrdersCli::setupCustomer, OrdersCli::customer},
+        {"slip", "Write the day's distribution slip: who gets which issue that came.",
+         "Lists every issue checked in on --on DATE (default today) with the departments\n"
+         "of the unit that take it and their copies, by the unit's distribution; the\n"
+         "copies of the file's own orders go to 本单位. Where fewer copies came than are\n"
+         "due, the departments by name get theirs first. Prints tab-separated text, or\n"
+         "writes --out FILE (.xls, .xlsx, .csv) or --pdf FILE (the customer record in\n"
+         "the page header).",
+         true, SlipCli::setup, VEDOSYS_SLIP_RUN},
     };
     return commands;
 }

@@ -8,6 +8,7 @@
 
 class CheckInModel;
 class ClaimSlip;
+class DistributionSlip;
 class Database;
 class OrderListPrinter;
 class QCheckBox;
@@ -32,6 +33,10 @@ public:
     void previewClaimSlip(); // 催缺单
     void exportClaimSlip();  // 输出催缺单
     void markSlipClaimed();  // 标记已催
+    // 分送单: the issues checked in on the 到刊日期 day, shared out to the
+    // unit's departments, for the preview or a file.
+    void previewDistributionSlip();
+    void exportDistributionSlip();
 
     QTableView* issueList() const { return m_list; }
     CheckInModel* model() const { return m_model; }
@@ -39,11 +44,14 @@ public:
     QSpinBox* copiesField() const { return m_copies; }
     OrderListPrinter* printer() const { return m_printer; }
     const ClaimSlip* claimSlip() const { return m_slip.get(); }
+    QDateEdit* receivedOnField() const { return m_receivedOn; }
+    const DistributionSlip* distributionSlip() const { return m_distribution.get(); }
 
 private:
     void buildLayout();
     std::vector<CheckIn::DueIssue> selectedIssues() const;
     bool makeClaimSlip(); // false when nothing is late
+    bool makeDistributionSlip(); // false when nothing came that day
 
     Database& m_db;
     CheckIn m_checkIn;
@@ -57,4 +65,5 @@ private:
     QPushButton* m_claimedButton = nullptr;
     OrderListPrinter* m_printer = nullptr;
     std::unique_ptr<ClaimSlip> m_slip;
+    std::unique_ptr<DistributionSlip> m_distribution;
 };
