@@ -7,3 +7,5 @@ add_dependencies(tst_cli_unit vedosys-cli vedosys-cli-print)
 vedosys_add_test(tst_unit_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_unit_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
 vedosys_add_test(tst_unit_sheet_cells core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_sheet_cells.cpp)
+vedosys_add_test(tst_unit_mailroom core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_mailroom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
