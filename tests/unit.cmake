@@ -9,3 +9,7 @@ vedosys_add_test(tst_unit_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_unit_wind
 vedosys_add_test(tst_unit_sheet_cells core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_sheet_cells.cpp)
 vedosys_add_test(tst_unit_mailroom core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_mailroom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+vedosys_add_test(tst_cli_slip core ${CMAKE_CURRENT_LIST_DIR}/tst_cli_slip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ChildRun.h ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+target_compile_definitions(tst_cli_slip PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_cli_slip vedosys-cli vedosys-cli-print)

@@ -66,9 +66,10 @@ RowCondition condition(const Connection& connection, const Request& request)
         const QString core = CatalogueCode::domesticNumberCore(request.keyword);
         if (!core.isEmpty()) {
             if (!request.contains) {
-                for (const QString& prefix : {QString(), QStringLiteral("CN"), QStringLiteral("CN ")})
-                    for (const QString& form : CatalogueCode::storedForms(core))
-                        alsoAs(prefix + form);
+                for (const QString& prefix :
+                     {QString(), QStringLiteral("CN"), QStringLiteral("CN ")})
+                    for (const QString& form : CatalogueCode::storedForms(prefix + core))
+                        alsoAs(form);
             } else {
                 alsoAs(core);
             }
