@@ -63,16 +63,17 @@ void TestCliSlip::init()
 
 void TestCliSlip::slip_departmentsLinesOnly_expectedCheckedInSharedOut()
 {
-    auto r = runCli({QStringLiteral("unit"), QStringLiteral("add"),
-                     QStringLiteral("教务处（邮发报刊）.csv"), QStringLiteral("财务处（邮发报刊）.csv")},
-                    dir());
+    auto r =
+        runCli({QStringLiteral("unit"), QStringLiteral("add"),
+                QStringLiteral("教务处（邮发报刊）.csv"), QStringLiteral("财务处（邮发报刊）.csv")},
+               dir());
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains(QStringLiteral("部门“财务处”收取 1 行")), qPrintable(r.out));
 
     // The clerk has no order of its own: the issues are the unit's, 4 copies each.
-    r = runCli({QStringLiteral("expected"), QStringLiteral("--until"),
-                QStringLiteral("2027-03-31")},
-               dir());
+    r = runCli(
+        {QStringLiteral("expected"), QStringLiteral("--until"), QStringLiteral("2027-03-31")},
+        dir());
     QCOMPARE(r.code, 0);
     const QStringList expected = dataLines(r.out);
     QCOMPARE(expected.size(), 3);

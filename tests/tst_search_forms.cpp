@@ -83,7 +83,8 @@ private Q_SLOTS:
         QTest::newRow("弹性") << "tanxing" << QStringList{"弹性力学"};
         QTest::newRow("弹性 initials") << "txlx" << QStringList{"弹性力学"};
         QTest::newRow("轧钢") << "zhagang" << QStringList{"轧钢"};
-        QTest::newRow("地壳, twice in the title") << "diqiaogouzao" << QStringList{"地壳构造与地壳应力"};
+        QTest::newRow("地壳, twice in the title")
+            << "diqiaogouzao" << QStringList{"地壳构造与地壳应力"};
         QTest::newRow("地壳 initials") << "dqgzydqyl" << QStringList{"地壳构造与地壳应力"};
         QTest::newRow("脊椎 beside 脊柱") << "jizhuibing" << QStringList{"中国脊柱脊髓与脊椎病"};
         QTest::newRow("黄埔") << "huangpu" << QStringList{"黄埔"};

@@ -74,8 +74,8 @@ public:
     void ownOrder(const QString& code, int copies, int start = 1, int end = 12)
     {
         Statement s(db.handle(), QStringLiteral("INSERT INTO tOrder VALUES (?,?,?,?,?,?,?,?)"));
-        s.bindAll({code, code, qint64(copies), qint64(0),
-                   PeriodRules::periodText(year, start, end), 96.0, 8.0, 96.0 * copies});
+        s.bindAll({code, code, qint64(copies), qint64(0), PeriodRules::periodText(year, start, end),
+                   96.0, 8.0, 96.0 * copies});
         s.run();
     }
 
@@ -214,8 +214,10 @@ void TestUnitMailRoom::lateAndClaims_unitLinesWithheldIssues_exactlyThose()
     checkIn.reload();
     QStringList late;
     for (const CheckIn::DueIssue& d : checkIn.late(QDate(year + 1, 1, 31)))
-        late << QStringLiteral("%1 %2 %3").arg(d.issue.code).arg(d.issue.expected.month()).arg(
-                    d.missingCopies());
+        late << QStringLiteral("%1 %2 %3")
+                    .arg(d.issue.code)
+                    .arg(d.issue.expected.month())
+                    .arg(d.missingCopies());
     QCOMPARE(late, (QStringList{"2-2 3 3", "2-2 5 1", "2-2 7 3", "2-2 11 3"}));
     const std::vector<CheckIn::DueIssue> slip = checkIn.claims(QDate(year + 1, 1, 31), false);
     QCOMPARE(slip.size(), size_t(4));
@@ -225,9 +227,9 @@ void TestUnitMailRoom::lateAndClaims_unitLinesWithheldIssues_exactlyThose()
 
 void TestUnitMailRoom::slip_dayOfCheckIn_departmentsCopies_data()
 {
-    QTest::addColumn<int>("own");       // the clerk's own copies of 2-2
-    QTest::addColumn<int>("copies");    // checked in (0: all)
-    QTest::addColumn<int>("slipDay");   // day of March the slip is asked for
+    QTest::addColumn<int>("own");     // the clerk's own copies of 2-2
+    QTest::addColumn<int>("copies");  // checked in (0: all)
+    QTest::addColumn<int>("slipDay"); // day of March the slip is asked for
     QTest::addColumn<QStringList>("rows");
     // Checked in on 5 March.
     QTest::newRow("all copies came")
@@ -237,8 +239,7 @@ void TestUnitMailRoom::slip_dayOfCheckIn_departmentsCopies_data()
         << QStringList{"教务处 2-2 3/12 2", "财务处 2-2 3/12 1", "本单位 2-2 3/12 1"};
     QTest::newRow("part came: departments by name first")
         << 1 << 2 << 5
-        << QStringList{"教务处 2-2 3/12 2", "财务处 2-2 3/12 0 short",
-                       "本单位 2-2 3/12 0 short"};
+        << QStringList{"教务处 2-2 3/12 2", "财务处 2-2 3/12 0 short", "本单位 2-2 3/12 0 short"};
     QTest::newRow("another day: nothing") << 0 << 0 << 6 << QStringList{};
 }
 

@@ -16,8 +16,8 @@ bool isDash(char16_t u)
 }
 
 // Every dash isDash() knows, in the order storedForms() writes them.
-const char16_t dashes[] = {0xFF0D, 0x2010, 0x2011, 0x2012, 0x2013, 0x2014,
-                           0x2015, 0x2212, 0xFE63, 0xFE58};
+const char16_t dashes[] = {0xFF0D, 0x2010, 0x2011, 0x2012, 0x2013,
+                           0x2014, 0x2015, 0x2212, 0xFE63, 0xFE58};
 
 QString fullWidth(const QString& text, bool plainDashes)
 {

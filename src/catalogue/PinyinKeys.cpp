@@ -4,9 +4,9 @@
 #include "store/StoredSchema.h"
 
 #include <QHash>
-#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <memory>
 #include <unicode/translit.h>
@@ -51,54 +51,116 @@ const QHash<QString, QStringList>& words()
     static const QHash<QString, QStringList> table = [] {
         const char16_t* const entries[][2] = {
             // 畜 xù
-            {u"畜牧", u"xu mu"}, {u"畜产", u"xu chan"}, {u"畜禽", u"xu qin"},
+            {u"畜牧", u"xu mu"},
+            {u"畜产", u"xu chan"},
+            {u"畜禽", u"xu qin"},
             {u"畜养", u"xu yang"},
             // 弹 tán
-            {u"弹性", u"tan xing"}, {u"弹簧", u"tan huang"}, {u"弹塑", u"tan su"},
-            {u"弹力", u"tan li"}, {u"弹奏", u"tan zou"}, {u"弹琴", u"tan qin"},
+            {u"弹性", u"tan xing"},
+            {u"弹簧", u"tan huang"},
+            {u"弹塑", u"tan su"},
+            {u"弹力", u"tan li"},
+            {u"弹奏", u"tan zou"},
+            {u"弹琴", u"tan qin"},
             // 轧 zhá
-            {u"轧钢", u"zha gang"}, {u"轧制", u"zha zhi"}, {u"轧机", u"zha ji"},
-            {u"轧辊", u"zha gun"}, {u"热轧", u"re zha"}, {u"冷轧", u"leng zha"},
+            {u"轧钢", u"zha gang"},
+            {u"轧制", u"zha zhi"},
+            {u"轧机", u"zha ji"},
+            {u"轧辊", u"zha gun"},
+            {u"热轧", u"re zha"},
+            {u"冷轧", u"leng zha"},
             // 壳 qiào
-            {u"地壳", u"di qiao"}, {u"甲壳", u"jia qiao"}, {u"躯壳", u"qu qiao"},
+            {u"地壳", u"di qiao"},
+            {u"甲壳", u"jia qiao"},
+            {u"躯壳", u"qu qiao"},
             // 椎 zhuī
-            {u"脊椎", u"ji zhui"}, {u"颈椎", u"jing zhui"}, {u"腰椎", u"yao zhui"},
-            {u"胸椎", u"xiong zhui"}, {u"椎间", u"zhui jian"}, {u"椎体", u"zhui ti"},
+            {u"脊椎", u"ji zhui"},
+            {u"颈椎", u"jing zhui"},
+            {u"腰椎", u"yao zhui"},
+            {u"胸椎", u"xiong zhui"},
+            {u"椎间", u"zhui jian"},
+            {u"椎体", u"zhui ti"},
             {u"椎管", u"zhui guan"},
             // 埔 pǔ
-            {u"黄埔", u"huang pu"}, {u"埔里", u"pu li"},
+            {u"黄埔", u"huang pu"},
+            {u"埔里", u"pu li"},
             // 给 jǐ
-            {u"给水", u"ji shui"}, {u"供给", u"gong ji"}, {u"补给", u"bu ji"},
-            {u"自给", u"zi ji"}, {u"给予", u"ji yu"}, {u"配给", u"pei ji"},
+            {u"给水", u"ji shui"},
+            {u"供给", u"gong ji"},
+            {u"补给", u"bu ji"},
+            {u"自给", u"zi ji"},
+            {u"给予", u"ji yu"},
+            {u"配给", u"pei ji"},
             // 薄 bó, 角 jué, 的 dì, 称 chèn, 了 liǎo, 没 mò, 膀 páng, 粘 nián
-            {u"薄膜", u"bo mo"}, {u"薄弱", u"bo ruo"}, {u"角色", u"jue se"},
-            {u"主角", u"zhu jue"}, {u"目的", u"mu di"}, {u"的确", u"di que"},
-            {u"对称", u"dui chen"}, {u"称职", u"chen zhi"}, {u"匀称", u"yun chen"},
-            {u"了解", u"liao jie"}, {u"淹没", u"yan mo"}, {u"埋没", u"mai mo"},
-            {u"膀胱", u"pang guang"}, {u"粘度", u"nian du"}, {u"粘土", u"nian tu"},
-            {u"粘接", u"nian jie"}, {u"粘合", u"nian he"}, {u"粘结", u"nian jie"},
-            {u"粘胶", u"nian jiao"}, {u"粘性", u"nian xing"},
+            {u"薄膜", u"bo mo"},
+            {u"薄弱", u"bo ruo"},
+            {u"角色", u"jue se"},
+            {u"主角", u"zhu jue"},
+            {u"目的", u"mu di"},
+            {u"的确", u"di que"},
+            {u"对称", u"dui chen"},
+            {u"称职", u"chen zhi"},
+            {u"匀称", u"yun chen"},
+            {u"了解", u"liao jie"},
+            {u"淹没", u"yan mo"},
+            {u"埋没", u"mai mo"},
+            {u"膀胱", u"pang guang"},
+            {u"粘度", u"nian du"},
+            {u"粘土", u"nian tu"},
+            {u"粘接", u"nian jie"},
+            {u"粘合", u"nian he"},
+            {u"粘结", u"nian jie"},
+            {u"粘胶", u"nian jiao"},
+            {u"粘性", u"nian xing"},
             // 着 zhuó, 削 xiāo, 卜 bǔ, 刨 bào, 卡 qiǎ, 劲 jìng, 扎 zā
-            {u"着陆", u"zhuo lu"}, {u"着重", u"zhuo zhong"}, {u"着眼", u"zhuo yan"},
-            {u"着手", u"zhuo shou"}, {u"着力", u"zhuo li"}, {u"切削", u"qie xiao"},
-            {u"削面", u"xiao mian"}, {u"占卜", u"zhan bu"}, {u"刨床", u"bao chuang"},
-            {u"关卡", u"guan qia"}, {u"强劲", u"qiang jing"}, {u"劲旅", u"jing lv"},
+            {u"着陆", u"zhuo lu"},
+            {u"着重", u"zhuo zhong"},
+            {u"着眼", u"zhuo yan"},
+            {u"着手", u"zhuo shou"},
+            {u"着力", u"zhuo li"},
+            {u"切削", u"qie xiao"},
+            {u"削面", u"xiao mian"},
+            {u"占卜", u"zhan bu"},
+            {u"刨床", u"bao chuang"},
+            {u"关卡", u"guan qia"},
+            {u"强劲", u"qiang jing"},
+            {u"劲旅", u"jing lv"},
             {u"包扎", u"bao za"},
             // 差 chā/chāi/cī, 参 cēn, 处 chǔ, 露 lòu, 血 xiě, 说 shuì
-            {u"差异", u"cha yi"}, {u"差别", u"cha bie"}, {u"偏差", u"pian cha"},
-            {u"误差", u"wu cha"}, {u"出差", u"chu chai"}, {u"参差", u"cen ci"},
+            {u"差异", u"cha yi"},
+            {u"差别", u"cha bie"},
+            {u"偏差", u"pian cha"},
+            {u"误差", u"wu cha"},
+            {u"出差", u"chu chai"},
+            {u"参差", u"cen ci"},
             {u"游说", u"you shui"},
             // 秘 bì, 龟 jūn, 柏 bó, 番 pān, 铅 yán, 枞 zōng, 莘 xīn, 蔓 màn
-            {u"秘鲁", u"bi lu"}, {u"龟裂", u"jun lie"}, {u"龟兹", u"qiu ci"},
-            {u"柏林", u"bo lin"}, {u"番禺", u"pan yu"}, {u"铅山", u"yan shan"},
-            {u"枞阳", u"zong yang"}, {u"莘庄", u"xin zhuang"}, {u"牛仔", u"niu zai"},
-            {u"大埔", u"da bu"}, {u"蚌埠", u"beng bu"}, {u"六安", u"lu an"},
-            {u"乐清", u"yue qing"}, {u"单县", u"shan xian"}, {u"会计", u"kuai ji"},
-            {u"重庆", u"chong qing"}, {u"厦门", u"xia men"},
+            {u"秘鲁", u"bi lu"},
+            {u"龟裂", u"jun lie"},
+            {u"龟兹", u"qiu ci"},
+            {u"柏林", u"bo lin"},
+            {u"番禺", u"pan yu"},
+            {u"铅山", u"yan shan"},
+            {u"枞阳", u"zong yang"},
+            {u"莘庄", u"xin zhuang"},
+            {u"牛仔", u"niu zai"},
+            {u"大埔", u"da bu"},
+            {u"蚌埠", u"beng bu"},
+            {u"六安", u"lu an"},
+            {u"乐清", u"yue qing"},
+            {u"单县", u"shan xian"},
+            {u"会计", u"kuai ji"},
+            {u"重庆", u"chong qing"},
+            {u"厦门", u"xia men"},
             // 率 lǜ, 绿 lǜ: with v as typed
-            {u"效率", u"xiao lv"}, {u"频率", u"pin lv"}, {u"概率", u"gai lv"},
-            {u"功率", u"gong lv"}, {u"税率", u"shui lv"}, {u"汇率", u"hui lv"},
-            {u"利率", u"li lv"}, {u"速率", u"su lv"},
+            {u"效率", u"xiao lv"},
+            {u"频率", u"pin lv"},
+            {u"概率", u"gai lv"},
+            {u"功率", u"gong lv"},
+            {u"税率", u"shui lv"},
+            {u"汇率", u"hui lv"},
+            {u"利率", u"li lv"},
+            {u"速率", u"su lv"},
         };
         QHash<QString, QStringList> t;
         for (const auto& e : entries)
@@ -271,11 +333,9 @@ QString keysOf(const QString& text)
     for (qsizetype i = 0; i + 1 < chars.size();) {
         qsizetype matched = 0;
         if (wordStarts().contains(chars[i])) {
-            for (qsizetype len = qMin(maxWordLength(), chars.size() - i); len >= 2;
-                 --len) {
-                const auto word =
-                    words().constFind(QString::fromUcs4(
-                        reinterpret_cast<const char32_t*>(chars.constData() + i), len));
+            for (qsizetype len = qMin(maxWordLength(), chars.size() - i); len >= 2; --len) {
+                const auto word = words().constFind(QString::fromUcs4(
+                    reinterpret_cast<const char32_t*>(chars.constData() + i), len));
                 if (word == words().constEnd())
                     continue;
                 for (qsizetype j = 0; j < len; ++j)

@@ -29,10 +29,10 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
                                  : (toPdf ? parser.value(QStringLiteral("pdf")) : QString());
     if ((toSheet || toPdf) && path.isEmpty())
         throw UsageError(QStringLiteral("the file name is empty"));
-    const QDate day = parser.isSet(QStringLiteral("on"))
-                          ? SerialsCli::date(parser.value(QStringLiteral("on")),
-                                             QStringLiteral("--on"))
-                          : Clock::today();
+    const QDate day =
+        parser.isSet(QStringLiteral("on"))
+            ? SerialsCli::date(parser.value(QStringLiteral("on")), QStringLiteral("--on"))
+            : Clock::today();
 
     Database db;
     const Settings settings = Settings::load();

@@ -88,8 +88,8 @@ DistributionSlip DistributionSlip::of(Connection& db, const CheckIn& checkIn, co
         for (const Share& s : takers) {
             const int given = qMin(left, s.copies);
             left -= given;
-            Row r{s.department, i.code, i.title, i.kind, i.period, i.expected, i.number, i.count,
-                  given, QString()};
+            Row r{s.department, i.code,   i.title, i.kind, i.period,
+                  i.expected,   i.number, i.count, given,  QString()};
             QStringList notes{Kind::label(i.kind)};
             if (given < s.copies)
                 notes << QStringLiteral("应得 %1 份，缺 %2 份").arg(s.copies).arg(s.copies - given);

@@ -25,8 +25,8 @@ Months monthsOf(const QString& period);
 double listedPrice(double price);
 
 // The amount `copies` for `period` cost at the catalogue's prices as the
-// order list holds them (listedPrice, then PeriodRules::amount); none when the period's months cannot be read.
-// AppError for more copies than can be charged.
+// order list holds them (listedPrice, then PeriodRules::amount); none when the period's months
+// cannot be read. AppError for more copies than can be charged.
 std::optional<double> catalogueAmount(qint64 copies, const QString& period,
                                       const CatalogueLookup::Entry& entry);
 std::optional<double> catalogueAmount(qint64 copies, const Months& months,

@@ -126,8 +126,7 @@ void CheckInWindow::buildLayout()
     bottom->addWidget(slip);
     bottom->addWidget(exportSlip);
     bottom->addWidget(m_claimedButton);
-    QPushButton* distribution =
-        button(this, QStringLiteral("分送单(&F)…"), "distributionButton");
+    QPushButton* distribution = button(this, QStringLiteral("分送单(&F)…"), "distributionButton");
     QPushButton* exportDistribution =
         button(this, QStringLiteral("输出分送单(&X)…"), "exportDistributionButton");
     bottom->addWidget(distribution);

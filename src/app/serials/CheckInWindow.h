@@ -50,7 +50,7 @@ public:
 private:
     void buildLayout();
     std::vector<CheckIn::DueIssue> selectedIssues() const;
-    bool makeClaimSlip(); // false when nothing is late
+    bool makeClaimSlip();        // false when nothing is late
     bool makeDistributionSlip(); // false when nothing came that day
 
     Database& m_db;
