@@ -13,3 +13,5 @@ vedosys_add_test(tst_cli_slip core ${CMAKE_CURRENT_LIST_DIR}/tst_cli_slip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ChildRun.h ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 target_compile_definitions(tst_cli_slip PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
 add_dependencies(tst_cli_slip vedosys-cli vedosys-cli-print)
+vedosys_add_test(tst_slip_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_slip_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

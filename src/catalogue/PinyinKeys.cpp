@@ -163,9 +163,14 @@ const QHash<QString, QStringList>& words()
             {u"速率", u"su lv"},
         };
         QHash<QString, QStringList> t;
-        for (const auto& e : entries)
-            t.insert(QString::fromUtf16(e[0]),
-                     QString::fromUtf16(e[1]).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        for (const auto& e : entries) {
+            const QString word = QString::fromUtf16(e[0]);
+            const QStringList syllables =
+                QString::fromUtf16(e[1]).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            // One syllable per character, or the word is not used at all.
+            if (syllables.size() == word.toUcs4().size())
+                t.insert(word, syllables);
+        }
         return t;
     }();
     return table;
