@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/PinyinKeys.h"
 #include "store/Database.h"
+#include "store/SearchCondition.h"
 #include "store/Statement.h"
 #include "store/TableReader.h"
 #include "support/TestDatabase.h"
@@ -177,6 +178,13 @@ private Q_SLOTS:
             QVERIFY(!term.inSearchKeys);
         }
         QCOMPARE(c.anyOf.first().text, QStringLiteral("80-446"));
+        // Written as one IN, which the engine looks up in the field's index
+        // (an OR of equalities would scan the table).
+        const SearchCondition::Sql sql =
+            SearchCondition::build(&db.connection, QStringLiteral("POST"), c);
+        QCOMPARE(sql.where.count(QStringLiteral(" IN (")), 1);
+        QVERIFY2(!sql.where.contains(QStringLiteral(" OR ")), qPrintable(sql.where));
+        QCOMPARE(sql.params.size(), c.anyOf.size());
         QVERIFY(CatalogueCode::storedForms(QStringLiteral("80-446"))
                     .contains(QStringLiteral("80－446")));
         QVERIFY(CatalogueCode::storedForms(QStringLiteral("80-446"))

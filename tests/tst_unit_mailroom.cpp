@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QtTest>
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -81,7 +80,7 @@ public:
 
     QString raw(const QString& fileName, const QByteArray& bytes)
     {
-        const QString path = QDir(clerk.dir.path()).filePath(fileName);
+        QString path = QDir(clerk.dir.path()).filePath(fileName);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
@@ -115,6 +114,16 @@ QStringList slipRows(const DistributionSlip& slip)
                     .arg(r.note.contains(QStringLiteral("缺")) ? QStringLiteral(" short")
                                                                : QString());
     return rows;
+}
+
+// Two doubles equal bit for bit, as the order list's and the unit's amounts must be.
+bool sameBits(double a, double b)
+{
+    quint64 x = 0;
+    quint64 y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 } // namespace
@@ -336,7 +345,7 @@ void TestUnitMailRoom::charge_catalogueRawPrice_chargedAtListedPrice()
     const std::optional<double> charged =
         UnitCharge::catalogueAmount(copies, PeriodRules::periodText(year, start, end), *e);
     QVERIFY(charged);
-    QVERIFY2(std::memcmp(&*charged, &expected, sizeof expected) == 0,
+    QVERIFY2(sameBits(*charged, expected),
              qPrintable(QString::number(*charged, 'g', 17) + QStringLiteral(" != ") +
                         QString::number(expected, 'g', 17)));
     // The consolidated order prices the line the same way.
@@ -344,7 +353,7 @@ void TestUnitMailRoom::charge_catalogueRawPrice_chargedAtListedPrice()
     const UnitOrder order = UnitOrder::of(UnitStore(f.db), catalogue);
     QCOMPARE(order.sections().size(), size_t(1));
     const double amount = order.sections().front().lines.front().amount;
-    QVERIFY(std::memcmp(&amount, &expected, sizeof expected) == 0);
+    QVERIFY(sameBits(amount, expected));
 }
 
 QTEST_GUILESS_MAIN(TestUnitMailRoom)

@@ -25,9 +25,8 @@ QString fullWidth(const QString& text, bool plainDashes)
     wide.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == '-' && plainDashes)
-            wide.append(c);
-        else if (u > 0x20 && u < 0x7F)
+        const bool kept = u == '-' && plainDashes;
+        if (!kept && u > 0x20 && u < 0x7F)
             wide.append(QChar(char16_t(u + 0xFEE0)));
         else if (u == ' ')
             wide.append(QChar(char16_t(0x3000)));
@@ -96,7 +95,7 @@ QStringList storedForms(const QString& code)
 
 QString domesticNumberCore(const QString& number)
 {
-    const QString k = key(number);
+    QString k = key(number);
     if (k.size() >= 2 && k.left(2).compare(QLatin1String("CN"), Qt::CaseInsensitive) == 0)
         return k.mid(2).trimmed();
     return k;
