@@ -9,3 +9,4 @@ vedosys_add_test(tst_database_open core ${CMAKE_CURRENT_LIST_DIR}/tst_database_o
 # The key of an existing file, derived by the program (PBKDF2-HMAC-SHA1).
 vedosys_add_test(tst_file_key core ${CMAKE_CURRENT_LIST_DIR}/tst_file_key.cpp)
 vedosys_add_test(tst_catalogue_indexes core ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue_indexes.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+vedosys_add_test(tst_search_forms core ${CMAKE_CURRENT_LIST_DIR}/tst_search_forms.cpp ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

@@ -268,7 +268,7 @@ void TestCheckInWindow::keyboard_everyControlHasItsOwnAltKey()
 {
     int keys = 0;
     QCOMPARE(altKeyProblems(*m_window, {}, &keys).join(QStringLiteral("; ")), QString());
-    QCOMPARE(keys, 12); // with 撤销(&Z) and 重做(&Y)
+    QCOMPARE(keys, 14); // with 撤销(&Z), 重做(&Y) and the two slip buttons
 
     auto* box = m_window->findChild<QCheckBox*>(QStringLiteral("onlyMissingBox"));
     m_window->activateWindow();

@@ -16,3 +16,11 @@ target_compile_definitions(tst_unit_untrusted PRIVATE VEDOSYS_CLI="$<TARGET_FILE
 add_dependencies(tst_unit_untrusted vedosys-cli)
 find_package(ZLIB REQUIRED)
 target_link_libraries(tst_unit_untrusted PRIVATE ZLIB::ZLIB)
+vedosys_add_test(tst_unit_mailroom core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_mailroom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+vedosys_add_test(tst_cli_slip core ${CMAKE_CURRENT_LIST_DIR}/tst_cli_slip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ChildRun.h ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+target_compile_definitions(tst_cli_slip PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
+add_dependencies(tst_cli_slip vedosys-cli vedosys-cli-print)
+vedosys_add_test(tst_slip_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_slip_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueCode.h"
 
+#include <QStringList>
+
 namespace CatalogueCode {
 namespace {
 
@@ -11,6 +13,27 @@ bool isBlank(QChar c)
 bool isDash(char16_t u)
 {
     return u == 0xFF0D || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE63 || u == 0xFE58;
+}
+
+// Every dash isDash() knows, in the order storedForms() writes them.
+const char16_t dashes[] = {0xFF0D, 0x2010, 0x2011, 0x2012, 0x2013,
+                           0x2014, 0x2015, 0x2212, 0xFE63, 0xFE58};
+
+QString fullWidth(const QString& text, bool plainDashes)
+{
+    QString wide;
+    wide.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool kept = u == '-' && plainDashes;
+        if (!kept && u > 0x20 && u < 0x7F)
+            wide.append(QChar(char16_t(u + 0xFEE0)));
+        else if (u == ' ')
+            wide.append(QChar(char16_t(0x3000)));
+        else
+            wide.append(c);
+    }
+    return wide;
 }
 
 } // namespace
@@ -47,6 +70,34 @@ QString key(const QString& code)
         else
             k.append(QChar(u));
     }
+    return k;
+}
+
+QStringList storedForms(const QString& code)
+{
+    const QString k = key(code);
+    QStringList forms{k};
+    const auto add = [&forms](const QString& form) {
+        if (!forms.contains(form))
+            forms << form;
+    };
+    if (k.contains(QLatin1Char('-'))) {
+        for (const char16_t dash : dashes) {
+            QString form = k;
+            form.replace(QLatin1Char('-'), QChar(dash));
+            add(form);
+        }
+    }
+    add(fullWidth(k, false));
+    add(fullWidth(k, true));
+    return forms;
+}
+
+QString domesticNumberCore(const QString& number)
+{
+    QString k = key(number);
+    if (k.size() >= 2 && k.left(2).compare(QLatin1String("CN"), Qt::CaseInsensitive) == 0)
+        return k.mid(2).trimmed();
     return k;
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueSearch.h"
 
+#include "catalogue/CatalogueCode.h"
 #include "catalogue/PinyinKeys.h"
 #include "common/AppError.h"
 #include "common/Text.h"
@@ -44,6 +45,40 @@ RowCondition condition(const Connection& connection, const Request& request)
         return c;
     const TextMatch match = request.contains ? TextMatch::Contains : TextMatch::Equals;
     c.anyOf << RowCondition::Term{request.field, match, request.keyword, false};
+    const auto alsoAs = [&c, &request, match](const QString& text) {
+        for (const RowCondition::Term& t : c.anyOf)
+            if (t.text == text)
+                return;
+        c.anyOf << RowCondition::Term{request.field, match, text, false};
+    };
+    // Codes and CN numbers compare as the catalogue lookup compares them:
+    // each form a catalogue may store is asked for, so an exact search is
+    // still equalities on the field and keeps its index.
+    if (request.field == StoredSchema::code) {
+        if (!request.contains) {
+            for (const QString& form : CatalogueCode::storedForms(request.keyword))
+                alsoAs(form);
+        } else {
+            // A contains search scans anyway: the typed text and the one
+            // other dash catalogues use (`80－446`), no more.
+            const QString k = CatalogueCode::key(request.keyword);
+            alsoAs(k);
+            if (k.contains(QLatin1Char('-')))
+                alsoAs(QString(k).replace(QLatin1Char('-'), QChar(char16_t(0xFF0D))));
+        }
+    } else if (request.field == StoredSchema::domesticNumber) {
+        const QString core = CatalogueCode::domesticNumberCore(request.keyword);
+        if (!core.isEmpty()) {
+            if (!request.contains) {
+                for (const QString& prefix :
+                     {QString(), QStringLiteral("CN"), QStringLiteral("CN ")})
+                    for (const QString& form : CatalogueCode::storedForms(prefix + core))
+                        alsoAs(form);
+            } else {
+                alsoAs(core);
+            }
+        }
+    }
     // The key table is looked at only for a keyword that can match a key.
     if (request.contains && !request.pinyinKey.isEmpty() &&
         SearchKeyTable::fields(connection, Kind::table(request.kind)).contains(request.field))

@@ -6,8 +6,11 @@
 // Pinyin search keys of catalogue texts, so that a keyword typed in Latin
 // letters finds a Chinese title: "renminribao", "ribao" and "rmrb" all find
 // 人民日报. Readings come from ICU's Han-to-Latin transliteration, one
-// character at a time, and from a table of our own for the characters with
-// two common readings in periodical titles (行 háng/xíng in 银行 and 旅行).
+// character at a time; from a table of our own for the characters with two
+// common readings in periodical titles (行 háng/xíng in 银行 and 旅行); and
+// from a table of words whose characters read otherwise than alone (畜牧
+// xùmù, 弹性 tánxìng, 地壳 dìqiào), where the word's reading is the only one.
+// ü is keyed both as u and as v (法律: falu and falv), as input methods type it.
 namespace PinyinKeys {
 
 // Separates the variants in a key text; no search key can contain it.
@@ -21,8 +24,9 @@ constexpr int MaxVariants = 16;
 // search's scan of it, larger.
 QStringList keyedFields();
 
-// The toneless readings of one character, the most common first; empty for a
-// character that is not Han or that has no known reading.
+// The toneless readings of one character alone, the most common first, ü
+// written u; empty for a character that is not Han or that has no known
+// reading.
 QStringList readings(char32_t character);
 
 // The key text of a field value: every combination of readings written out

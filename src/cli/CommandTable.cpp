@@ -5,6 +5,7 @@
 #include "cli/OrdersCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
+#include "cli/SlipCli.h"
 #include "cli/StatusCli.h"
 #include "cli/UnitCli.h"
 #ifdef VEDOSYS_CLI_DRAWS_PAGES
@@ -13,11 +14,13 @@
 #define VEDOSYS_PRINT_RUN OrderListPrintCli::printOrders
 #define VEDOSYS_CLAIMS_RUN SerialsPrintCli::claims
 #define VEDOSYS_UNIT_RUN UnitCli::run
+#define VEDOSYS_SLIP_RUN SlipCli::slip
 #else
 // The light build hands print over to the page-drawing build (PageDrawingProgram).
 #define VEDOSYS_PRINT_RUN nullptr
 #define VEDOSYS_CLAIMS_RUN nullptr
 #define VEDOSYS_UNIT_RUN nullptr
+#define VEDOSYS_SLIP_RUN nullptr
 #endif
 
 // The sub-commands, in the order the help lists them.
@@ -95,7 +98,8 @@ const std::vector<CliCommand>& cliCommands()
          "vedosys.gdb (read-only, the settings' password or --password-stdin) or an order\n"
          "list exported as .xls, .xlsx or .csv. The department is the desk's customer name\n"
          "or the name in the file name (--name overrides); adding it again replaces its\n"
-         "lines, the same file twice changes nothing. Codes not in the catalogue, prices\n"
+         "lines, the same file twice for one department changes nothing (the same bytes\n"
+         "for another department are its list). Codes not in the catalogue, prices\n"
          "that differ from it and overlapping months are listed on stderr.\n"
          "unit remove DEPT, unit list, unit budget DEPT AMOUNT|none.\n"
          "unit summary --view order|distribution|departments prints the view as\n"
@@ -164,6 +168,14 @@ const std::vector<CliCommand>& cliCommands()
          "year of the order list, its orders and amounts per kind, and the number of\n"
          "late issues (see late).",
          false, StatusCli::setup, StatusCli::status},
+        {"slip", "Write the day's distribution slip: who gets which issue that came.",
+         "Lists every issue checked in on --on DATE (default today) with the departments\n"
+         "of the unit that take it and their copies, by the unit's distribution; the\n"
+         "copies of the file's own orders go to 本单位. Where fewer copies came than are\n"
+         "due, the departments by name get theirs first. Prints tab-separated text, or\n"
+         "writes --out FILE (.xls, .xlsx, .csv) or --pdf FILE (the customer record in\n"
+         "the page header).",
+         true, SlipCli::setup, VEDOSYS_SLIP_RUN},
     };
     return commands;
 }

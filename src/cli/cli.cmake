@@ -14,13 +14,15 @@ set(VEDOSYS_CLI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OrdersCli.h ${CMAKE_CURRENT_LIST_DIR}/OrdersCli.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackupCli.h ${CMAKE_CURRENT_LIST_DIR}/BackupCli.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnitCli.h ${CMAKE_CURRENT_LIST_DIR}/UnitCli.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StatusCli.h ${CMAKE_CURRENT_LIST_DIR}/StatusCli.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StatusCli.h ${CMAKE_CURRENT_LIST_DIR}/StatusCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlipCli.h ${CMAKE_CURRENT_LIST_DIR}/SlipCli.cpp)
 target_sources(vedosys-cli PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp)
 target_sources(vedosys-cli-print PRIVATE ${VEDOSYS_CLI_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.h ${CMAKE_CURRENT_LIST_DIR}/PageDrawingProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/OrderListPrintCli.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SerialsPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsPrintCli.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SerialsPrintCli.h ${CMAKE_CURRENT_LIST_DIR}/SerialsPrintCli.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlipPrintCli.cpp)
 target_compile_definitions(vedosys-cli-print PRIVATE VEDOSYS_CLI_DRAWS_PAGES)
 # print --printer hands the pages to the system's print queues through Qt's print support.
 target_link_libraries(vedosys-cli-print PRIVATE Qt6::PrintSupport)

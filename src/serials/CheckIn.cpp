@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/Clock.h"
+#include "serials/UnitOrderRows.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ CheckIn::CheckIn(Connection& db, Grace grace) : m_db(db), m_grace(grace), m_log(
 
 void CheckIn::reload()
 {
-    m_orders = SerialOrderReader::read(m_db);
+    // The clerk's own orders and the lines the unit orders for its departments.
+    m_orders = UnitOrderRows::withUnitLines(m_db, SerialOrderReader::read(m_db));
     m_received = m_log.received();
     m_claimed = m_log.claimed();
 }

@@ -70,6 +70,15 @@ QString comparison(const Connection* connection, const QString& column,
     return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
+// The first term of `condition` that says `field` equals a text.
+const RowCondition::Term* firstEquals(const RowCondition& condition, const QString& field)
+{
+    for (const RowCondition::Term& t : condition.anyOf)
+        if (!t.inSearchKeys && t.match == TextMatch::Equals && t.field == field)
+            return &t;
+    return nullptr;
+}
+
 } // namespace
 
 Sql build(const Connection* connection, const QString& table, const RowCondition& condition)
@@ -96,8 +105,38 @@ Sql build(const Connection* connection, const QString& table, const RowCondition
         return comparison(connection, quotedIdentifier(term.field), term, sql.params);
     };
     QStringList alternatives;
-    for (const RowCondition::Term& term : condition.anyOf)
+    for (const RowCondition::Term& term : condition.anyOf) {
+        if (!term.inSearchKeys && term.match == TextMatch::Equals) {
+            // Several texts one field may equal (the forms a code may be
+            // stored in) are one IN: the engine looks each up in the
+            // field's index, where an OR of equalities makes it scan.
+            QStringList texts;
+            for (const RowCondition::Term& other : condition.anyOf)
+                if (!other.inSearchKeys && other.match == TextMatch::Equals &&
+                    other.field == term.field)
+                    texts << other.text;
+            if (texts.size() > 1) {
+                if (&term != firstEquals(condition, term.field))
+                    continue; // written with the field's first equality
+                if (!columnsRead) {
+                    columns = tableColumns(connection, table);
+                    columnsRead = true;
+                }
+                if (!columns.contains(term.field))
+                    throw AppError(QStringLiteral("Unknown field %1 in %2").arg(term.field, table));
+                QStringList marks;
+                for (const QString& text : texts) {
+                    sql.params << text;
+                    marks << QStringLiteral("?");
+                }
+                alternatives << QStringLiteral("%1 COLLATE NOCASE IN (%2)")
+                                    .arg(quotedIdentifier(term.field),
+                                         marks.join(QLatin1Char(',')));
+                continue;
+            }
+        }
         alternatives << termSql(term);
+    }
     QStringList all;
     if (!alternatives.isEmpty())
         all << (condition.allOf.isEmpty() || alternatives.size() == 1

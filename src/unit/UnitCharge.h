@@ -18,9 +18,15 @@ struct Months {
 };
 Months monthsOf(const QString& period);
 
-// The amount `copies` for `period` cost at the catalogue's prices
-// (PeriodRules::amount); none when the period's months cannot be read.
-// AppError for more copies than can be charged.
+// A catalogue price as the order list holds it: the order dialog's price text
+// (PeriodRules::priceText, 15 significant digits) read back, so the unit
+// charges what subscribing and renewal charge (122778.85714285714 in the
+// catalogue is 122778.857142857 in an order).
+double listedPrice(double price);
+
+// The amount `copies` for `period` cost at the catalogue's prices as the
+// order list holds them (listedPrice, then PeriodRules::amount); none when the period's months
+// cannot be read. AppError for more copies than can be charged.
 std::optional<double> catalogueAmount(qint64 copies, const QString& period,
                                       const CatalogueLookup::Entry& entry);
 std::optional<double> catalogueAmount(qint64 copies, const Months& months,

@@ -140,7 +140,8 @@ struct UnitStore::Prepared {
     explicit Prepared(Connection& db)
         : sameFile(db.handle(),
                    QStringLiteral("SELECT d.\"name\" FROM UnitSource s JOIN UnitDepartment d ON "
-                                  "d.\"id\" = s.\"department\" WHERE s.\"checksum\" = ?")),
+                                  "d.\"id\" = s.\"department\" WHERE s.\"checksum\" = ? AND "
+                                  "d.\"name\" = ?")),
           department(db.handle(),
                      QStringLiteral("INSERT INTO UnitDepartment (\"name\") VALUES (?)")),
           source(db.handle(),
@@ -232,7 +233,10 @@ UnitStore::AddResult UnitStore::add(const UnitList& list)
     {
         Statement& same = m_prepared->sameFile;
         same.reset();
-        same.bind(1, QString::fromLatin1(list.checksum));
+        // Two departments may send the same bytes (the same lines exported
+        // alike): each is that department's list. Only the same department's
+        // file again changes nothing.
+        same.bindAll({QString::fromLatin1(list.checksum), list.department});
         if (same.step()) {
             result.outcome = AddResult::Outcome::SameFile;
             result.department = same.value(0).toString();

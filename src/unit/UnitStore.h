@@ -50,8 +50,9 @@ public:
     // (to store many lists with one commit; if this throws, the caller's
     // transaction is to be rolled back whole). A department already
     // held gets its lines of the list's kind (all kinds for a desk's
-    // database) replaced; a file whose checksum is already stored changes
-    // nothing.
+    // database) replaced; a file whose checksum is already stored for the
+    // same department changes nothing (the same bytes for another department
+    // are that department's list).
     AddResult add(const UnitList& list);
     // Removes the department, its sources and its lines; AppError when no
     // department has that name.

@@ -13,6 +13,7 @@
 #include "print/ClaimSlipHeader.h"
 #include "serials/CheckInUndo.h"
 #include "serials/ClaimSlip.h"
+#include "serials/DistributionSlip.h"
 #include "store/Database.h"
 
 #include <QCheckBox>
@@ -132,6 +133,11 @@ void CheckInWindow::buildLayout()
     bottom->addWidget(slip);
     bottom->addWidget(exportSlip);
     bottom->addWidget(m_claimedButton);
+    QPushButton* distribution = button(this, QStringLiteral("分送单(&F)…"), "distributionButton");
+    QPushButton* exportDistribution =
+        button(this, QStringLiteral("输出分送单(&X)…"), "exportDistributionButton");
+    bottom->addWidget(distribution);
+    bottom->addWidget(exportDistribution);
     root->addLayout(bottom);
 
     auto guarded = [this](void (CheckInWindow::*command)()) {
@@ -144,6 +150,10 @@ void CheckInWindow::buildLayout()
     connect(slip, &QPushButton::clicked, this, guarded(&CheckInWindow::previewClaimSlip));
     connect(exportSlip, &QPushButton::clicked, this, guarded(&CheckInWindow::exportClaimSlip));
     connect(m_claimedButton, &QPushButton::clicked, this, guarded(&CheckInWindow::markSlipClaimed));
+    connect(distribution, &QPushButton::clicked, this,
+            guarded(&CheckInWindow::previewDistributionSlip));
+    connect(exportDistribution, &QPushButton::clicked, this,
+            guarded(&CheckInWindow::exportDistributionSlip));
 }
 
 void CheckInWindow::refresh()
@@ -250,4 +260,43 @@ void CheckInWindow::markSlipClaimed()
     m_checkIn.markClaimed(m_slip->issues(), Clock::today());
     m_claimedButton->setEnabled(false);
     refresh();
+}
+
+bool CheckInWindow::makeDistributionSlip()
+{
+    const QDate day = m_receivedOn->date();
+    m_distribution =
+        std::make_unique<DistributionSlip>(DistributionSlip::of(m_db.connection, m_checkIn, day));
+    if (m_distribution->rowCount() > 0)
+        return true;
+    Prompter::instance().message(
+        this, QStringLiteral("提示"),
+        QStringLiteral("%1没有登记到刊的期次。").arg(day.toString(QStringLiteral("yyyy-MM-dd"))),
+        Prompter::Icon::Information);
+    return false;
+}
+
+void CheckInWindow::previewDistributionSlip()
+{
+    if (!CustomerRecord::exists(m_db.customer)) {
+        Prompter::instance().message(this, QStringLiteral("提示"),
+                                     QStringLiteral("请先在主窗口填写客户资料。"),
+                                     Prompter::Icon::Information);
+        return;
+    }
+    if (!makeDistributionSlip())
+        return;
+    const CustomerRecord::Customer c = CustomerRecord::read(m_db.customer);
+    m_printer->setHeader(distributionSlipHeader(m_receivedOn->date(), c.name, c.address, c.phone));
+    m_printer->preview(DistributionSlip::columns(), m_distribution.get());
+}
+
+void CheckInWindow::exportDistributionSlip()
+{
+    if (!makeDistributionSlip())
+        return;
+    ListOutput::exportTo(this,
+                         QStringLiteral("分送单%1.xls")
+                             .arg(m_receivedOn->date().toString(QStringLiteral("yyyyMMdd"))),
+                         DistributionSlip::columns(), *m_distribution);
 }

@@ -9,6 +9,7 @@
 
 class CheckInModel;
 class ClaimSlip;
+class DistributionSlip;
 class Database;
 class OrderListPrinter;
 class QCheckBox;
@@ -35,6 +36,10 @@ public:
     void previewClaimSlip(); // 催缺单
     void exportClaimSlip();  // 输出催缺单
     void markSlipClaimed();  // 标记已催
+    // 分送单: the issues checked in on the 到刊日期 day, shared out to the
+    // unit's departments, for the preview or a file.
+    void previewDistributionSlip();
+    void exportDistributionSlip();
 
     QTableView* issueList() const { return m_list; }
     CheckInModel* model() const { return m_model; }
@@ -43,12 +48,15 @@ public:
     OrderListPrinter* printer() const { return m_printer; }
     const ClaimSlip* claimSlip() const { return m_slip.get(); }
     WindowUndo* changes() const { return m_undo; } // 撤销 and 重做
+    QDateEdit* receivedOnField() const { return m_receivedOn; }
+    const DistributionSlip* distributionSlip() const { return m_distribution.get(); }
 
 private:
     void buildLayout();
     std::vector<CheckIn::DueIssue> selectedIssues() const;
     bool makeClaimSlip(); // false when nothing is late
     void pushChange(CheckInChange change);
+    bool makeDistributionSlip(); // false when nothing came that day
 
     Database& m_db;
     CheckIn m_checkIn;
@@ -63,4 +71,5 @@ private:
     OrderListPrinter* m_printer = nullptr;
     std::unique_ptr<ClaimSlip> m_slip;
     WindowUndo* m_undo = nullptr;
+    std::unique_ptr<DistributionSlip> m_distribution;
 };
