@@ -7,3 +7,5 @@ target_compile_definitions(tst_cli_serials PRIVATE VEDOSYS_CLI="$<TARGET_FILE:ve
 add_dependencies(tst_cli_serials vedosys-cli)
 vedosys_add_test(tst_checkin_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_checkin_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/SerialsFixture.h)
+vedosys_add_test(tst_real_calendar core ${CMAKE_CURRENT_LIST_DIR}/tst_real_calendar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/RealCatalogueFixture.h)

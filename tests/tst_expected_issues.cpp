@@ -83,7 +83,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("weekly_monthDay_estimated")
         << "周刊"
         << "每月15日"
-        << "2027.01.01-01.31" << 1.0 << 52.0 << days(2027, {"01-01", "01-08", "01-16", "01-24"})
+        << "2027.01.01-01.31" << 1.0 << 52.0 << days(2027, {"01-07", "01-14", "01-21", "01-28"})
         << true;
     QTest::newRow("twiceWeekly_monday_monThu")
         << "周二刊"
@@ -96,8 +96,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
         << "周二刊"
         << "每日"
         << "2027.01.01-01.31" << 1.0 << 104.0
-        << days(2027,
-                {"01-01", "01-04", "01-07", "01-11", "01-14", "01-18", "01-21", "01-25", "01-28"})
+        << days(2027, {"01-04", "01-07", "01-11", "01-14", "01-18", "01-21", "01-25", "01-28"})
         << true;
     QTest::newRow("thriceWeekly_friday_wrapsToTuesday")
         << "周三刊"
@@ -117,7 +116,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("tenDaily_15th_estimated")
         << "旬刊"
         << "每月15日"
-        << "2027.02.01-02.28" << 3.0 << 108.0 << days(2027, {"02-01", "02-10", "02-19"}) << true;
+        << "2027.02.01-02.28" << 3.0 << 108.0 << days(2027, {"02-10", "02-20", "02-28"}) << true;
     QTest::newRow("halfMonthly_first")
         << "半月刊"
         << "每月1日"
@@ -133,7 +132,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("halfMonthly_friday_estimated")
         << "半月刊"
         << "周五"
-        << "2027.03.01-04.30" << 5.0 << 120.0 << days(2027, {"03-01", "03-16", "03-31", "04-15"})
+        << "2027.03.01-04.30" << 5.0 << 120.0 << days(2027, {"03-15", "03-31", "04-15", "04-30"})
         << true;
     QTest::newRow("monthly_15th") << "月刊"
                                   << "每月15日"
@@ -151,7 +150,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("monthly_oddMonth_estimated")
         << "月刊"
         << "单月10日"
-        << "2027.01.01-03.31" << 5.0 << 60.0 << days(2027, {"01-01", "01-31", "03-02"}) << true;
+        << "2027.01.01-03.31" << 5.0 << 60.0 << days(2027, {"01-31", "02-28", "03-31"}) << true;
     QTest::newRow("biMonthly_oddMonth10th")
         << "双月刊"
         << "单月10日"
@@ -181,11 +180,11 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("quarterly_monthDay_estimated")
         << "季刊"
         << "每月1日"
-        << "2027.05.01-10.31" << 10.0 << 40.0 << days(2027, {"05-01", "08-01"}) << true;
+        << "2027.05.01-10.31" << 10.0 << 40.0 << days(2027, {"09-30"}) << true;
     QTest::newRow("unknownFrequency_estimated")
         << "不定期"
         << "每月1日"
-        << "2027.01.01-02.28" << 2.0 << 24.0 << days(2027, {"01-01", "01-30"}) << true;
+        << "2027.01.01-02.28" << 2.0 << 24.0 << days(2027, {"01-30", "02-28"}) << true;
     QTest::newRow("unknownFrequency_noPrice_none")
         << "不定期"
         << "每月1日"
@@ -218,11 +217,11 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates()
 
 void TestExpectedIssues::forOrder_estimate_unknownDaily_countScaledToMonths()
 {
-    // 360 a year over one month: 30 issues, never two on one day.
+    // A 日刊 whose day does not fit: one a day, whatever the prices say (360 a year).
     const auto issues =
         ExpectedIssues::forOrder(order(QStringLiteral("日刊"), QStringLiteral("周一"),
                                        QStringLiteral("2027.01.01-01.31"), 1.0, 360.0));
-    QCOMPARE(int(issues.size()), 30);
+    QCOMPARE(int(issues.size()), 31);
     QVERIFY(issues.front().estimated);
     for (size_t i = 1; i < issues.size(); ++i)
         QVERIFY(issues[i - 1].expected < issues[i].expected);
@@ -325,7 +324,6 @@ void TestExpectedIssues::unknownValues_unreadableAndDisagreeing_listedWithCodes(
                         QStringLiteral("freq:刊期=不定期"),
                         QStringLiteral("day:出版日期=月初"),
                         QStringLiteral("mix:刊期/出版日期=月刊/周五"),
-                        QStringLiteral("mix:单价=/60"),
                         QStringLiteral("period:订期=2027.00.01-12.31"),
                         QStringLiteral("gone:报刊代号=gone"),
                     }));

@@ -86,5 +86,7 @@ Settings Settings::load(const Places& places)
     s.graceDaysFrequent =
         days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent);
     s.graceDaysOther = days(ini, QStringLiteral("Serials/GraceDaysOther"), s.graceDaysOther);
+    s.graceDaysEstimated =
+        days(ini, QStringLiteral("Serials/GraceDaysEstimated"), s.graceDaysEstimated);
     return s;
 }

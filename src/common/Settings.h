@@ -16,6 +16,9 @@ struct Settings {
     // before it counts as late, for daily and weekly periodicals and the rest.
     int graceDaysFrequent = 7;
     int graceDaysOther = 15;
+    // Serials/GraceDaysEstimated: the same for an issue whose date is only
+    // estimated (the end of its slice of the period); longer, as the day is a guess.
+    int graceDaysEstimated = 30;
     QString sourceFile; // where the values came from; empty when no file was found
 
     // Where vedosys.ini is looked for. A file named by VEDOSYS_CONFIG is the

@@ -47,7 +47,7 @@ QDateEdit* dateEdit(QWidget* parent, const char* name)
 
 CheckInWindow::CheckInWindow(Database& db, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), m_db(db),
-      m_checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther})
+      m_checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther, settings.graceDaysEstimated})
 {
     setObjectName(QStringLiteral("CheckInWindow"));
     setWindowTitle(QStringLiteral("到刊登记"));
