@@ -106,9 +106,8 @@ void TestCheckIn::late_yearWithWithheldIssues_exactlyThoseOnTheirDays()
     // Each withheld issue: on time up to its last day of grace, late the day after.
     QSet<QDate> days;
     for (const auto& w : m_withheld) {
-        const int grace =
-            graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code),
-                      w.issue.estimated);
+        const int grace = graceDays(
+            m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code), w.issue.estimated);
         QCOMPARE(m_checkIn->lateAfter(w.issue), w.issue.expected.addDays(grace));
         days << w.issue.expected.addDays(grace) << w.issue.expected.addDays(grace + 1);
     }
@@ -120,7 +119,7 @@ void TestCheckIn::late_yearWithWithheldIssues_exactlyThoseOnTheirDays()
         for (const auto& w : m_withheld) {
             const int grace =
                 graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code),
-                      w.issue.estimated);
+                          w.issue.estimated);
             if (asOf > w.issue.expected.addDays(grace))
                 expected.insert(w.key().text());
         }

@@ -143,8 +143,8 @@ void TestCliSerials::late_afterCheckIn_exactlyTheMissingIssues()
     QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16"}));
     r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-03-03")},
                dir());
-    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16", "82-1 2027-02-01",
-                                                "9-9 2027-01-31"}));
+    QCOMPARE(codesAndDates(r.out),
+             (QStringList{"82-1 2027-01-16", "82-1 2027-02-01", "9-9 2027-01-31"}));
 }
 
 void TestCliSerials::checkin_partialCopies_stillLateWithCopiesReceived()
@@ -202,7 +202,8 @@ void TestCliSerials::claims_csvThenAgain_notRepeatedUnlessAll()
     QVERIFY2(text.contains(QStringLiteral("报刊代号,报刊名称,订期,应到日期,期次,缺份数")),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("82-1,读者,2027.01.01-12.31,2027-01-01,1,1")));
-    QVERIFY(text.contains(QStringLiteral("9-9,生活月刊,2027.01.01-06.30,2027-01-31,1,1,邮发报刊；估计日期")));
+    QVERIFY(text.contains(
+        QStringLiteral("9-9,生活月刊,2027.01.01-06.30,2027-01-31,1,1,邮发报刊；估计日期")));
     QCOMPARE(text.count(QStringLiteral("\n")), 1 + 5 + 1); // title, 5 issues, footer
 
     const QString again = QDir(dir()).filePath(QStringLiteral("again.csv"));
@@ -292,9 +293,9 @@ void TestCliSerials::checkin_copies_sharedByTheOrdersOfTheCode()
 {
     // 82-1: 1 copy for the year, and 3 more for January-June: 4 due on Jan 1.
     addOrder(QStringLiteral("82-1"), QStringLiteral("读者"), 3, QStringLiteral("2027.01.01-06.30"));
-    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
-                     QStringLiteral("--copies"), QStringLiteral("1"), QStringLiteral("--on"),
-                     QStringLiteral("2027-01-02")},
+    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"),
+                     QStringLiteral("2027-01-01"), QStringLiteral("--copies"), QStringLiteral("1"),
+                     QStringLiteral("--on"), QStringLiteral("2027-01-02")},
                     dir());
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out.count(QStringLiteral("1 copies checked in")), 1);
@@ -316,9 +317,10 @@ void TestCliSerials::checkin_copies_sharedByTheOrdersOfTheCode()
 
 void TestCliSerials::late_asOf_checkInAfterTheDayNotCounted()
 {
-    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
-                     QStringLiteral("--on"), QStringLiteral("2027-02-10")},
-                    dir());
+    auto r =
+        runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                QStringLiteral("--on"), QStringLiteral("2027-02-10")},
+               dir());
     QCOMPARE(r.code, 0);
     r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-05")},
                dir());
@@ -330,9 +332,10 @@ void TestCliSerials::late_asOf_checkInAfterTheDayNotCounted()
 
 void TestCliSerials::expected_orderTooShort_namedWithReason()
 {
-    m_t->writeCsv(QStringLiteral("POST"),
-                  TestDatabase::header(0) +
-                      QStringLiteral("\n5-5,季刊学报,北京,学术,,10.00,,40,,季刊,期刊,CN 11-0005\n"));
+    m_t->writeCsv(
+        QStringLiteral("POST"),
+        TestDatabase::header(0) +
+            QStringLiteral("\n5-5,季刊学报,北京,学术,,10.00,,40,,季刊,期刊,CN 11-0005\n"));
     CatalogueBuilder::build(m_t->csvDir(), m_t->dbPath(), ChildRun::iniPassword(), true);
     addOrder(QStringLiteral("5-5"), QStringLiteral("季刊学报"), 1,
              QStringLiteral("2027.12.01-12.31"));
@@ -350,7 +353,8 @@ void TestCliSerials::pattern_setListClear_datesFollow()
                     dir());
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.contains(QStringLiteral("9-9\t生活月刊\t\t每月8日\t0\t2")), qPrintable(r.out));
-    r = runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")}, dir());
+    r = runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")},
+               dir());
     QCOMPARE(codesAndDates(r.out).first(), QStringLiteral("9-9 2027-01-10"));
     QCOMPARE(r.out.count(QStringLiteral("\t否\n")), 6);
     r = runCli({QStringLiteral("pattern")}, dir());
@@ -367,21 +371,23 @@ void TestCliSerials::pattern_setListClear_datesFollow()
     r = runCli({QStringLiteral("pattern"), QStringLiteral("9-9"), QStringLiteral("--clear")},
                dir());
     QCOMPARE(r.code, 0);
-    r = runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")}, dir());
+    r = runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")},
+               dir());
     QCOMPARE(codesAndDates(r.out).first(), QStringLiteral("9-9 2027-01-31"));
 }
 
 void TestCliSerials::checkin_supplementAndNotComing()
 {
-    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-20"),
-                     QStringLiteral("--supplement"), QStringLiteral("--on"),
-                     QStringLiteral("2027-01-20")},
+    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"),
+                     QStringLiteral("2027-01-20"), QStringLiteral("--supplement"),
+                     QStringLiteral("--on"), QStringLiteral("2027-01-20")},
                     dir());
     QCOMPARE(r.code, 0);
     QVERIFY2(r.out.contains(QStringLiteral("1 copies of a supplement checked in")),
              qPrintable(r.out));
     r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
-                QStringLiteral("--not-coming"), QStringLiteral("--on"), QStringLiteral("2027-01-25")},
+                QStringLiteral("--not-coming"), QStringLiteral("--on"),
+                QStringLiteral("2027-01-25")},
                dir());
     QCOMPARE(r.code, 0);
     r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},

@@ -117,7 +117,8 @@ void TestRealCalendar::late_17thJanuary_nothingThatCouldNotYetHaveCome()
     const auto late = m_checkIn->late(asOf);
     QVERIFY(!late.empty()); // the exact dates of early January are late
     for (const auto& d : late) {
-        const QString what = d.issue.code + QLatin1Char(' ') + d.issue.expected.toString(Qt::ISODate);
+        const QString what =
+            d.issue.code + QLatin1Char(' ') + d.issue.expected.toString(Qt::ISODate);
         QVERIFY2(!d.issue.estimated, qPrintable(what));
         QVERIFY2(m_checkIn->lateAfter(d.issue) < asOf, qPrintable(what));
         // A quarterly, half-yearly or yearly issue cannot have come by mid-January
@@ -255,8 +256,8 @@ void TestRealCalendar::late_asOf_countsOnlyCheckInsByThatDay()
 void TestRealCalendar::claimSlip_remark_kindAndNotesApart()
 {
     auto late = m_checkIn->late(QDate(2028, 3, 1));
-    auto estimated = std::find_if(late.begin(), late.end(),
-                                  [](const auto& d) { return d.issue.estimated; });
+    auto estimated =
+        std::find_if(late.begin(), late.end(), [](const auto& d) { return d.issue.estimated; });
     QVERIFY(estimated != late.end());
     m_checkIn->markClaimed({*estimated}, QDate(2028, 2, 1));
     m_checkIn->reload();
@@ -289,9 +290,9 @@ void TestRealCalendar::pattern_correctsDatesAndOutlivesCatalogueUpdate()
     QCOMPARE(datesNow().front(), QDate(2027, 2, 28));
     IssueCorrections corrections(*m_db);
     corrections.setPattern({code, title, QString(), QStringLiteral("双月10日"), 0, 0});
-    QCOMPARE(datesNow(), (QList<QDate>{QDate(2027, 2, 10), QDate(2027, 4, 10), QDate(2027, 6, 10),
-                                       QDate(2027, 8, 10), QDate(2027, 10, 10),
-                                       QDate(2027, 12, 10)}));
+    QCOMPARE(datesNow(),
+             (QList<QDate>{QDate(2027, 2, 10), QDate(2027, 4, 10), QDate(2027, 6, 10),
+                           QDate(2027, 8, 10), QDate(2027, 10, 10), QDate(2027, 12, 10)}));
     corrections.setPattern({code, title, QString(), QStringLiteral("双月10日"), 0, 3});
     QCOMPARE(datesNow().front(), QDate(2027, 2, 13));
     corrections.setPattern({code, title, QString(), QString(), 10, 0});
@@ -320,15 +321,16 @@ void TestRealCalendar::supplementAndCombined_checkedInAndTakenBack()
     QCOMPARE(added.front().copies, 1);
     m_checkIn->reload();
     auto due = m_checkIn->due(QDate(2027, 3, 31), code);
-    auto extra = std::find_if(due.begin(), due.end(), [](const auto& d) { return d.isSupplement(); });
+    auto extra =
+        std::find_if(due.begin(), due.end(), [](const auto& d) { return d.isSupplement(); });
     QVERIFY(extra != due.end());
     QCOMPARE(CheckIn::statusText(*extra), QStringLiteral("增刊"));
     QCOMPARE(extra->issue.expected, QDate(2027, 3, 20));
     QCOMPARE(int(m_checkIn->late(QDate(2027, 3, 31)).size()),
              int(m_checkIn->late(QDate(2027, 3, 31)).size())); // stable
     // A date outside every order's period is refused.
-    QVERIFY_THROWS_EXCEPTION(AppError, m_checkIn->addSupplement(code, -1, QString(), 0,
-                                                                QDate(2028, 1, 5), QString()));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, m_checkIn->addSupplement(code, -1, QString(), 0, QDate(2028, 1, 5), QString()));
 
     // 合刊: the issue of Jul 10 came with that of Aug 10 as one.
     auto july = ofTitle(m_checkIn->issuesOn(code, QDate(2027, 7, 10)),
@@ -345,9 +347,10 @@ void TestRealCalendar::supplementAndCombined_checkedInAndTakenBack()
     // Both taken back.
     due = m_checkIn->due(QDate(2027, 3, 31), code);
     extra = std::find_if(due.begin(), due.end(), [](const auto& d) { return d.isSupplement(); });
-    m_checkIn->undo({*extra, ofTitle(m_checkIn->issuesOn(code, QDate(2027, 7, 10)),
-                                     RealCatalogueFixture::monthlyEdition())
-                                 .front(),
+    m_checkIn->undo({*extra,
+                     ofTitle(m_checkIn->issuesOn(code, QDate(2027, 7, 10)),
+                             RealCatalogueFixture::monthlyEdition())
+                         .front(),
                      august.front()});
     m_checkIn->reload();
     due = m_checkIn->due(QDate(2027, 3, 31), code);
@@ -368,8 +371,8 @@ void TestRealCalendar::notComing_neverOnASlipAgain()
     QVERIFY(!keysOf(m_checkIn->late(QDate(2028, 1, 1))).contains(gone));
     QVERIFY(keysOf(m_checkIn->claims(asOf, true)).contains(slip.back().key().text()));
     const auto due = m_checkIn->due(asOf, slip.front().issue.code);
-    const auto it = std::find_if(due.begin(), due.end(),
-                                 [&](const auto& d) { return d.key().text() == gone; });
+    const auto it =
+        std::find_if(due.begin(), due.end(), [&](const auto& d) { return d.key().text() == gone; });
     QCOMPARE(CheckIn::statusText(*it), QStringLiteral("不再催缺"));
     m_checkIn->takeBackNotComing({*it});
     m_checkIn->reload();

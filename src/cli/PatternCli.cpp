@@ -63,22 +63,25 @@ QString titleFor(const QCommandLineParser& parser, Connection& db, const QString
         return *titles.begin();
     if (titles.isEmpty())
         throw UsageError(QStringLiteral("no order has the code %1: give --title").arg(code));
-    throw UsageError(
-        QStringLiteral("the orders of %1 have %2 titles: give --title").arg(code).arg(titles.size()));
+    throw UsageError(QStringLiteral("the orders of %1 have %2 titles: give --title")
+                         .arg(code)
+                         .arg(titles.size()));
 }
 
 } // namespace
 
 void setup(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("CODE"),
-                                 QStringLiteral("The periodical's code (none: list every pattern)."));
+    parser.addPositionalArgument(
+        QStringLiteral("CODE"),
+        QStringLiteral("The periodical's code (none: list every pattern)."));
     parser.addOption({titleOption,
                       QStringLiteral("The periodical's title (default: its orders' one title)."),
                       QStringLiteral("T")});
-    parser.addOption({frequencyOption,
-                      QStringLiteral("Its 刊期, as the catalogues write it (月刊, 双月, 周二刊, ...)."),
-                      QStringLiteral("F")});
+    parser.addOption(
+        {frequencyOption,
+         QStringLiteral("Its 刊期, as the catalogues write it (月刊, 双月, 周二刊, ...)."),
+         QStringLiteral("F")});
     parser.addOption({daysOption,
                       QStringLiteral("Its publishing days (每月10日, 周二、五, 季末, ...)."),
                       QStringLiteral("D")});
@@ -105,11 +108,13 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     const QString frequency = parser.value(frequencyOption).trimmed();
     if (parser.isSet(frequencyOption) && !frequency.isEmpty() &&
         IssueRules::rate(frequency).frequency == IssueRules::Frequency::Unknown)
-        throw UsageError(QStringLiteral("--frequency '%1' is not a 刊期 the rules read").arg(frequency));
+        throw UsageError(
+            QStringLiteral("--frequency '%1' is not a 刊期 the rules read").arg(frequency));
     const QString days = parser.value(daysOption).trimmed();
     if (parser.isSet(daysOption) && !days.isEmpty() &&
         IssueRules::publishDay(days).kind == IssueRules::DayKind::Unknown)
-        throw UsageError(QStringLiteral("--days '%1' is not a publishing day the rules read").arg(days));
+        throw UsageError(
+            QStringLiteral("--days '%1' is not a publishing day the rules read").arg(days));
     const int perYear = parser.isSet(perYearOption) ? number(parser, perYearOption, 0, 366) : 0;
     const int offset = parser.isSet(offsetOption) ? number(parser, offsetOption, -366, 366) : 0;
 

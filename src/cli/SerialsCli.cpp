@@ -172,11 +172,11 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
     CheckIn checkIn(db, grace(Settings::load()));
     checkIn.reload();
     if (supplement) {
-        for (const IssueCorrections::Supplement& x :
-             checkIn.addSupplement(args.at(0), kind, title, copies, expectedOn,
-                                   QStringLiteral("增刊")))
+        for (const IssueCorrections::Supplement& x : checkIn.addSupplement(
+                 args.at(0), kind, title, copies, expectedOn, QStringLiteral("增刊")))
             io.out << x.code << ' ' << Kind::label(x.kind) << ' ' << x.title << ' '
-                   << isoDate(expectedOn) << ": " << x.copies << " copies of a supplement checked in\n";
+                   << isoDate(expectedOn) << ": " << x.copies
+                   << " copies of a supplement checked in\n";
         return 0;
     }
     std::vector<CheckIn::DueIssue> issues = checkIn.issuesOn(args.at(0), expectedOn, kind);
@@ -190,16 +190,15 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
     if (notComing) {
         checkIn.markNotComing(issues, on);
         for (const CheckIn::DueIssue& d : issues)
-            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' '
-                   << isoDate(expectedOn) << ": will not come; no claim slip names it again\n";
+            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
+                   << ": will not come; no claim slip names it again\n";
         return 0;
     }
     if (combined) {
         checkIn.markCombined(issues, on);
         for (const CheckIn::DueIssue& d : issues)
-            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' '
-                   << isoDate(expectedOn) << ": checked in with the next issue as one on "
-                   << isoDate(on) << '\n';
+            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
+                   << ": checked in with the next issue as one on " << isoDate(on) << '\n';
         return 0;
     }
     // The copies are shared by the orders of the code due that day, in their order.
@@ -216,9 +215,8 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
         });
         const int added = now == after.end() ? 0 : now->received.copies - before[i];
         if (added > 0)
-            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' '
-                   << isoDate(expectedOn) << ": " << added << " copies checked in on "
-                   << isoDate(on) << '\n';
+            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
+                   << ": " << added << " copies checked in on " << isoDate(on) << '\n';
     }
     return 0;
 }

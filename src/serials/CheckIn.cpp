@@ -254,8 +254,8 @@ std::vector<IssueCorrections::Supplement> CheckIn::addSupplement(const QString& 
         subscriptions[{o.kind, o.code, o.title, o.period}] += o.copies;
     }
     if (subscriptions.empty())
-        throw AppError(QStringLiteral("%1 has no order whose period holds %2")
-                           .arg(code, isoDate(date)));
+        throw AppError(
+            QStringLiteral("%1 has no order whose period holds %2").arg(code, isoDate(date)));
     int total = 0;
     for (const auto& [key, n] : subscriptions)
         total += n;

@@ -30,9 +30,9 @@ public:
         IssueLog::Received received; // copies 0 when not checked in
         QDate claimed;               // invalid when never claimed
         Status status = Status::Waiting;
-        bool combined = false;     // came as one 合刊 with the issue before it
-        qint64 supplementId = 0;   // a 增刊 checked in (not predicted); 0: a predicted issue
-        QString supplementNote;    // "增刊", ...
+        bool combined = false;   // came as one 合刊 with the issue before it
+        qint64 supplementId = 0; // a 增刊 checked in (not predicted); 0: a predicted issue
+        QString supplementNote;  // "增刊", ...
         IssueLog::Key key() const;
         int missingCopies() const { return issue.copies - received.copies; }
         bool isSupplement() const { return supplementId != 0; }
@@ -78,8 +78,7 @@ public:
     // Returns what was checked in.
     std::vector<IssueCorrections::Supplement> addSupplement(const QString& code, int kind,
                                                             const QString& title, int copies,
-                                                            const QDate& date,
-                                                            const QString& note);
+                                                            const QDate& date, const QString& note);
     // Takes check-ins back (the issues are missing again; a 增刊 is removed;
     // a 合刊 is two issues missing again), all or nothing.
     void undo(const std::vector<DueIssue>& seen);

@@ -159,7 +159,8 @@ std::vector<Issue> forOrders(const std::vector<SerialOrderRow>& orders, const QD
     for (const SerialOrderRow& o : orders) {
         if (!code.isEmpty() && o.code != code)
             continue;
-        auto [it, added] = subscriptions.try_emplace(Subscription{o.kind, o.code, o.title, o.period}, &o, 0);
+        auto [it, added] =
+            subscriptions.try_emplace(Subscription{o.kind, o.code, o.title, o.period}, &o, 0);
         it->second.second += o.copies;
     }
     // The dates first, so the issues are written once into a list of the right size.

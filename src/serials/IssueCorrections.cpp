@@ -13,13 +13,12 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-const QString keyList =
-    QStringLiteral("\"code\", \"kind\", \"title\", \"period\", \"expected\"");
+const QString keyList = QStringLiteral("\"code\", \"kind\", \"title\", \"period\", \"expected\"");
 
 QString keyText(const Statement& s, int from)
 {
-    IssueLog::Key k{s.value(from).toString(), int(s.int64(from + 1)),
-                    s.value(from + 2).toString(), s.value(from + 3).toString(),
+    IssueLog::Key k{s.value(from).toString(), int(s.int64(from + 1)), s.value(from + 2).toString(),
+                    s.value(from + 3).toString(),
                     QDate::fromString(s.value(from + 4).toString(), Qt::ISODate)};
     return k.text();
 }
@@ -124,8 +123,7 @@ QHash<QString, IssueCorrections::Mark> IssueCorrections::marks() const
     QHash<QString, Mark> all;
     if (!hasTables())
         return all;
-    Statement s(m_db.handle(),
-                QStringLiteral("SELECT %1, \"mark\" FROM IssueMark").arg(keyList));
+    Statement s(m_db.handle(), QStringLiteral("SELECT %1, \"mark\" FROM IssueMark").arg(keyList));
     while (s.step())
         all.insert(keyText(s, 0), s.int64(5) == 1 ? Mark::NotComing : Mark::Combined);
     return all;
@@ -178,9 +176,8 @@ std::vector<IssueCorrections::Supplement> IssueCorrections::supplements() const
                                "\"received\", \"id\""));
     while (s.step())
         all.push_back({s.int64(0), s.value(1).toString(), int(s.int64(2)), s.value(3).toString(),
-                       s.value(4).toString(),
-                       QDate::fromString(s.value(5).toString(), Qt::ISODate), int(s.int64(6)),
-                       s.value(7).toString()});
+                       s.value(4).toString(), QDate::fromString(s.value(5).toString(), Qt::ISODate),
+                       int(s.int64(6)), s.value(7).toString()});
     return all;
 }
 
@@ -196,8 +193,8 @@ void IssueCorrections::addSupplements(const std::vector<Supplement>& supplements
         if (x.copies < 1 || !x.received.isValid())
             throw AppError(QStringLiteral("a supplement needs a number of copies and a date"));
         s.reset();
-        s.bindAll({x.code, qint64(x.kind), x.title, x.period, isoDate(x.received),
-                   qint64(x.copies), x.note});
+        s.bindAll({x.code, qint64(x.kind), x.title, x.period, isoDate(x.received), qint64(x.copies),
+                   x.note});
         s.run();
     }
     t.commit();

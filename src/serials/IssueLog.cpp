@@ -35,8 +35,8 @@ QVariantList keyValues(const IssueLog::Key& k)
 QString keyText(const QString& code, qint64 kind, const QString& title, const QString& period,
                 const QString& expected)
 {
-    return code + QChar(0x1f) + QString::number(kind) + QChar(0x1f) + title + QChar(0x1f) +
-           period + QChar(0x1f) + expected;
+    return code + QChar(0x1f) + QString::number(kind) + QChar(0x1f) + title + QChar(0x1f) + period +
+           QChar(0x1f) + expected;
 }
 
 const QString keyList = QStringLiteral("\"code\", \"kind\", \"title\", \"period\", \"expected\"");
@@ -153,8 +153,9 @@ QHash<QString, IssueLog::Received> IssueLog::received() const
     QHash<QString, Received> marks;
     if (!hasTables())
         return marks;
-    Statement s(m_db.handle(),
-                QStringLiteral("SELECT %1, \"copies\", \"received\" FROM IssueReceived").arg(keyList));
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT %1, \"copies\", \"received\" FROM IssueReceived").arg(keyList));
     while (s.step()) {
         marks.insert(keyText(s.value(0).toString(), s.int64(1), s.value(2).toString(),
                              s.value(3).toString(), s.value(4).toString()),

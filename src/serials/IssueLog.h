@@ -60,7 +60,7 @@ public:
 private:
     bool hasTables() const;
     int storedVersion() const; // 0 when none
-    void ensureTables(); // inside the caller's transaction
+    void ensureTables();       // inside the caller's transaction
 
     Connection& m_db;
 };

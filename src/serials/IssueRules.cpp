@@ -1,8 +1,8 @@
 #include "serials/IssueRules.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QtAlgorithms>
+#include <algorithm>
 #include <cmath>
 
 namespace IssueRules {
@@ -18,20 +18,20 @@ struct RateName {
 // The 刊期 spellings of the catalogues, with and without 刊. Anything else is
 // Unknown and reported. 周N刊 is read apart (N issues a week).
 const RateName rateNames[] = {
-    {"日刊", Frequency::Daily, 0},          {"日", Frequency::Daily, 0},
-    {"每日", Frequency::Daily, 0},          {"日报", Frequency::Daily, 0},
-    {"周刊", Frequency::PerWeek, 1},        {"周", Frequency::PerWeek, 1},
-    {"周报", Frequency::PerWeek, 1},        {"双周", Frequency::Biweekly, 0},
-    {"双周刊", Frequency::Biweekly, 0},     {"旬刊", Frequency::TenDaily, 0},
-    {"旬", Frequency::TenDaily, 0},         {"半月", Frequency::HalfMonthly, 0},
-    {"半月刊", Frequency::HalfMonthly, 0},  {"月刊", Frequency::Monthly, 0},
-    {"月", Frequency::Monthly, 0},          {"双月", Frequency::BiMonthly, 0},
-    {"双月刊", Frequency::BiMonthly, 0},    {"四月一期", Frequency::FourMonthly, 0},
-    {"四月刊", Frequency::FourMonthly, 0},  {"季刊", Frequency::Quarterly, 0},
-    {"季", Frequency::Quarterly, 0},        {"季度刊", Frequency::Quarterly, 0},
-    {"半年", Frequency::HalfYearly, 0},     {"半年刊", Frequency::HalfYearly, 0},
-    {"年刊", Frequency::Yearly, 0},         {"年", Frequency::Yearly, 0},
-    {"不定期", Frequency::Irregular, 0},    {"不定期刊", Frequency::Irregular, 0},
+    {"日刊", Frequency::Daily, 0},         {"日", Frequency::Daily, 0},
+    {"每日", Frequency::Daily, 0},         {"日报", Frequency::Daily, 0},
+    {"周刊", Frequency::PerWeek, 1},       {"周", Frequency::PerWeek, 1},
+    {"周报", Frequency::PerWeek, 1},       {"双周", Frequency::Biweekly, 0},
+    {"双周刊", Frequency::Biweekly, 0},    {"旬刊", Frequency::TenDaily, 0},
+    {"旬", Frequency::TenDaily, 0},        {"半月", Frequency::HalfMonthly, 0},
+    {"半月刊", Frequency::HalfMonthly, 0}, {"月刊", Frequency::Monthly, 0},
+    {"月", Frequency::Monthly, 0},         {"双月", Frequency::BiMonthly, 0},
+    {"双月刊", Frequency::BiMonthly, 0},   {"四月一期", Frequency::FourMonthly, 0},
+    {"四月刊", Frequency::FourMonthly, 0}, {"季刊", Frequency::Quarterly, 0},
+    {"季", Frequency::Quarterly, 0},       {"季度刊", Frequency::Quarterly, 0},
+    {"半年", Frequency::HalfYearly, 0},    {"半年刊", Frequency::HalfYearly, 0},
+    {"年刊", Frequency::Yearly, 0},        {"年", Frequency::Yearly, 0},
+    {"不定期", Frequency::Irregular, 0},   {"不定期刊", Frequency::Irregular, 0},
 };
 
 const QString weekdayChars = QStringLiteral("一二三四五六日");
@@ -136,7 +136,8 @@ PublishDay weekdayPhrase(const QString& t)
 {
     // 周五, 星期五, 每周五, 周二、五, 周二、周五, 周一至周五, 周一至五
     static const QRegularExpression re(
-        QStringLiteral("^每?(?:周|星期|礼拜)([一二三四五六日天](?:(?:、|至|到|-|~)?(?:周|星期)?[一二三四五六日天])*)$"));
+        QStringLiteral("^每?(?:周|星期|礼拜)([一二三四五六日天](?:(?:、|至|到|-|~)?(?:周|星期)?["
+                       "一二三四五六日天])*)$"));
     const auto m = re.match(t);
     if (!m.hasMatch())
         return {};
@@ -167,8 +168,8 @@ PublishDay weekdayPhrase(const QString& t)
 PublishDay monthDayPhrase(const QString& t)
 {
     // 每月10日, 10日, 每月5日、20日, 每月5、20日, 单月10日, 逢双月5日
-    static const QRegularExpression re(
-        QStringLiteral("^(每月|逢单月|单月|逢双月|双月|月)?(\\d{1,2}[日号]?(?:、\\d{1,2}[日号]?)*[日号])$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^(每月|逢单月|单月|逢双月|双月|月)?(\\d{1,2}[日号]?(?:、\\d{1,2}[日号]?)*[日号])$"));
     const auto m = re.match(t);
     if (!m.hasMatch())
         return {};
@@ -186,7 +187,8 @@ PublishDay monthDayPhrase(const QString& t)
     if (odd || even) {
         if (qPopulationCount(mask) != 1)
             return {};
-        return {odd ? DayKind::OddMonthDay : DayKind::EvenMonthDay, int(qCountTrailingZeroBits(mask)), 0};
+        return {odd ? DayKind::OddMonthDay : DayKind::EvenMonthDay,
+                int(qCountTrailingZeroBits(mask)), 0};
     }
     return {DayKind::MonthDays, 0, mask};
 }
@@ -280,8 +282,8 @@ PublishDay publishDay(const QString& text)
         return {DayKind::MonthDays, 0, 1u << 31};
     static const QRegularExpression part(QStringLiteral("^(?:每月)?([上中下])旬$"));
     if (const auto m = part.match(t); m.hasMatch())
-        return {DayKind::MonthPart,
-                int(QStringLiteral("上中下").indexOf(m.captured(1).at(0))) + 1, 0};
+        return {DayKind::MonthPart, int(QStringLiteral("上中下").indexOf(m.captured(1).at(0))) + 1,
+                0};
     for (auto phrase : {weekdayPhrase, monthDayPhrase, monthsPhrase}) {
         const PublishDay d = phrase(t);
         if (d.kind != DayKind::Unknown)
@@ -387,7 +389,8 @@ Dates scheduled(const Rate& r, const PublishDay& day, const QDate& first, const 
         return out;
     out.estimated = false;
     std::vector<QDate>& dates = out.dates;
-    const int d = day.kind == DayKind::MonthDays ? int(qCountTrailingZeroBits(day.mask)) : day.value;
+    const int d =
+        day.kind == DayKind::MonthDays ? int(qCountTrailingZeroBits(day.mask)) : day.value;
     switch (r.frequency) {
     case Frequency::Daily:
         weekdays(dates, first, last, day.kind == DayKind::EveryDay ? 0xfeu : day.mask);
@@ -525,12 +528,12 @@ std::vector<QDate> perYear(int count, const QDate& first, const QDate& last)
 {
     // A count a 刊期 has gets that 刊期's calendar slices.
     static const std::pair<int, Rate> known[] = {
-        {1, {Frequency::Yearly, 0}},     {2, {Frequency::HalfYearly, 0}},
-        {3, {Frequency::FourMonthly, 0}}, {4, {Frequency::Quarterly, 0}},
-        {6, {Frequency::BiMonthly, 0}},  {12, {Frequency::Monthly, 0}},
+        {1, {Frequency::Yearly, 0}},       {2, {Frequency::HalfYearly, 0}},
+        {3, {Frequency::FourMonthly, 0}},  {4, {Frequency::Quarterly, 0}},
+        {6, {Frequency::BiMonthly, 0}},    {12, {Frequency::Monthly, 0}},
         {24, {Frequency::HalfMonthly, 0}}, {36, {Frequency::TenDaily, 0}},
-        {26, {Frequency::Biweekly, 0}},  {52, {Frequency::PerWeek, 1}},
-        {104, {Frequency::PerWeek, 2}},  {156, {Frequency::PerWeek, 3}},
+        {26, {Frequency::Biweekly, 0}},    {52, {Frequency::PerWeek, 1}},
+        {104, {Frequency::PerWeek, 2}},    {156, {Frequency::PerWeek, 3}},
     };
     for (const auto& [n, r] : known) {
         if (n == count)

@@ -34,7 +34,7 @@ enum class Frequency {
 
 struct Rate {
     Frequency frequency = Frequency::Unknown;
-    int perWeek = 0;    // PerWeek only
+    int perWeek = 0;     // PerWeek only
     int perYear() const; // 0 for Unknown and Irregular
     bool isCount() const { return perYear() > 0; }
     bool operator==(const Rate& o) const
@@ -45,9 +45,9 @@ struct Rate {
 
 enum class DayKind {
     Unknown,
-    EveryDay,     // 每日
-    Weekdays,     // 周五, 周二、五, 周一至周五: `mask` bits 1 (Monday) .. 7
-    MonthDays,    // 每月10日, 每月5日、20日, 月末: `mask` bits 1..31 (31: the month's last day)
+    EveryDay, // 每日
+    Weekdays, // 周五, 周二、五, 周一至周五: `mask` bits 1 (Monday) .. 7
+    MonthDays, // 每月10日, 每月5日、20日, 月末: `mask` bits 1..31 (31: the month's last day)
     OddMonthDay,  // 单月10日: `value` the day
     EvenMonthDay, // 双月10日
     QuarterEnd,   // 季末
@@ -63,7 +63,7 @@ struct PublishDay {
     int count() const; // days in `mask`
 };
 
-Rate rate(const QString& text);             // 刊期: "月刊", "双月", "周二刊", "四月一期", ...
+Rate rate(const QString& text); // 刊期: "月刊", "双月", "周二刊", "四月一期", ...
 PublishDay publishDay(const QString& text); // 出版日期: "每月15日", "周二、五", "季末", ...
 // The 刊期 a 出版日期 names by itself (每日: daily, 单月10日: bimonthly, ...);
 // Unknown when it names none.

@@ -1,7 +1,7 @@
 #include "serials/SerialOrderReader.h"
 
-#include "catalogue/CatalogueLookup.h"
 #include "catalogue/CatalogueCode.h"
+#include "catalogue/CatalogueLookup.h"
 #include "serials/IssueCorrections.h"
 #include "store/Connection.h"
 #include "store/Kind.h"

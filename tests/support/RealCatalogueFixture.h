@@ -55,11 +55,10 @@ struct RealCatalogueFixture {
             if (seen.contains(r.code + QLatin1Char('|') + r.title))
                 continue;
             seen << r.code + QLatin1Char('|') + r.title;
-            const QString line =
-                QStringLiteral("%1,%2,北京,综合,%3,%4,,%5,,%6,期刊,CN 11-%7/G")
-                    .arg(r.code, r.title, r.days, QString::number(r.unit, 'f', 2),
-                         QString::number(r.annual, 'f', 2), r.frequency)
-                    .arg(lines.size() + 1000);
+            const QString line = QStringLiteral("%1,%2,北京,综合,%3,%4,,%5,,%6,期刊,CN 11-%7/G")
+                                     .arg(r.code, r.title, r.days, QString::number(r.unit, 'f', 2),
+                                          QString::number(r.annual, 'f', 2), r.frequency)
+                                     .arg(lines.size() + 1000);
             lines << line;
         }
         t.writeCsv(QStringLiteral("POST"), TestDatabase::header(0) + QLatin1Char('\n') +
@@ -93,10 +92,10 @@ private:
             const char* frequency;
             int count;
             double perYear;
-        } shares[] = {{"月刊", 113, 12},  {"双月", 107, 6},   {"季刊", 40, 4},    {"半月", 18, 24},
-                      {"半年", 18, 2},    {"年刊", 12, 1},    {"旬刊", 6, 36},    {"双月刊", 2, 6},
-                      {"周刊", 2, 52},    {"", 2, 12},        {"半月刊", 1, 24},  {"周二刊", 1, 104},
-                      {"双周", 1, 26},    {"四月一期", 1, 3}, {"日刊", 4, 360}};
+        } shares[] = {{"月刊", 113, 12}, {"双月", 107, 6},   {"季刊", 40, 4},   {"半月", 18, 24},
+                      {"半年", 18, 2},   {"年刊", 12, 1},    {"旬刊", 6, 36},   {"双月刊", 2, 6},
+                      {"周刊", 2, 52},   {"", 2, 12},        {"半月刊", 1, 24}, {"周二刊", 1, 104},
+                      {"双周", 1, 26},   {"四月一期", 1, 3}, {"日刊", 4, 360}};
         int n = 0;
         for (const auto& s : shares) {
             for (int i = 0; i < s.count; ++i, ++n) {
@@ -124,10 +123,12 @@ private:
                         QStringLiteral("每月10日"), 8, 96, QStringLiteral("2027.01.01-12.31"), 1});
         rows.push_back({sharedCode(), bimonthlyEdition(), QStringLiteral("双月"),
                         QStringLiteral("单月15日"), 10, 60, QStringLiteral("2027.01.01-12.31"), 2});
-        rows.push_back({QStringLiteral("56-337"), QStringLiteral("语文学习"), QStringLiteral("月刊"),
-                        QStringLiteral("每月5日"), 6, 72, QStringLiteral("2027.01.01-12.31"), 2});
-        rows.push_back({QStringLiteral("56-337"), QStringLiteral("语文学习"), QStringLiteral("月刊"),
-                        QStringLiteral("每月5日"), 6, 72, QStringLiteral("2027.01.01-06.30"), 3});
+        rows.push_back({QStringLiteral("56-337"), QStringLiteral("语文学习"),
+                        QStringLiteral("月刊"), QStringLiteral("每月5日"), 6, 72,
+                        QStringLiteral("2027.01.01-12.31"), 2});
+        rows.push_back({QStringLiteral("56-337"), QStringLiteral("语文学习"),
+                        QStringLiteral("月刊"), QStringLiteral("每月5日"), 6, 72,
+                        QStringLiteral("2027.01.01-06.30"), 3});
     }
 
     // 出版日期 as catalogues write them for a 刊期: fitting, missing, or not fitting.

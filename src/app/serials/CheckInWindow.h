@@ -12,14 +12,18 @@ class Database;
 class OrderListPrinter;
 class QCheckBox;
 class QDateEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTableView;
 
 // 到刊登记: the issues due up to a date with their status; marks the selected
-// ones received (all copies or N, on a date) or takes that back, and draws up
-// the claim slip (催缺单) of the late ones for the preview or a file. Only
-// wires the controls; the work is CheckIn's.
+// ones received (all copies or N, on a date) or takes that back, checks in a
+// 增刊 or a 合刊, marks an issue 不再催缺, and draws up the claim slip (催缺单)
+// of the late ones for the preview or a file. Below the list, the notes: the
+// orders whose dates are estimated or that bring no issue, with the reason,
+// and the periodicals whose pattern the clerk corrected. Only wires the
+// controls; the work is CheckIn's.
 class CheckInWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +36,9 @@ public:
     void previewClaimSlip(); // 催缺单
     void exportClaimSlip();  // 输出催缺单
     void markSlipClaimed();  // 标记已催
+    void addSupplement();    // 登记增刊: for the periodical of the selected row
+    void markCombined();     // 登记合刊: the selected issue and the next
+    void toggleNotComing();  // 不再催缺, or takes it back
 
     QTableView* issueList() const { return m_list; }
     CheckInModel* model() const { return m_model; }
@@ -39,11 +46,13 @@ public:
     QSpinBox* copiesField() const { return m_copies; }
     OrderListPrinter* printer() const { return m_printer; }
     const ClaimSlip* claimSlip() const { return m_slip.get(); }
+    QListWidget* notesList() const { return m_notes; }
 
 private:
     void buildLayout();
     std::vector<CheckIn::DueIssue> selectedIssues() const;
     bool makeClaimSlip(); // false when nothing is late
+    void listNotes();
 
     Database& m_db;
     CheckIn m_checkIn;
@@ -55,6 +64,7 @@ private:
     QSpinBox* m_copies = nullptr;
     QDateEdit* m_receivedOn = nullptr;
     QPushButton* m_claimedButton = nullptr;
+    QListWidget* m_notes = nullptr;
     OrderListPrinter* m_printer = nullptr;
     std::unique_ptr<ClaimSlip> m_slip;
 };
