@@ -38,7 +38,7 @@ CatalogueLookup::CatalogueLookup(const Connection& db)
             if (m_entries[kind].contains(key))
                 m_repeated[kind][key].push_back(std::move(e));
             else
-                m_entries[kind].insert(key, std::move(e));
+                m_entries[kind].insert(key, e);
         }
     }
 }

@@ -49,7 +49,7 @@ int number(const QCommandLineParser& parser, const QString& option, int low, int
 QString titleFor(const QCommandLineParser& parser, Connection& db, const QString& code)
 {
     if (parser.isSet(titleOption)) {
-        const QString t = CatalogueCode::stored(parser.value(titleOption));
+        QString t = CatalogueCode::stored(parser.value(titleOption));
         if (t.isEmpty())
             throw UsageError(QStringLiteral("--title is empty"));
         return t;

@@ -203,6 +203,7 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
     }
     // The copies are shared by the orders of the code due that day, in their order.
     std::vector<int> before;
+    before.reserve(issues.size());
     for (const CheckIn::DueIssue& d : issues)
         before.push_back(d.received.copies);
     checkIn.markReceived(issues, copies, on);

@@ -18,8 +18,8 @@ std::vector<SerialOrderRow> read(Connection& db)
     try {
         const CatalogueLookup catalogue(db);
         QHash<QString, IssueCorrections::Pattern> patterns;
-        for (IssueCorrections::Pattern& p : IssueCorrections(db).patterns())
-            patterns.insert(CatalogueCode::key(p.code) + QChar(0x1f) + p.title, std::move(p));
+        for (const IssueCorrections::Pattern& p : IssueCorrections(db).patterns())
+            patterns.insert(CatalogueCode::key(p.code) + QChar(0x1f) + p.title, p);
         Statement s(
             db.handle(),
             QStringLiteral("SELECT rowid, %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
