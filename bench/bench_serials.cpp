@@ -1,6 +1,7 @@
 // The mail room's two costs:
 //  1. expected issues of 20,000 orders of the demo catalogue's mix for a whole
-//     year (ExpectedIssues::forOrders), CPU time; target <= 1 s.
+//     year (ExpectedIssues::forOrders), one in ten with a clerk's pattern,
+//     CPU time; target <= 1 s.
 //  2. the check-in window's first show against the main window's start-up on
 //     the same database of 200 orders, wall time to the first shown frame;
 //     target <= 1.3x.
@@ -66,6 +67,14 @@ std::vector<SerialOrderRow> demoOrders(SerialsFixture& fixture, int count)
         o.code += QStringLiteral("#%1").arg(i / int(templates.size()));
         o.period = QString::fromLatin1(periods[i % 4]);
         o.copies = 1 + i % 3;
+        // The clerk's corrections on one order in ten: a count, a 刊期, an offset.
+        if (i % 10 == 0) {
+            o.corrected = true;
+            o.perYear = i % 20 == 0 ? 10 : 0;
+            o.frequency = i % 20 == 0 ? QString() : QStringLiteral("双月");
+            o.publishDay = i % 20 == 0 ? QString() : QStringLiteral("单月10日");
+            o.offsetDays = 3;
+        }
         orders.push_back(o);
     }
     return orders;

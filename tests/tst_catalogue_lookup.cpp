@@ -94,6 +94,21 @@ private Q_SLOTS:
         QVERIFY(!lookup.find(0, QStringLiteral("16-4970")));
         QVERIFY(!lookup.find(1, QStringLiteral("16-497"))); // another kind's catalogue
         QVERIFY(!lookup.find(7, QStringLiteral("16-497")));
+
+        // By code and title: the edition of the title where the code is shared,
+        // the code alone where it is not.
+        e = lookup.find(0, QStringLiteral("36-91"), QStringLiteral(" 数学（北师大版） "));
+        QVERIFY(e);
+        QCOMPARE(e->title, QStringLiteral("数学（北师大版）"));
+        QCOMPARE(e->annualPrice, 48.0);
+        e = lookup.find(0, QStringLiteral("36-91"), QStringLiteral("数学（华师大版）"));
+        QVERIFY(e);
+        QCOMPARE(e->annualPrice, 36.0);
+        QVERIFY(!lookup.find(0, QStringLiteral("36-91"), QStringLiteral("数学")));
+        e = lookup.find(0, QStringLiteral("80-446"), QStringLiteral("画报（旧名）"));
+        QVERIFY(e);
+        QCOMPARE(e->title, QStringLiteral("中国画报"));
+        QVERIFY(!lookup.find(0, QStringLiteral("16-4970"), QStringLiteral("北方旅游文艺")));
     }
 
     // The catalogue holds `16-497 ` and the order `16-497`: renewal, the

@@ -23,9 +23,11 @@ QSet<QString> keysOf(const std::vector<CheckIn::DueIssue>& issues)
     return keys;
 }
 
-// The grace the test expects, from the 刊期 text itself.
-int graceDays(const QString& frequency)
+// The grace the test expects, from the 刊期 text itself; an estimated date gets the longest.
+int graceDays(const QString& frequency, bool estimated)
 {
+    if (estimated)
+        return 30;
     static const QStringList frequent{QStringLiteral("日刊"), QStringLiteral("周刊"),
                                       QStringLiteral("周二刊"), QStringLiteral("周三刊")};
     return frequent.contains(frequency) ? 7 : 15;
@@ -66,7 +68,7 @@ void TestCheckIn::initTestCase()
     m_fixture = std::make_unique<SerialsFixture>(password);
     m_fixture->addOrders(200, 2027);
     m_db.open(m_fixture->dbPath(), password);
-    m_checkIn = std::make_unique<CheckIn>(m_db, CheckIn::Grace{7, 15});
+    m_checkIn = std::make_unique<CheckIn>(m_db, CheckIn::Grace{7, 15, 30});
     m_checkIn->reload();
     for (const SerialOrderRow& o : m_checkIn->orders())
         m_frequencyOf.insert(QString::number(o.kind) + o.code, o.frequency);
@@ -112,8 +114,8 @@ void TestCheckIn::late_yearWithWithheldIssues_exactlyThoseOnTheirDays()
     // Each withheld issue: on time up to its last day of grace, late the day after.
     QSet<QDate> days;
     for (const auto& w : m_withheld) {
-        const int grace =
-            graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code));
+        const int grace = graceDays(
+            m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code), w.issue.estimated);
         QCOMPARE(m_checkIn->lateAfter(w.issue), w.issue.expected.addDays(grace));
         days << w.issue.expected.addDays(grace) << w.issue.expected.addDays(grace + 1);
     }
@@ -124,7 +126,8 @@ void TestCheckIn::late_yearWithWithheldIssues_exactlyThoseOnTheirDays()
         QSet<QString> expected;
         for (const auto& w : m_withheld) {
             const int grace =
-                graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code));
+                graceDays(m_frequencyOf.value(QString::number(w.issue.kind) + w.issue.code),
+                          w.issue.estimated);
             if (asOf > w.issue.expected.addDays(grace))
                 expected.insert(w.key().text());
         }

@@ -10,11 +10,13 @@
 #include "serials/ClaimSlip.h"
 #include "store/Connection.h"
 #include "support/AltKeys.h"
+#include "support/RealCatalogueFixture.h"
 #include "support/SerialsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void keyboard_altKeyOfLabel_focusesItsField_data();
     void keyboard_altKeyOfLabel_focusesItsField();
     void keyboard_everyControlHasItsOwnAltKey();
+    void realCatalogue_notesEditionsSupplementAndNotComing();
 
 private:
     std::unique_ptr<SerialsFixture> m_fixture;
@@ -268,7 +271,7 @@ void TestCheckInWindow::keyboard_everyControlHasItsOwnAltKey()
 {
     int keys = 0;
     QCOMPARE(altKeyProblems(*m_window, {}, &keys).join(QStringLiteral("; ")), QString());
-    QCOMPARE(keys, 14); // with 撤销(&Z), 重做(&Y) and the two slip buttons
+    QCOMPARE(keys, 18); // with 撤销, 重做, the two slip buttons, 增刊, 合刊 and 不再催缺
 
     auto* box = m_window->findChild<QCheckBox*>(QStringLiteral("onlyMissingBox"));
     m_window->activateWindow();
@@ -278,6 +281,73 @@ void TestCheckInWindow::keyboard_everyControlHasItsOwnAltKey()
     // A mnemonic clicks as the mouse would, released a moment later.
     QTRY_VERIFY(box->isChecked());
     box->setChecked(false);
+}
+
+// On a catalogue written as real ones are: the notes name the orders that
+// bring nothing and why; two editions of one code are two lines; 登记增刊 and
+// 不再催缺 from the buttons.
+void TestCheckInWindow::realCatalogue_notesEditionsSupplementAndNotComing()
+{
+    m_window.reset();
+    m_db.reset();
+    Clock::setFixed(QDateTime(QDate(2027, 3, 20), QTime(10, 0)));
+    RealCatalogueFixture real;
+    Database db;
+    db.open(real.folder, TestDatabase::password());
+    CheckInWindow w(db, Settings{});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QStringList notes;
+    for (int i = 0; i < w.notesList()->count(); ++i)
+        notes << w.notesList()->item(i)->text();
+    QVERIFY2(notes.filter(QStringLiteral("订期不足一期，没有应到期次")).size() >= 2,
+             qPrintable(notes.join(QLatin1Char('\n'))));
+
+    CheckInModel* model = w.model();
+    int monthly = -1;
+    int bimonthly = -1;
+    int late = -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const auto& d = model->issue(r).issue;
+        if (d.code == RealCatalogueFixture::sharedCode() && d.expected == QDate(2027, 1, 10))
+            monthly = r;
+        if (d.code == RealCatalogueFixture::sharedCode() && d.expected == QDate(2027, 1, 15))
+            bimonthly = r;
+        if (late < 0 && model->issue(r).status == CheckIn::Status::Late)
+            late = r;
+    }
+    QVERIFY(monthly >= 0 && bimonthly >= 0 && late >= 0);
+    QCOMPARE(model->issue(monthly).issue.title, RealCatalogueFixture::monthlyEdition());
+    QCOMPARE(model->issue(bimonthly).issue.title, RealCatalogueFixture::bimonthlyEdition());
+
+    const QString lateKey = model->issue(late).key().text();
+    w.issueList()->selectRow(late);
+    click(w, "notComingButton");
+    auto rowOf = [&](const QString& key) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->issue(r).key().text() == key)
+                return r;
+        }
+        return -1;
+    };
+    QCOMPARE(
+        model->data(model->index(rowOf(lateKey), CheckInModel::Status), Qt::DisplayRole).toString(),
+        QStringLiteral("不再催缺"));
+
+    w.issueList()->selectRow(rowOf(model->issue(monthly).key().text()));
+    click(w, "supplementButton");
+    int supplements = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->issue(r).isSupplement()) {
+            ++supplements;
+            QCOMPARE(model->data(model->index(r, CheckInModel::Number), Qt::DisplayRole).toString(),
+                     QStringLiteral("增刊"));
+            QCOMPARE(model->issue(r).issue.expected, QDate(2027, 3, 20));
+        }
+    }
+    QCOMPARE(supplements, 1);
+    QVERIFY(Prompter::instance().shown.empty());
 }
 
 QTEST_MAIN(TestCheckInWindow)

@@ -53,8 +53,14 @@ private Q_SLOTS:
     void claims_pdf_customerInHeader();
     void claims_noFileOption_usageError();
     void claims_fileSizeLimit_namesFileAndReasonClaimsNothing();
+    void checkin_copies_sharedByTheOrdersOfTheCode();
+    void late_asOf_checkInAfterTheDayNotCounted();
+    void expected_orderTooShort_namedWithReason();
+    void pattern_setListClear_datesFollow();
+    void checkin_supplementAndNotComing();
 
 private:
+    void addOrder(const QString& code, const QString& title, int copies, const QString& period);
     std::unique_ptr<TestDatabase> m_t;
     QString dir() const { return m_t->dir.path(); }
 };
@@ -110,10 +116,11 @@ void TestCliSerials::expected_unreadablePublishDay_estimatedAndNamed()
     const auto r = runCli(
         {QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")}, dir());
     QCOMPARE(r.code, 0);
-    // 24 / 2.00 = 12 a year, 6 in January-June, spread evenly over its 181 days.
+    // A 月刊 whose day is not read: one issue at the end of each month of January-June
+    // (not the prices' count).
     QCOMPARE(codesAndDates(r.out),
-             (QStringList{"9-9 2027-01-01", "9-9 2027-01-31", "9-9 2027-03-02", "9-9 2027-04-01",
-                          "9-9 2027-05-01", "9-9 2027-05-31"}));
+             (QStringList{"9-9 2027-01-31", "9-9 2027-02-28", "9-9 2027-03-31", "9-9 2027-04-30",
+                          "9-9 2027-05-31", "9-9 2027-06-30"}));
     QCOMPARE(r.out.count(QStringLiteral("\t是\n")), 6);
     QVERIFY2(r.err.contains(QStringLiteral("9-9")) &&
                  r.err.contains(QStringLiteral("出版日期 '月初'")),
@@ -130,14 +137,16 @@ void TestCliSerials::late_afterCheckIn_exactlyTheMissingIssues()
     r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
                dir());
     QCOMPARE(r.code, 0);
-    // Grace 15 days: 82-1 of Jan 16 and Feb 1, the estimated 9-9 of Jan 1 and Jan 31.
-    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16", "82-1 2027-02-01",
-                                                "9-9 2027-01-01", "9-9 2027-01-31"}));
+    // Grace 15 days: 82-1 of Jan 16 and Feb 1; the estimated 9-9 of Jan 31 has 30 days.
+    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16", "82-1 2027-02-01"}));
     // The last day of grace is not late yet.
     r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-16")},
                dir());
+    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16"}));
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-03-03")},
+               dir());
     QCOMPARE(codesAndDates(r.out),
-             (QStringList{"82-1 2027-01-16", "9-9 2027-01-01", "9-9 2027-01-31"}));
+             (QStringList{"82-1 2027-01-16", "82-1 2027-02-01", "9-9 2027-01-31"}));
 }
 
 void TestCliSerials::checkin_partialCopies_stillLateWithCopiesReceived()
@@ -201,25 +210,26 @@ void TestCliSerials::claims_csvThenAgain_notRepeatedUnlessAll()
 {
     const QString slip = QDir(dir()).filePath(QStringLiteral("slip.csv"));
     auto r = runCli({QStringLiteral("claims"), QStringLiteral("--out"), slip,
-                     QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
+                     QStringLiteral("--as-of"), QStringLiteral("2027-03-05")},
                     dir());
     QCOMPARE(r.code, 0);
     const QString text = fileText(slip);
     QVERIFY2(text.contains(QStringLiteral("报刊代号,报刊名称,订期,应到日期,期次,缺份数")),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("82-1,读者,2027.01.01-12.31,2027-01-01,1,1")));
-    QVERIFY(text.contains(QStringLiteral("9-9,生活月刊,2027.01.01-06.30,2027-01-31,2,1")));
+    QVERIFY(text.contains(
+        QStringLiteral("9-9,生活月刊,2027.01.01-06.30,2027-01-31,1,1,邮发报刊；估计日期")));
     QCOMPARE(text.count(QStringLiteral("\n")), 1 + 5 + 1); // title, 5 issues, footer
 
     const QString again = QDir(dir()).filePath(QStringLiteral("again.csv"));
     r = runCli({QStringLiteral("claims"), QStringLiteral("--out"), again, QStringLiteral("--as-of"),
-                QStringLiteral("2027-02-20")},
+                QStringLiteral("2027-03-05")},
                dir());
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("no issues to claim")));
     QVERIFY(!QFile::exists(again));
     r = runCli({QStringLiteral("claims"), QStringLiteral("--out"), again, QStringLiteral("--as-of"),
-                QStringLiteral("2027-02-20"), QStringLiteral("--all")},
+                QStringLiteral("2027-03-05"), QStringLiteral("--all")},
                dir());
     QCOMPARE(r.code, 0);
     QCOMPARE(fileText(again).count(QStringLiteral("\n")), 1 + 5 + 1);
@@ -230,7 +240,7 @@ void TestCliSerials::claims_pdf_customerInHeader()
 {
     const QString pdf = QDir(dir()).filePath(QStringLiteral("slip.pdf"));
     auto r = runCli({QStringLiteral("claims"), QStringLiteral("--pdf"), pdf,
-                     QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
+                     QStringLiteral("--as-of"), QStringLiteral("2027-03-05")},
                     dir());
     QCOMPARE(r.code, 1); // no customer record yet
     QVERIFY(r.err.contains(QStringLiteral("customer")));
@@ -241,7 +251,7 @@ void TestCliSerials::claims_pdf_customerInHeader()
                                            QStringLiteral("66001234")});
     }
     r = runCli({QStringLiteral("claims"), QStringLiteral("--pdf"), pdf, QStringLiteral("--as-of"),
-                QStringLiteral("2027-02-20")},
+                QStringLiteral("2027-03-05")},
                dir());
     QCOMPARE(r.code, 0);
     QProcess text;
@@ -265,7 +275,7 @@ void TestCliSerials::claims_fileSizeLimit_namesFileAndReasonClaimsNothing()
 {
     const QString slip = QDir(dir()).filePath(QStringLiteral("slip.csv"));
     const QStringList args{QStringLiteral("claims"), QStringLiteral("--out"), slip,
-                           QStringLiteral("--as-of"), QStringLiteral("2027-02-20")};
+                           QStringLiteral("--as-of"), QStringLiteral("2027-03-05")};
     // The slip is longer than 64 bytes.
     ChildRun::Result r = ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, dir(),
                                        QProcessEnvironment::systemEnvironment(),
@@ -278,6 +288,130 @@ void TestCliSerials::claims_fileSizeLimit_namesFileAndReasonClaimsNothing()
     r = runCli(args, dir());
     QCOMPARE(r.code, 0);
     QCOMPARE(fileText(slip).count(QStringLiteral("\n")), 1 + 5 + 1);
+}
+
+void TestCliSerials::addOrder(const QString& code, const QString& title, int copies,
+                              const QString& period)
+{
+    Database db;
+    db.open(dir(), ChildRun::iniPassword());
+    db.orders.append();
+    db.orders.setField(QStringLiteral("报刊代号"), code);
+    db.orders.setField(QStringLiteral("报刊名称"), title);
+    db.orders.setField(QStringLiteral("份数"), copies);
+    db.orders.setField(QStringLiteral("报刊类型"), 0);
+    db.orders.setField(QStringLiteral("订期"), period);
+    db.orders.post();
+}
+
+void TestCliSerials::checkin_copies_sharedByTheOrdersOfTheCode()
+{
+    // 82-1: 1 copy for the year, and 3 more for January-June: 4 due on Jan 1.
+    addOrder(QStringLiteral("82-1"), QStringLiteral("读者"), 3, QStringLiteral("2027.01.01-06.30"));
+    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"),
+                     QStringLiteral("2027-01-01"), QStringLiteral("--copies"), QStringLiteral("1"),
+                     QStringLiteral("--on"), QStringLiteral("2027-01-02")},
+                    dir());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out.count(QStringLiteral("1 copies checked in")), 1);
+    r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                QStringLiteral("--copies"), QStringLiteral("4"), QStringLiteral("--on"),
+                QStringLiteral("2027-01-02")},
+               dir());
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("3 copies are missing, not 4")), qPrintable(r.err));
+    r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                QStringLiteral("--copies"), QStringLiteral("3"), QStringLiteral("--on"),
+                QStringLiteral("2027-01-02")},
+               dir());
+    QCOMPARE(r.code, 0);
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-01-20")},
+               dir());
+    QVERIFY(!codesAndDates(r.out).contains(QStringLiteral("82-1 2027-01-01")));
+}
+
+void TestCliSerials::late_asOf_checkInAfterTheDayNotCounted()
+{
+    auto r =
+        runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                QStringLiteral("--on"), QStringLiteral("2027-02-10")},
+               dir());
+    QCOMPARE(r.code, 0);
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-05")},
+               dir());
+    QVERIFY(codesAndDates(r.out).contains(QStringLiteral("82-1 2027-01-01")));
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-11")},
+               dir());
+    QVERIFY(!codesAndDates(r.out).contains(QStringLiteral("82-1 2027-01-01")));
+}
+
+void TestCliSerials::expected_orderTooShort_namedWithReason()
+{
+    m_t->writeCsv(
+        QStringLiteral("POST"),
+        TestDatabase::header(0) +
+            QStringLiteral("\n5-5,季刊学报,北京,学术,,10.00,,40,,季刊,期刊,CN 11-0005\n"));
+    CatalogueBuilder::build(m_t->csvDir(), m_t->dbPath(), ChildRun::iniPassword(), true);
+    addOrder(QStringLiteral("5-5"), QStringLiteral("季刊学报"), 1,
+             QStringLiteral("2027.12.01-12.31"));
+    const auto r = runCli({QStringLiteral("expected")}, dir());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("5-5")) &&
+                 r.err.contains(QStringLiteral("no issues: the period is shorter than one issue")),
+             qPrintable(r.err));
+}
+
+void TestCliSerials::pattern_setListClear_datesFollow()
+{
+    auto r = runCli({QStringLiteral("pattern"), QStringLiteral("9-9"), QStringLiteral("--days"),
+                     QStringLiteral("每月8日"), QStringLiteral("--offset"), QStringLiteral("2")},
+                    dir());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("9-9\t生活月刊\t\t每月8日\t0\t2")), qPrintable(r.out));
+    r = runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")},
+               dir());
+    QCOMPARE(codesAndDates(r.out).first(), QStringLiteral("9-9 2027-01-10"));
+    QCOMPARE(r.out.count(QStringLiteral("\t否\n")), 6);
+    r = runCli({QStringLiteral("pattern")}, dir());
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
+    // Refused: a 刊期 the rules cannot read, and a code no order has without --title.
+    r = runCli({QStringLiteral("pattern"), QStringLiteral("9-9"), QStringLiteral("--frequency"),
+                QStringLiteral("偶尔")},
+               dir());
+    QCOMPARE(r.code, 2);
+    r = runCli({QStringLiteral("pattern"), QStringLiteral("7-7"), QStringLiteral("--per-year"),
+                QStringLiteral("10")},
+               dir());
+    QCOMPARE(r.code, 2);
+    r = runCli({QStringLiteral("pattern"), QStringLiteral("9-9"), QStringLiteral("--clear")},
+               dir());
+    QCOMPARE(r.code, 0);
+    r = runCli({QStringLiteral("expected"), QStringLiteral("--code"), QStringLiteral("9-9")},
+               dir());
+    QCOMPARE(codesAndDates(r.out).first(), QStringLiteral("9-9 2027-01-31"));
+}
+
+void TestCliSerials::checkin_supplementAndNotComing()
+{
+    auto r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"),
+                     QStringLiteral("2027-01-20"), QStringLiteral("--supplement"),
+                     QStringLiteral("--on"), QStringLiteral("2027-01-20")},
+                    dir());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("1 copies of a supplement checked in")),
+             qPrintable(r.out));
+    r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-01"),
+                QStringLiteral("--not-coming"), QStringLiteral("--on"),
+                QStringLiteral("2027-01-25")},
+               dir());
+    QCOMPARE(r.code, 0);
+    r = runCli({QStringLiteral("late"), QStringLiteral("--as-of"), QStringLiteral("2027-02-20")},
+               dir());
+    QCOMPARE(codesAndDates(r.out), (QStringList{"82-1 2027-01-16", "82-1 2027-02-01"}));
+    r = runCli({QStringLiteral("checkin"), QStringLiteral("82-1"), QStringLiteral("2027-01-16"),
+                QStringLiteral("--combined"), QStringLiteral("--copies"), QStringLiteral("1")},
+               dir());
+    QCOMPARE(r.code, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCliSerials)

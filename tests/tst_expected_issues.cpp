@@ -57,6 +57,10 @@ class TestExpectedIssues : public QObject {
 private Q_SLOTS:
     void forOrder_calendarCases_exactDates_data();
     void forOrder_calendarCases_exactDates();
+    void forOrder_realSpellings_datesOrSliceEnds_data();
+    void forOrder_realSpellings_datesOrSliceEnds();
+    void forOrder_knownFrequency_countFromFrequencyNotPrices();
+    void unknownValues_periodShorterThanOneIssue_listedWithReason();
     void forOrder_estimate_unknownDaily_countScaledToMonths();
     void forOrder_issues_numberedWithinPeriod();
     void span_periodTexts_firstAndLastDay_data();
@@ -83,7 +87,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("weekly_monthDay_estimated")
         << "周刊"
         << "每月15日"
-        << "2027.01.01-01.31" << 1.0 << 52.0 << days(2027, {"01-01", "01-08", "01-16", "01-24"})
+        << "2027.01.01-01.31" << 1.0 << 52.0 << days(2027, {"01-07", "01-14", "01-21", "01-28"})
         << true;
     QTest::newRow("twiceWeekly_monday_monThu")
         << "周二刊"
@@ -96,8 +100,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
         << "周二刊"
         << "每日"
         << "2027.01.01-01.31" << 1.0 << 104.0
-        << days(2027,
-                {"01-01", "01-04", "01-07", "01-11", "01-14", "01-18", "01-21", "01-25", "01-28"})
+        << days(2027, {"01-04", "01-07", "01-11", "01-14", "01-18", "01-21", "01-25", "01-28"})
         << true;
     QTest::newRow("thriceWeekly_friday_wrapsToTuesday")
         << "周三刊"
@@ -117,7 +120,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("tenDaily_15th_estimated")
         << "旬刊"
         << "每月15日"
-        << "2027.02.01-02.28" << 3.0 << 108.0 << days(2027, {"02-01", "02-10", "02-19"}) << true;
+        << "2027.02.01-02.28" << 3.0 << 108.0 << days(2027, {"02-10", "02-20", "02-28"}) << true;
     QTest::newRow("halfMonthly_first")
         << "半月刊"
         << "每月1日"
@@ -133,7 +136,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("halfMonthly_friday_estimated")
         << "半月刊"
         << "周五"
-        << "2027.03.01-04.30" << 5.0 << 120.0 << days(2027, {"03-01", "03-16", "03-31", "04-15"})
+        << "2027.03.01-04.30" << 5.0 << 120.0 << days(2027, {"03-15", "03-31", "04-15", "04-30"})
         << true;
     QTest::newRow("monthly_15th") << "月刊"
                                   << "每月15日"
@@ -151,7 +154,7 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("monthly_oddMonth_estimated")
         << "月刊"
         << "单月10日"
-        << "2027.01.01-03.31" << 5.0 << 60.0 << days(2027, {"01-01", "01-31", "03-02"}) << true;
+        << "2027.01.01-03.31" << 5.0 << 60.0 << days(2027, {"01-31", "02-28", "03-31"}) << true;
     QTest::newRow("biMonthly_oddMonth10th")
         << "双月刊"
         << "单月10日"
@@ -181,11 +184,11 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
     QTest::newRow("quarterly_monthDay_estimated")
         << "季刊"
         << "每月1日"
-        << "2027.05.01-10.31" << 10.0 << 40.0 << days(2027, {"05-01", "08-01"}) << true;
+        << "2027.05.01-10.31" << 10.0 << 40.0 << days(2027, {"09-30"}) << true;
     QTest::newRow("unknownFrequency_estimated")
         << "不定期"
         << "每月1日"
-        << "2027.01.01-02.28" << 2.0 << 24.0 << days(2027, {"01-01", "01-30"}) << true;
+        << "2027.01.01-02.28" << 2.0 << 24.0 << days(2027, {"01-30", "02-28"}) << true;
     QTest::newRow("unknownFrequency_noPrice_none")
         << "不定期"
         << "每月1日"
@@ -216,13 +219,215 @@ void TestExpectedIssues::forOrder_calendarCases_exactDates()
         QCOMPARE(i.estimated, estimated);
 }
 
+// 刊期 as real catalogues spell them, each with a 出版日期 that fits (exact
+// dates), none, and one that does not (the count of 刊期, each issue on the
+// last day of its slice); the prices say another count throughout.
+void TestExpectedIssues::forOrder_realSpellings_datesOrSliceEnds_data()
+{
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("publishDay");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<bool>("estimated");
+    const int exact = int(ExpectedIssues::Basis::Exact);
+    const int freq = int(ExpectedIssues::Basis::Frequency);
+    const int price = int(ExpectedIssues::Basis::Price);
+    const QString q1 = QStringLiteral("2027.01.01-03.31");
+    const QString year = QStringLiteral("2027.01.01-12.31");
+    const QString h1 = QStringLiteral("2027.01.01-06.30");
+    const QString feb = QStringLiteral("2027.02.01-02.28");
+    const QString jan = QStringLiteral("2027.01.01-01.31");
+    const QStringList monthEnds = days(2027, {"01-31", "02-28", "03-31"});
+    const QStringList quarterEnds = days(2027, {"03-31", "06-30", "09-30", "12-31"});
+    const QStringList halfEnds = days(2027, {"06-30", "12-31"});
+    const QStringList weekEnds = days(2027, {"01-07", "01-14", "01-21", "01-28"});
+
+    QTest::newRow("月刊_fits") << "月刊"
+                               << "每月10日" << q1 << days(2027, {"01-10", "02-10", "03-10"})
+                               << exact << false;
+    QTest::newRow("月刊_fullWidth")
+        << "月刊"
+        << "每月１０号" << q1 << days(2027, {"01-10", "02-10", "03-10"}) << exact << false;
+    QTest::newRow("月_none") << "月"
+                             << "" << q1 << monthEnds << freq << true;
+    QTest::newRow("月刊_misfit") << "月刊"
+                                 << "周三" << q1 << monthEnds << freq << true;
+    QTest::newRow("月刊_下旬") << "月刊"
+                               << "每月下旬" << q1 << monthEnds << exact << true;
+    QTest::newRow("月刊_中旬") << "月刊"
+                               << "中旬" << q1 << days(2027, {"01-20", "02-20", "03-20"}) << exact
+                               << true;
+    QTest::newRow("双月_fits") << "双月"
+                               << "单月15日" << h1 << days(2027, {"01-15", "03-15", "05-15"})
+                               << exact << false;
+    QTest::newRow("双月刊_even") << "双月刊"
+                                 << "逢双月1日" << h1 << days(2027, {"02-01", "04-01", "06-01"})
+                                 << exact << false;
+    QTest::newRow("双月_none") << "双月"
+                               << "" << h1 << days(2027, {"02-28", "04-30", "06-30"}) << freq
+                               << true;
+    QTest::newRow("双月_misfit") << "双月"
+                                 << "每月上旬" << h1 << days(2027, {"02-28", "04-30", "06-30"})
+                                 << freq << true;
+    QTest::newRow("双月_fromMarch")
+        << "双月"
+        << ""
+        << "2027.03.01-12.31" << days(2027, {"04-30", "06-30", "08-31", "10-31", "12-31"}) << freq
+        << true;
+    QTest::newRow("季刊_fits") << "季刊"
+                               << "季末" << year << quarterEnds << exact << false;
+    QTest::newRow("季_none") << "季"
+                             << "" << year << quarterEnds << freq << true;
+    QTest::newRow("季刊_months") << "季刊"
+                                 << "3、6、9、12月" << year << quarterEnds << exact << true;
+    QTest::newRow("季刊_misfit") << "季刊"
+                                 << "周五" << year << quarterEnds << freq << true;
+    QTest::newRow("半月_fits") << "半月"
+                               << "每月1日、16日" << feb << days(2027, {"02-01", "02-16"}) << exact
+                               << false;
+    QTest::newRow("半月刊_none") << "半月刊"
+                                 << "" << feb << days(2027, {"02-15", "02-28"}) << freq << true;
+    QTest::newRow("半月_misfit") << "半月"
+                                 << "季末" << feb << days(2027, {"02-15", "02-28"}) << freq << true;
+    QTest::newRow("半年_fits") << "半年"
+                               << "6月、12月" << year << halfEnds << exact << true;
+    QTest::newRow("半年刊_none") << "半年刊"
+                                 << "" << year << halfEnds << freq << true;
+    QTest::newRow("半年_misfit") << "半年"
+                                 << "每月1日" << year << halfEnds << freq << true;
+    QTest::newRow("年刊_fits") << "年刊"
+                               << "12月" << year << days(2027, {"12-31"}) << exact << true;
+    QTest::newRow("年_none") << "年"
+                             << "" << year << days(2027, {"12-31"}) << freq << true;
+    QTest::newRow("年刊_misfit") << "年刊"
+                                 << "周一" << year << days(2027, {"12-31"}) << freq << true;
+    QTest::newRow("年刊_halfYear_none") << "年刊"
+                                        << "" << h1 << QStringList() << freq << true;
+    QTest::newRow("旬刊_fits") << "旬刊"
+                               << "每月5日" << feb << days(2027, {"02-05", "02-15", "02-25"})
+                               << exact << false;
+    QTest::newRow("旬_threeDays") << "旬"
+                                  << "每月1日、11日、21日" << feb
+                                  << days(2027, {"02-01", "02-11", "02-21"}) << exact << false;
+    QTest::newRow("旬刊_none") << "旬刊"
+                               << "" << feb << days(2027, {"02-10", "02-20", "02-28"}) << freq
+                               << true;
+    QTest::newRow("周刊_fits") << "周刊"
+                               << "周四" << jan << weekEnds << exact << false;
+    QTest::newRow("周_none") << "周"
+                             << "" << jan << weekEnds << freq << true;
+    QTest::newRow("周刊_misfit") << "周刊"
+                                 << "每月15日" << jan << weekEnds << freq << true;
+    QTest::newRow("周二刊_twoDays") << "周二刊"
+                                    << "周二、五" << jan
+                                    << days(2027, {"01-01", "01-05", "01-08", "01-12", "01-15",
+                                                   "01-19", "01-22", "01-26", "01-29"})
+                                    << exact << false;
+    QTest::newRow("周二刊_none") << "周二刊"
+                                 << "" << jan
+                                 << days(2027, {"01-04", "01-07", "01-11", "01-14", "01-18",
+                                                "01-21", "01-25", "01-28"})
+                                 << freq << true;
+    QTest::newRow("双周_fits") << "双周"
+                               << "周五" << jan << days(2027, {"01-01", "01-15", "01-29"}) << exact
+                               << false;
+    QTest::newRow("双周刊_none") << "双周刊"
+                                 << "" << jan << days(2027, {"01-14", "01-28"}) << freq << true;
+    QTest::newRow("四月一期_none")
+        << "四月一期"
+        << "" << year << days(2027, {"04-30", "08-31", "12-31"}) << freq << true;
+    QTest::newRow("四月一期_fits")
+        << "四月一期"
+        << "4、8、12月" << year << days(2027, {"04-30", "08-31", "12-31"}) << exact << true;
+    QStringList workdays; // Monday to Friday of February 2027
+    for (QDate d(2027, 2, 1); d.month() == 2; d = d.addDays(1)) {
+        if (d.dayOfWeek() <= 5)
+            workdays << d.toString(Qt::ISODate);
+    }
+    const QStringList february = everyDay(QDate(2027, 2, 1), QDate(2027, 2, 28));
+    QTest::newRow("日刊_weekdays") << "日刊"
+                                   << "周一至周五" << feb << workdays << exact << false;
+    QTest::newRow("每日_fits") << "每日"
+                               << "每日" << feb << february << exact << false;
+    QTest::newRow("日刊_misfit") << "日刊"
+                                 << "月末" << feb << february << freq << true;
+    QTest::newRow("周五刊_fits") << "周五刊"
+                                 << "周一至五" << feb << workdays << exact << false;
+    QTest::newRow("empty_daysAlone")
+        << ""
+        << "每月20日" << q1 << days(2027, {"01-20", "02-20", "03-20"}) << exact << false;
+    QTest::newRow("empty_none_price")
+        << ""
+        << ""
+        << "2027.01.01-02.28" << days(2027, {"01-30", "02-28"}) << price << true;
+    QTest::newRow("不定期_price") << "不定期"
+                                  << "季末"
+                                  << "2027.01.01-02.28" << days(2027, {"01-30", "02-28"}) << price
+                                  << true;
+}
+
+void TestExpectedIssues::forOrder_realSpellings_datesOrSliceEnds()
+{
+    QFETCH(QString, frequency);
+    QFETCH(QString, publishDay);
+    QFETCH(QString, period);
+    QFETCH(QStringList, dates);
+    QFETCH(int, basis);
+    QFETCH(bool, estimated);
+    // 全年价 ÷ 单价 = 12 a year, whatever the 刊期.
+    const auto issues = ExpectedIssues::forOrder(order(frequency, publishDay, period, 2.0, 24.0));
+    QCOMPARE(datesOf(issues), dates);
+    for (const auto& i : issues) {
+        QCOMPARE(int(i.basis), basis);
+        QCOMPARE(i.estimated, estimated);
+        QCOMPARE(i.count, int(dates.size()));
+    }
+}
+
+void TestExpectedIssues::forOrder_knownFrequency_countFromFrequencyNotPrices()
+{
+    // A 周刊 at 1,320 a year and 4 an issue: 52, not 330.
+    auto issues = ExpectedIssues::forOrder(order(QStringLiteral("周刊"), QStringLiteral("每月1日"),
+                                                 QStringLiteral("2027.01.01-12.31"), 4.0, 1320.0));
+    QCOMPARE(int(issues.size()), 52);
+    QCOMPARE(issues.front().expected, QDate(2027, 1, 7));
+    QVERIFY(issues.front().frequent);
+    // A 半月刊 at 144 ÷ 5: 24, not 29.
+    issues = ExpectedIssues::forOrder(order(QStringLiteral("半月刊"), QStringLiteral("周五"),
+                                            QStringLiteral("2027.01.01-12.31"), 5.0, 144.0));
+    QCOMPARE(int(issues.size()), 24);
+    QCOMPARE(issues.back().expected, QDate(2027, 12, 31));
+}
+
+void TestExpectedIssues::unknownValues_periodShorterThanOneIssue_listedWithReason()
+{
+    const std::vector<SerialOrderRow> orders{
+        order(QStringLiteral("季刊"), QString(), QStringLiteral("2027.12.01-12.31"), 10.0, 40.0,
+              QStringLiteral("q")),
+        order(QStringLiteral("年刊"), QString(), QStringLiteral("2027.11.01-12.31"), 30.0, 30.0,
+              QStringLiteral("y")),
+        order(QStringLiteral("月刊"), QStringLiteral("每月1日"), QStringLiteral("2027.12.01-12.31"),
+              5.0, 60.0, QStringLiteral("m")),
+    };
+    QStringList found;
+    for (const auto& u : ExpectedIssues::unknownValues(orders)) {
+        if (u.effect == ExpectedIssues::UnknownValue::Effect::TooShort)
+            found << u.code + QLatin1Char(':') + u.field + QLatin1Char('=') + u.value;
+    }
+    QCOMPARE(found, (QStringList{QStringLiteral("q:订期=2027.12.01-12.31"),
+                                 QStringLiteral("y:订期=2027.11.01-12.31")}));
+    QVERIFY(ExpectedIssues::forOrder(orders[0]).empty());
+    QCOMPARE(int(ExpectedIssues::forOrder(orders[2]).size()), 1);
+}
+
 void TestExpectedIssues::forOrder_estimate_unknownDaily_countScaledToMonths()
 {
-    // 360 a year over one month: 30 issues, never two on one day.
+    // A 日刊 whose day does not fit: one a day, whatever the prices say (360 a year).
     const auto issues =
         ExpectedIssues::forOrder(order(QStringLiteral("日刊"), QStringLiteral("周一"),
                                        QStringLiteral("2027.01.01-01.31"), 1.0, 360.0));
-    QCOMPARE(int(issues.size()), 30);
+    QCOMPARE(int(issues.size()), 31);
     QVERIFY(issues.front().estimated);
     for (size_t i = 1; i < issues.size(); ++i)
         QVERIFY(issues[i - 1].expected < issues[i].expected);
@@ -325,7 +530,6 @@ void TestExpectedIssues::unknownValues_unreadableAndDisagreeing_listedWithCodes(
                         QStringLiteral("freq:刊期=不定期"),
                         QStringLiteral("day:出版日期=月初"),
                         QStringLiteral("mix:刊期/出版日期=月刊/周五"),
-                        QStringLiteral("mix:单价=/60"),
                         QStringLiteral("period:订期=2027.00.01-12.31"),
                         QStringLiteral("gone:报刊代号=gone"),
                     }));

@@ -71,11 +71,13 @@ public:
         store.add(l);
     }
 
+    // An order as subscribing stores it: the catalogue row's code and title.
     void ownOrder(const QString& code, int copies, int start = 1, int end = 12)
     {
+        const QString title = CatalogueLookup(db).find(0, code)->title;
         Statement s(db.handle(), QStringLiteral("INSERT INTO tOrder VALUES (?,?,?,?,?,?,?,?)"));
-        s.bindAll({code, code, qint64(copies), qint64(0), PeriodRules::periodText(year, start, end),
-                   96.0, 8.0, 96.0 * copies});
+        s.bindAll({code, title, qint64(copies), qint64(0),
+                   PeriodRules::periodText(year, start, end), 96.0, 8.0, 96.0 * copies});
         s.run();
     }
 

@@ -24,8 +24,6 @@ CatalogueLookup::CatalogueLookup(const Connection& db)
             Entry e;
             e.code = CatalogueCode::stored(s.value(0).toString());
             const QString key = CatalogueCode::key(e.code);
-            if (m_entries[kind].contains(key))
-                continue;
             e.title = CatalogueCode::stored(s.value(1).toString());
             const QVariant annual = s.value(2);
             const QVariant issue = s.value(4);
@@ -37,7 +35,10 @@ CatalogueLookup::CatalogueLookup(const Connection& db)
             e.sort = s.value(5).toString();
             e.frequency = s.value(6).toString();
             e.publishingDays = s.value(7).toString();
-            m_entries[kind].insert(key, e);
+            if (m_entries[kind].contains(key))
+                m_repeated[kind][key].push_back(std::move(e));
+            else
+                m_entries[kind].insert(key, e);
         }
     }
 }
@@ -48,4 +49,23 @@ const CatalogueLookup::Entry* CatalogueLookup::find(int kind, const QString& cod
         return nullptr;
     const auto it = m_entries[kind].constFind(CatalogueCode::key(code));
     return it == m_entries[kind].cend() ? nullptr : &it.value();
+}
+
+const CatalogueLookup::Entry* CatalogueLookup::find(int kind, const QString& code,
+                                                    const QString& title) const
+{
+    const Entry* first = find(kind, code);
+    if (!first)
+        return nullptr;
+    const auto repeated = m_repeated[kind].constFind(CatalogueCode::key(code));
+    if (repeated == m_repeated[kind].cend())
+        return first;
+    const QString wanted = CatalogueCode::stored(title);
+    if (first->title == wanted)
+        return first;
+    for (const Entry& e : repeated.value()) {
+        if (e.title == wanted)
+            return &e;
+    }
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <vector>
 
 class Connection;
 
@@ -35,7 +36,14 @@ public:
 
     // Null when the catalogue of `kind` has no row of that code.
     const Entry* find(int kind, const QString& code) const;
+    // The row of that code and title (titles compared without the blanks
+    // around them); the row of the code alone where the code is on one row
+    // only. Null where the code is on several rows and none has the title:
+    // editions under one code are told apart by their titles only.
+    const Entry* find(int kind, const QString& code, const QString& title) const;
 
 private:
     QHash<QString, Entry> m_entries[Kind::Count];
+    // The rows after the first of a code the catalogue repeats.
+    QHash<QString, std::vector<Entry>> m_repeated[Kind::Count];
 };

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/OrderListCli.h"
 #include "cli/OrdersCli.h"
+#include "cli/PatternCli.h"
 #include "cli/RenewalCli.h"
 #include "cli/SerialsCli.h"
 #include "cli/SlipCli.h"
@@ -76,17 +77,23 @@ const std::vector<CliCommand>& cliCommands()
          "the year's orders (of --kind, or all kinds) with the order list's columns.",
          false, RenewalCli::setupHistory, RenewalCli::history},
         {"expected", "List the issues the orders should bring, by expected date.",
-         "Dates follow the catalogue's 刊期 and 出版日期 where they agree; otherwise the\n"
-         "issues are estimated from 全年价 / 单价 and spread evenly (column 估计 is 是).\n"
-         "Values the rules cannot read are named on stderr.",
+         "Dates follow the catalogue's 刊期 and 出版日期 where they agree; where only 刊期\n"
+         "is known, as many issues as it brings, each at the end of its slice of the\n"
+         "period; from 全年价 / 单价 only where 刊期 says nothing (column 估计 is 是 for\n"
+         "the estimates). A clerk's pattern (see pattern) comes before the catalogue.\n"
+         "Values the rules cannot read, and orders that bring no issue, are named on stderr.",
          false, SerialsCli::setupExpected, SerialsCli::expected},
         {"checkin", "Check in the issue of CODE expected on DATE.",
-         "Marks all copies still missing (or --copies N) as received on --on DATE (default\n"
-         "today).",
+         "Marks all copies still missing (or --copies N, shared by the orders of CODE due\n"
+         "that day, in their order) as received on --on DATE (default today).\n"
+         "--supplement checks in an issue not predicted (增刊) that came dated DATE;\n"
+         "--combined the issue of DATE and the next as one (合刊); --not-coming marks the\n"
+         "issue of DATE as one that will not come (不再催缺): no claim slip names it again.",
          false, SerialsCli::setupCheckIn, SerialsCli::checkIn},
         {"late", "List the issues not received within their grace period.",
          "Grace: Serials/GraceDaysFrequent days (daily and weekly), Serials/GraceDaysOther\n"
-         "days (the rest) after the expected date.",
+         "days (the rest), Serials/GraceDaysEstimated days (estimated dates) after the\n"
+         "expected date. With --as-of only check-ins dated on or before that day count.",
          false, SerialsCli::setupLate, SerialsCli::late},
         {"claims", "Write the claim slip of the late issues; mark them claimed today.",
          "--out FILE writes .xls, .xlsx or .csv by its extension; --pdf FILE the printed\n"
@@ -176,6 +183,13 @@ const std::vector<CliCommand>& cliCommands()
          "writes --out FILE (.xls, .xlsx, .csv) or --pdf FILE (the customer record in\n"
          "the page header).",
          true, SlipCli::setup, VEDOSYS_SLIP_RUN},
+        {"pattern", "Show or correct the pattern of the periodical CODE.",
+         "Without options lists the patterns of CODE (without CODE: every pattern).\n"
+         "--frequency, --days, --per-year and --offset set the 刊期, the publishing days,\n"
+         "the issues a year and the days every date is moved by, for CODE and --title\n"
+         "(default: the one title of CODE's orders); what is not given stays. --clear\n"
+         "removes it. Patterns are kept in the clerk's file across catalogue updates.",
+         false, PatternCli::setup, PatternCli::run},
     };
     return commands;
 }

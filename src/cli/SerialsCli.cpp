@@ -8,9 +8,9 @@
 #include "serials/CheckIn.h"
 #include "store/Database.h"
 #include "store/Kind.h"
-#include "store/StoredSchema.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
 namespace SerialsCli {
 
@@ -18,7 +18,7 @@ namespace {
 
 CheckIn::Grace grace(const Settings& s)
 {
-    return {s.graceDaysFrequent, s.graceDaysOther};
+    return {s.graceDaysFrequent, s.graceDaysOther, s.graceDaysEstimated};
 }
 
 QString isoDate(const QDate& d)
@@ -43,6 +43,22 @@ void writeIssues(QTextStream& out, const std::vector<CheckIn::DueIssue>& issues,
                 << CheckIn::statusText(d);
         out << '\n';
     }
+}
+
+const char* effectNote(ExpectedIssues::UnknownValue::Effect effect)
+{
+    using Effect = ExpectedIssues::UnknownValue::Effect;
+    switch (effect) {
+    case Effect::FromFrequency:
+        return "dates estimated from the frequency";
+    case Effect::FromPrice:
+        return "issues estimated from the prices";
+    case Effect::TooShort:
+        return "no issues: the period is shorter than one issue";
+    case Effect::NoIssues:
+        break;
+    }
+    return "no issues";
 }
 
 } // namespace
@@ -105,12 +121,7 @@ int expected(const QCommandLineParser& parser, CliStreams& io)
     for (const ExpectedIssues::UnknownValue& u : ExpectedIssues::unknownValues(checkIn.orders())) {
         if (code.isEmpty() || u.code == code)
             io.err << "note: " << u.code << ' ' << Kind::label(u.kind) << ' ' << u.field << " '"
-                   << u.value << "': "
-                   << (u.field == StoredSchema::period || u.field == StoredSchema::code ||
-                               u.field == StoredSchema::unitPrice
-                           ? "no issues"
-                           : "issues estimated from the prices")
-                   << '\n';
+                   << u.value << "': " << effectNote(u.effect) << '\n';
     }
     writeIssues(io.out, checkIn.due(until.isValid() ? until : QDate(9999, 12, 31), code), false);
     return 0;
@@ -129,6 +140,15 @@ void setupCheckIn(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("kind"),
                       QStringLiteral("Only orders of kind K (when a code is in two catalogues)."),
                       QStringLiteral("K")});
+    parser.addOption({QStringLiteral("title"),
+                      QStringLiteral("Only orders of title T (editions under one code)."),
+                      QStringLiteral("T")});
+    parser.addOption({QStringLiteral("supplement"),
+                      QStringLiteral("An issue not predicted (增刊) came on DATE.")});
+    parser.addOption({QStringLiteral("combined"),
+                      QStringLiteral("The issue of DATE came combined with the next (合刊).")});
+    parser.addOption({QStringLiteral("not-coming"),
+                      QStringLiteral("The issue of DATE will not come (不再催缺).")});
     CliOptions::addFolder(parser);
 }
 
@@ -151,19 +171,66 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
             throw UsageError(QStringLiteral("--copies must be a positive number"));
     }
     const int kind = parser.isSet(QStringLiteral("kind")) ? CliOptions::kind(parser) : -1;
+    const QString title = parser.value(QStringLiteral("title")).trimmed();
+    const bool supplement = parser.isSet(QStringLiteral("supplement"));
+    const bool combined = parser.isSet(QStringLiteral("combined"));
+    const bool notComing = parser.isSet(QStringLiteral("not-coming"));
+    if (int(supplement) + int(combined) + int(notComing) > 1)
+        throw UsageError(QStringLiteral("give one of --supplement, --combined and --not-coming"));
+    if ((combined || notComing) && copies != 0)
+        throw UsageError(QStringLiteral("--copies goes with a check-in or --supplement only"));
     Connection db;
     openFile(db, parser);
     CheckIn checkIn(db, grace(Settings::load()));
     checkIn.reload();
-    const std::vector<CheckIn::DueIssue> issues = checkIn.issuesOn(args.at(0), expectedOn, kind);
+    if (supplement) {
+        for (const IssueCorrections::Supplement& x : checkIn.addSupplement(
+                 args.at(0), kind, title, copies, expectedOn, QStringLiteral("增刊")))
+            io.out << x.code << ' ' << Kind::label(x.kind) << ' ' << x.title << ' '
+                   << isoDate(expectedOn) << ": " << x.copies
+                   << " copies of a supplement checked in\n";
+        return 0;
+    }
+    std::vector<CheckIn::DueIssue> issues = checkIn.issuesOn(args.at(0), expectedOn, kind);
+    if (!title.isEmpty())
+        issues.erase(std::remove_if(issues.begin(), issues.end(),
+                                    [&](const auto& d) { return d.issue.title != title; }),
+                     issues.end());
     if (issues.empty())
         throw AppError(QStringLiteral("%1 has no issue expected on %2 (see: expected --code %1)")
                            .arg(args.at(0), isoDate(expectedOn)));
-    checkIn.markReceived(issues, copies, on);
+    if (notComing) {
+        checkIn.markNotComing(issues, on);
+        for (const CheckIn::DueIssue& d : issues)
+            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
+                   << ": will not come; no claim slip names it again\n";
+        return 0;
+    }
+    if (combined) {
+        checkIn.markCombined(issues, on);
+        for (const CheckIn::DueIssue& d : issues)
+            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
+                   << ": checked in with the next issue as one on " << isoDate(on) << '\n';
+        return 0;
+    }
+    // The copies are shared by the orders of the code due that day, in their order.
+    std::vector<int> before;
+    before.reserve(issues.size());
     for (const CheckIn::DueIssue& d : issues)
-        io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
-               << ": " << (copies == 0 ? d.missingCopies() : copies) << " copies checked in on "
-               << isoDate(on) << '\n';
+        before.push_back(d.received.copies);
+    checkIn.markReceived(issues, copies, on);
+    checkIn.reload();
+    const std::vector<CheckIn::DueIssue> after = checkIn.issuesOn(args.at(0), expectedOn, kind);
+    for (size_t i = 0; i < issues.size(); ++i) {
+        const CheckIn::DueIssue& d = issues[i];
+        const auto now = std::find_if(after.begin(), after.end(), [&](const auto& a) {
+            return a.key().text() == d.key().text();
+        });
+        const int added = now == after.end() ? 0 : now->received.copies - before[i];
+        if (added > 0)
+            io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
+                   << ": " << added << " copies checked in on " << isoDate(on) << '\n';
+    }
     return 0;
 }
 

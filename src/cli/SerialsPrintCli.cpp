@@ -33,7 +33,8 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     Database db;
     const Settings settings = Settings::load();
     db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
-    CheckIn checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther});
+    CheckIn checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther,
+                                    settings.graceDaysEstimated});
     checkIn.reload();
     const ClaimSlip slip(checkIn.claims(asOf, parser.isSet(QStringLiteral("all"))));
     if (slip.rowCount() == 0) {

@@ -175,6 +175,8 @@ Settings Settings::load(const Places& places)
         days(ini, QStringLiteral("Serials/GraceDaysFrequent"), s.graceDaysFrequent, s.invalid);
     s.graceDaysOther =
         days(ini, QStringLiteral("Serials/GraceDaysOther"), s.graceDaysOther, s.invalid);
+    s.graceDaysEstimated =
+        days(ini, QStringLiteral("Serials/GraceDaysEstimated"), s.graceDaysEstimated, s.invalid);
     bool keepOk = false;
     const int keep = ini.value(QStringLiteral("Backup/Keep")).toString().trimmed().toInt(&keepOk);
     if (keepOk && keep >= 1 && keep <= 1000)

@@ -23,6 +23,9 @@ struct Settings {
     // before it counts as late, for daily and weekly periodicals and the rest.
     int graceDaysFrequent = 7;
     int graceDaysOther = 15;
+    // Serials/GraceDaysEstimated: the same for an issue whose date is only
+    // estimated (the end of its slice of the period); longer, as the day is a guess.
+    int graceDaysEstimated = 30;
     // Backup/Keep: how many automatic backups of the database stay in 备份.
     int backupKeep = 20;
     // Subscription/Deadline: the post's deadline for next year's orders as

@@ -55,12 +55,15 @@ QVariant ClaimSlip::value(int row, const QString& field) const
     if (field == missingField)
         return qint64(d.missingCopies());
     if (field == noteField) {
-        QStringList notes{Kind::label(d.issue.kind)};
+        // The kind without its brackets, each note apart: 邮发报刊；估计日期；2027-07-01已催.
+        QString kind = Kind::label(d.issue.kind);
+        kind.remove(QChar(0xff08)).remove(QChar(0xff09));
+        QStringList notes{kind};
         if (d.issue.estimated)
             notes << QStringLiteral("估计日期");
         if (d.claimed.isValid())
             notes << QStringLiteral("%1已催").arg(d.claimed.toString(QStringLiteral("yyyy-MM-dd")));
-        return notes.join(QString());
+        return notes.join(QStringLiteral("；"));
     }
     return QVariant();
 }

@@ -19,22 +19,50 @@ int monthNumber(const QString& text)
     return ok && m >= 1 && m <= 12 ? m : 0;
 }
 
-// Every issue date of an order and whether they are estimated.
-IssueRules::Dates datesOf(const SerialOrderRow& order, const Span& s)
+// Every issue date of an order and what they rest on.
+struct OrderDates {
+    std::vector<QDate> dates;
+    bool estimated = false;
+    Basis basis = Basis::Exact;
+    IssueRules::Rate rate; // the 刊期 the dates follow (Unknown for a price estimate)
+};
+
+OrderDates datesOf(const SerialOrderRow& order, const Span& s)
 {
     using namespace IssueRules;
-    const Frequency f = frequency(order.frequency);
-    Dates d = scheduled(f, publishDay(order.publishDay), s.first, s.last);
-    if (d.agrees)
-        return d;
-    const bool pricesKnown = !order.unitPrice.isNull() && !order.annualPrice.isNull();
-    int count = pricesKnown ? estimatedCount(order.annualPrice.toDouble(),
-                                             order.unitPrice.toDouble(), s.months)
-                            : 0;
-    // Never more than one issue a day, whatever the prices say.
-    count = std::min<qint64>(count, s.first.daysTo(s.last) + 1);
-    d.dates = spread(count, s.first, s.last);
-    return d;
+    OrderDates out;
+    const PublishDay day = publishDay(order.publishDay);
+    Rate r = rate(order.frequency);
+    // An unreadable or empty 刊期 is taken from a 出版日期 that names one by itself.
+    if (r.frequency == Frequency::Unknown)
+        r = impliedRate(day);
+    out.rate = r;
+    if (Dates d = scheduled(r, day, s.first, s.last); d.agrees) {
+        out.dates = std::move(d.dates);
+        out.estimated = d.estimated;
+    } else if (order.perYear > 0) {
+        out.dates = perYear(order.perYear, s.first, s.last);
+        out.estimated = true;
+        out.basis = Basis::Clerk;
+    } else if (r.isCount()) {
+        out.dates = slices(r, s.first, s.last);
+        out.estimated = true;
+        out.basis = Basis::Frequency;
+    } else {
+        const bool pricesKnown = !order.unitPrice.isNull() && !order.annualPrice.isNull();
+        const int count = pricesKnown ? estimatedCount(order.annualPrice.toDouble(),
+                                                       order.unitPrice.toDouble(), s.months)
+                                      : 0;
+        // Never more than one issue a day, whatever the prices say.
+        out.dates = spread(count, s.first, s.last);
+        out.estimated = true;
+        out.basis = Basis::Price;
+    }
+    if (order.offsetDays != 0) {
+        for (QDate& d : out.dates)
+            d = d.addDays(order.offsetDays);
+    }
+    return out;
 }
 
 } // namespace
@@ -64,7 +92,7 @@ namespace {
 struct Schedule {
     const SerialOrderRow* order = nullptr;
     int copies = 0;
-    IssueRules::Dates dates;
+    OrderDates dates;
     bool frequent = false;
 };
 
@@ -75,7 +103,7 @@ Schedule scheduleOf(const SerialOrderRow& order, int copies)
     if (!span.isValid() || !order.inCatalogue)
         return s;
     s.dates = datesOf(order, span);
-    s.frequent = IssueRules::isFrequent(IssueRules::frequency(order.frequency));
+    s.frequent = IssueRules::isFrequent(s.dates.rate);
     return s;
 }
 
@@ -96,8 +124,9 @@ void appendIssues(std::vector<Issue>& out, const Schedule& s, const QDate& until
         issue.number = i + 1;
         issue.count = count;
         issue.copies = s.copies;
-        issue.estimated = !s.dates.agrees;
+        issue.estimated = s.dates.estimated;
         issue.frequent = s.frequent;
+        issue.basis = s.dates.basis;
     }
 }
 
@@ -123,13 +152,15 @@ std::vector<Issue> forOrder(const SerialOrderRow& order)
 std::vector<Issue> forOrders(const std::vector<SerialOrderRow>& orders, const QDate& until,
                              const QString& code)
 {
-    // One subscription per kind, code and period; the first order gives the title.
-    using Subscription = std::tuple<int, QString, QString>;
+    // One subscription per kind, code, title and period: two editions under
+    // one code are two subscriptions.
+    using Subscription = std::tuple<int, QString, QString, QString>;
     std::map<Subscription, std::pair<const SerialOrderRow*, int>> subscriptions;
     for (const SerialOrderRow& o : orders) {
         if (!code.isEmpty() && o.code != code)
             continue;
-        auto [it, added] = subscriptions.try_emplace(Subscription{o.kind, o.code, o.period}, &o, 0);
+        auto [it, added] =
+            subscriptions.try_emplace(Subscription{o.kind, o.code, o.title, o.period}, &o, 0);
         it->second.second += o.copies;
     }
     // The dates first, so the issues are written once into a list of the right size.
@@ -150,32 +181,59 @@ std::vector<Issue> forOrders(const std::vector<SerialOrderRow>& orders, const QD
 std::vector<UnknownValue> unknownValues(const std::vector<SerialOrderRow>& orders)
 {
     using namespace IssueRules;
+    using Effect = UnknownValue::Effect;
     std::vector<UnknownValue> unknown;
     for (const SerialOrderRow& o : orders) {
-        auto note = [&](const QString& field, const QString& value) {
-            unknown.push_back({o.code, o.kind, field, value});
+        auto note = [&](const QString& field, const QString& value, Effect effect) {
+            unknown.push_back({o.code, o.kind, field, value, effect, o.title});
         };
-        if (!span(o.period).isValid())
-            note(StoredSchema::period, o.period);
+        const Span s = span(o.period);
+        if (!s.isValid())
+            note(StoredSchema::period, o.period, Effect::NoIssues);
         if (!o.inCatalogue) {
-            note(StoredSchema::code, o.code);
+            note(StoredSchema::code, o.code, Effect::NoIssues);
             continue;
         }
-        const Frequency f = frequency(o.frequency);
-        const PublishDay day = publishDay(o.publishDay);
-        if (f == Frequency::Unknown)
-            note(StoredSchema::frequency, o.frequency);
-        if (day.kind == DayKind::Unknown)
-            note(StoredSchema::publishingDays, o.publishDay);
-        const bool agrees = agree(f, day);
-        if (f != Frequency::Unknown && day.kind != DayKind::Unknown && !agrees)
-            note(StoredSchema::frequency + QLatin1Char('/') + StoredSchema::publishingDays,
-                 o.frequency + QLatin1Char('/') + o.publishDay);
-        if (!agrees && estimatedCount(o.annualPrice.toDouble(), o.unitPrice.toDouble(), 12) == 0)
-            note(StoredSchema::unitPrice,
-                 o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString());
+        if (!s.isValid())
+            continue;
+        const OrderDates d = datesOf(o, s);
+        const Effect effect = d.basis == Basis::Price ? Effect::FromPrice : Effect::FromFrequency;
+        if (d.basis != Basis::Exact && d.basis != Basis::Clerk) {
+            const Rate r = rate(o.frequency);
+            const PublishDay day = publishDay(o.publishDay);
+            if (!r.isCount())
+                note(StoredSchema::frequency, o.frequency, effect);
+            if (day.kind == DayKind::Unknown)
+                note(StoredSchema::publishingDays, o.publishDay, effect);
+            if (r.isCount() && day.kind != DayKind::Unknown && !agree(r, day))
+                note(StoredSchema::frequency + QLatin1Char('/') + StoredSchema::publishingDays,
+                     o.frequency + QLatin1Char('/') + o.publishDay, effect);
+        }
+        if (d.dates.empty()) {
+            if (d.basis == Basis::Price)
+                note(StoredSchema::unitPrice,
+                     o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString(),
+                     Effect::NoIssues);
+            else
+                note(StoredSchema::period, o.period, Effect::TooShort);
+        }
     }
     return unknown;
+}
+
+QString effectText(UnknownValue::Effect effect)
+{
+    switch (effect) {
+    case UnknownValue::Effect::FromFrequency:
+        return QStringLiteral("按刊期估计日期");
+    case UnknownValue::Effect::FromPrice:
+        return QStringLiteral("按全年价÷单价估计期数");
+    case UnknownValue::Effect::TooShort:
+        return QStringLiteral("订期不足一期，没有应到期次");
+    case UnknownValue::Effect::NoIssues:
+        break;
+    }
+    return QStringLiteral("没有应到期次");
 }
 
 } // namespace ExpectedIssues

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
+#include "store/StoredSchema.h"
 
 namespace {
 
@@ -16,24 +17,29 @@ QString isoDate(const QDate& d)
 QString keyColumns()
 {
     return QStringLiteral("\"code\" TEXT NOT NULL, \"kind\" INTEGER NOT NULL, "
-                          "\"period\" TEXT NOT NULL, \"expected\" TEXT NOT NULL");
+                          "\"title\" TEXT NOT NULL, \"period\" TEXT NOT NULL, "
+                          "\"expected\" TEXT NOT NULL");
 }
 
 QString keyCondition()
 {
-    return QStringLiteral("\"code\" = ? AND \"kind\" = ? AND \"period\" = ? AND \"expected\" = ?");
+    return QStringLiteral("\"code\" = ? AND \"kind\" = ? AND \"title\" = ? AND \"period\" = ? "
+                          "AND \"expected\" = ?");
 }
 
 QVariantList keyValues(const IssueLog::Key& k)
 {
-    return {k.code, qint64(k.kind), k.period, isoDate(k.expected)};
+    return {k.code, qint64(k.kind), k.title, k.period, isoDate(k.expected)};
 }
 
-QString keyText(const QString& code, qint64 kind, const QString& period, const QString& expected)
+QString keyText(const QString& code, qint64 kind, const QString& title, const QString& period,
+                const QString& expected)
 {
-    return code + QChar(0x1f) + QString::number(kind) + QChar(0x1f) + period + QChar(0x1f) +
-           expected;
+    return code + QChar(0x1f) + QString::number(kind) + QChar(0x1f) + title + QChar(0x1f) + period +
+           QChar(0x1f) + expected;
 }
+
+const QString keyList = QStringLiteral("\"code\", \"kind\", \"title\", \"period\", \"expected\"");
 
 void refuseChanged(const IssueLog::Key& k)
 {
@@ -46,7 +52,7 @@ void refuseChanged(const IssueLog::Key& k)
 
 QString IssueLog::Key::text() const
 {
-    return keyText(code, kind, period, isoDate(expected));
+    return keyText(code, kind, title, period, isoDate(expected));
 }
 
 bool IssueLog::hasTables() const
@@ -64,28 +70,82 @@ void IssueLog::ensureTables()
     m_db.exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (\"part\" TEXT PRIMARY KEY, "
                        "\"version\" INTEGER NOT NULL)"));
+    int stored = 0;
+    {
+        // Finished before the tables change: a statement still reading locks them.
+        Statement version(
+            m_db.handle(),
+            QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = ?"));
+        version.bind(1, schemaPart);
+        if (version.step())
+            stored = int(version.int64(0));
+    }
+    if (stored != 0) {
+        if (stored > schemaVersion)
+            throw AppError(QStringLiteral("the issue log of this file was written by a newer "
+                                          "program (version %1)")
+                               .arg(stored));
+        if (stored == schemaVersion)
+            return;
+    }
+    if (stored == 1) {
+        m_db.exec(QStringLiteral("ALTER TABLE IssueReceived RENAME TO IssueReceived1"));
+        m_db.exec(QStringLiteral("ALTER TABLE IssueClaimed RENAME TO IssueClaimed1"));
+    }
+    m_db.exec(QStringLiteral("CREATE TABLE IssueReceived (%1, \"copies\" INTEGER NOT NULL, "
+                             "\"received\" TEXT NOT NULL, PRIMARY KEY (%2))")
+                  .arg(keyColumns(), keyList));
+    m_db.exec(QStringLiteral("CREATE TABLE IssueClaimed (%1, \"claimed\" TEXT NOT NULL, PRIMARY "
+                             "KEY (%2))")
+                  .arg(keyColumns(), keyList));
+    if (stored == 1) {
+        // The title of an issue logged before titles were kept: the first
+        // order of its code, kind and period, as the schedule then read it.
+        const QString title =
+            QStringLiteral("coalesce((SELECT o.%1 FROM %2 o WHERE o.%3 = l.\"code\" AND o.%4 = "
+                           "l.\"kind\" AND o.%5 = l.\"period\" ORDER BY o.rowid LIMIT 1), '')")
+                .arg(quotedIdentifier(StoredSchema::title),
+                     quotedIdentifier(StoredSchema::orderTable),
+                     quotedIdentifier(StoredSchema::code), quotedIdentifier(StoredSchema::kind),
+                     quotedIdentifier(StoredSchema::period));
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO IssueReceived SELECT l.\"code\", "
+                                 "l.\"kind\", %1, l.\"period\", l.\"expected\", l.\"copies\", "
+                                 "l.\"received\" FROM IssueReceived1 l")
+                      .arg(title));
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO IssueClaimed SELECT l.\"code\", "
+                                 "l.\"kind\", %1, l.\"period\", l.\"expected\", l.\"claimed\" "
+                                 "FROM IssueClaimed1 l")
+                      .arg(title));
+        m_db.exec(QStringLiteral("DROP TABLE IssueReceived1"));
+        m_db.exec(QStringLiteral("DROP TABLE IssueClaimed1"));
+    }
+    Statement insert(m_db.handle(), QStringLiteral("INSERT OR REPLACE INTO schema_version "
+                                                   "(\"part\", \"version\") VALUES (?, ?)"));
+    insert.bindAll({schemaPart, qint64(schemaVersion)});
+    insert.run();
+}
+
+int IssueLog::storedVersion() const
+{
+    Statement has(m_db.handle(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                                "'table' AND name = 'schema_version'"));
+    has.step();
+    if (has.int64(0) == 0)
+        return 0;
     Statement version(m_db.handle(),
                       QStringLiteral("SELECT \"version\" FROM schema_version WHERE \"part\" = ?"));
     version.bind(1, schemaPart);
-    if (version.step()) {
-        if (version.int64(0) > schemaVersion)
-            throw AppError(QStringLiteral("the issue log of this file was written by a newer "
-                                          "program (version %1)")
-                               .arg(version.int64(0)));
+    return version.step() ? int(version.int64(0)) : 0;
+}
+
+void IssueLog::upgrade()
+{
+    const int stored = storedVersion();
+    if (stored == 0 || stored >= schemaVersion || !hasTables())
         return;
-    }
-    m_db.exec(QStringLiteral("CREATE TABLE IssueReceived (%1, \"copies\" INTEGER NOT NULL, "
-                             "\"received\" TEXT NOT NULL, PRIMARY KEY (\"code\", \"kind\", "
-                             "\"period\", \"expected\"))")
-                  .arg(keyColumns()));
-    m_db.exec(QStringLiteral("CREATE TABLE IssueClaimed (%1, \"claimed\" TEXT NOT NULL, PRIMARY "
-                             "KEY (\"code\", \"kind\", \"period\", \"expected\"))")
-                  .arg(keyColumns()));
-    Statement insert(
-        m_db.handle(),
-        QStringLiteral("INSERT INTO schema_version (\"part\", \"version\") VALUES (?, ?)"));
-    insert.bindAll({schemaPart, qint64(schemaVersion)});
-    insert.run();
+    Connection::Transaction t(m_db);
+    ensureTables();
+    t.commit();
 }
 
 QHash<QString, IssueLog::Received> IssueLog::received() const
@@ -93,13 +153,13 @@ QHash<QString, IssueLog::Received> IssueLog::received() const
     QHash<QString, Received> marks;
     if (!hasTables())
         return marks;
-    Statement s(m_db.handle(),
-                QStringLiteral("SELECT \"code\", \"kind\", \"period\", \"expected\", \"copies\", "
-                               "\"received\" FROM IssueReceived"));
+    Statement s(
+        m_db.handle(),
+        QStringLiteral("SELECT %1, \"copies\", \"received\" FROM IssueReceived").arg(keyList));
     while (s.step()) {
         marks.insert(keyText(s.value(0).toString(), s.int64(1), s.value(2).toString(),
-                             s.value(3).toString()),
-                     {int(s.int64(4)), QDate::fromString(s.value(5).toString(), Qt::ISODate)});
+                             s.value(3).toString(), s.value(4).toString()),
+                     {int(s.int64(5)), QDate::fromString(s.value(6).toString(), Qt::ISODate)});
     }
     return marks;
 }
@@ -109,12 +169,12 @@ QHash<QString, QDate> IssueLog::claimed() const
     QHash<QString, QDate> claims;
     if (!hasTables())
         return claims;
-    Statement s(m_db.handle(), QStringLiteral("SELECT \"code\", \"kind\", \"period\", "
-                                              "\"expected\", \"claimed\" FROM IssueClaimed"));
+    Statement s(m_db.handle(),
+                QStringLiteral("SELECT %1, \"claimed\" FROM IssueClaimed").arg(keyList));
     while (s.step()) {
         claims.insert(keyText(s.value(0).toString(), s.int64(1), s.value(2).toString(),
-                              s.value(3).toString()),
-                      QDate::fromString(s.value(4).toString(), Qt::ISODate));
+                              s.value(3).toString(), s.value(4).toString()),
+                      QDate::fromString(s.value(5).toString(), Qt::ISODate));
     }
     return claims;
 }
@@ -135,7 +195,7 @@ bool IssueLog::applyIfHeld(const std::vector<Change>& changes, Key* changed)
     // Ignored, so nothing changes, when another program marked it meanwhile.
     Statement insert(
         m_db.handle(),
-        QStringLiteral("INSERT OR IGNORE INTO IssueReceived VALUES (?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT OR IGNORE INTO IssueReceived VALUES (?, ?, ?, ?, ?, ?, ?)"));
     Statement update(m_db.handle(),
                      QStringLiteral("UPDATE IssueReceived SET \"copies\" = ?, \"received\" = ? "
                                     "WHERE %1 AND \"copies\" = ? AND \"received\" = ?")
@@ -173,7 +233,7 @@ void IssueLog::markClaimed(const std::vector<Key>& keys, const QDate& date)
     Connection::Transaction t(m_db);
     ensureTables();
     Statement s(m_db.handle(),
-                QStringLiteral("INSERT OR REPLACE INTO IssueClaimed VALUES (?, ?, ?, ?, ?)"));
+                QStringLiteral("INSERT OR REPLACE INTO IssueClaimed VALUES (?, ?, ?, ?, ?, ?)"));
     for (const Key& k : keys) {
         s.reset();
         s.bindAll(keyValues(k) + QVariantList{isoDate(date)});

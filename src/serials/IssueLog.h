@@ -12,13 +12,15 @@ class Connection;
 // (on which day). Kept in tables of its own beside the program's five, made
 // when the file first needs them; a file without them has an empty log.
 //
-// An issue is named by code, kind, 订期 and expected date: stable for as long
-// as the order stands, and never shared by two issues.
+// An issue is named by code, kind, title, 订期 and expected date: stable for
+// as long as the order stands, and never shared by two issues (two editions
+// under one code are told apart by their titles).
 class IssueLog {
 public:
     struct Key {
         QString code;
         int kind = 0;
+        QString title;
         QString period;
         QDate expected;
         QString text() const; // one string for hashing
@@ -51,12 +53,18 @@ public:
     // Claims the issues on `date`, all in one transaction.
     void markClaimed(const std::vector<Key>& keys, const QDate& date);
 
+    // Brings a log written by an earlier program to this one's tables (the
+    // title in the key, taken from the file's first order of the issue's
+    // code, kind and period); nothing when there is no log or it is current.
+    void upgrade();
+
     // The version of the log's tables this program writes.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
 private:
     bool hasTables() const;
-    void ensureTables(); // inside the caller's transaction
+    int storedVersion() const; // 0 when none
+    void ensureTables();       // inside the caller's transaction
 
     Connection& m_db;
 };

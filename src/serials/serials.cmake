@@ -12,6 +12,7 @@ target_sources(vedosys_core PRIVATE
 # The check-ins and claims as stored, and the orders read with their catalogue values.
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IssueLog.h ${CMAKE_CURRENT_LIST_DIR}/IssueLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IssueCorrections.h ${CMAKE_CURRENT_LIST_DIR}/IssueCorrections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SerialOrderReader.h ${CMAKE_CURRENT_LIST_DIR}/SerialOrderReader.cpp)
 # A check-in and its take-back recorded, for the window's undo and redo.
 target_sources(vedosys_core PRIVATE

@@ -36,6 +36,8 @@ QVariant CheckInModel::data(const QModelIndex& index, int role) const
     const CheckIn::DueIssue& d = m_issues[size_t(index.row())];
     if (role == Qt::ForegroundRole && d.status == CheckIn::Status::Late)
         return QBrush(QColor(0xc0, 0, 0));
+    if (role == Qt::ForegroundRole && d.status == CheckIn::Status::NotComing)
+        return QBrush(QColor(0x80, 0x80, 0x80));
     if (role == Qt::TextAlignmentRole &&
         (index.column() == Number || index.column() == Copies || index.column() == Received))
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -53,6 +55,8 @@ QVariant CheckInModel::data(const QModelIndex& index, int role) const
         return i.expected.toString(QStringLiteral("yyyy-MM-dd")) +
                (i.estimated ? QStringLiteral(" (估)") : QString());
     case Number:
+        if (d.isSupplement())
+            return d.supplementNote;
         return QStringLiteral("%1/%2").arg(i.number).arg(i.count);
     case Copies:
         return i.copies;

@@ -14,7 +14,9 @@
 #include "serials/CheckInUndo.h"
 #include "serials/ClaimSlip.h"
 #include "serials/DistributionSlip.h"
+#include "serials/IssueCorrections.h"
 #include "store/Database.h"
+#include "store/Kind.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -50,7 +53,8 @@ QDateEdit* dateEdit(QWidget* parent, const char* name)
 
 CheckInWindow::CheckInWindow(Database& db, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), m_db(db),
-      m_checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther})
+      m_checkIn(db.connection,
+                {settings.graceDaysFrequent, settings.graceDaysOther, settings.graceDaysEstimated})
 {
     setObjectName(QStringLiteral("CheckInWindow"));
     setWindowTitle(QStringLiteral("到刊登记"));
@@ -99,6 +103,13 @@ void CheckInWindow::buildLayout()
                                         {CheckInModel::ReceivedOn, 80}})
         m_list->setColumnWidth(column, width);
     root->addWidget(m_list, 1);
+    auto* notesLabel = new QLabel(QStringLiteral("提示(&T)："), this);
+    root->addWidget(notesLabel);
+    m_notes = new QListWidget(this);
+    m_notes->setObjectName(QStringLiteral("notesList"));
+    m_notes->setMaximumHeight(84);
+    notesLabel->setBuddy(m_notes);
+    root->addWidget(m_notes);
 
     auto* bottom = new QHBoxLayout;
     auto* copiesLabel = new QLabel(QStringLiteral("到刊份数(&C)："), this);
@@ -116,12 +127,18 @@ void CheckInWindow::buildLayout()
     bottom->addWidget(m_receivedOn);
     QPushButton* mark = button(this, QStringLiteral("登记到刊(&R)"), "markButton");
     QPushButton* undo = button(this, QStringLiteral("撤销登记(&U)"), "undoButton");
+    QPushButton* supplement = button(this, QStringLiteral("登记增刊(&P)"), "supplementButton");
+    QPushButton* combined = button(this, QStringLiteral("登记合刊(&M)"), "combinedButton");
+    QPushButton* notComing = button(this, QStringLiteral("不再催缺(&N)"), "notComingButton");
     bottom->addWidget(mark);
     bottom->addWidget(undo);
     // Alt+Z and Alt+Y: no other control of the window has them.
     m_undo = new WindowUndo(this, QLatin1Char('Z'), QLatin1Char('Y'), [this] { refresh(); });
     bottom->addWidget(m_undo->undoButton());
     bottom->addWidget(m_undo->redoButton());
+    bottom->addWidget(supplement);
+    bottom->addWidget(combined);
+    bottom->addWidget(notComing);
     bottom->addStretch(1);
     m_includeClaimed = new QCheckBox(QStringLiteral("含已催(&I)"), this);
     m_includeClaimed->setObjectName(QStringLiteral("includeClaimedBox"));
@@ -147,6 +164,9 @@ void CheckInWindow::buildLayout()
     connect(m_onlyMissing, &QCheckBox::toggled, this, guarded(&CheckInWindow::refresh));
     connect(mark, &QPushButton::clicked, this, guarded(&CheckInWindow::markSelected));
     connect(undo, &QPushButton::clicked, this, guarded(&CheckInWindow::undoSelected));
+    connect(supplement, &QPushButton::clicked, this, guarded(&CheckInWindow::addSupplement));
+    connect(combined, &QPushButton::clicked, this, guarded(&CheckInWindow::markCombined));
+    connect(notComing, &QPushButton::clicked, this, guarded(&CheckInWindow::toggleNotComing));
     connect(slip, &QPushButton::clicked, this, guarded(&CheckInWindow::previewClaimSlip));
     connect(exportSlip, &QPushButton::clicked, this, guarded(&CheckInWindow::exportClaimSlip));
     connect(m_claimedButton, &QPushButton::clicked, this, guarded(&CheckInWindow::markSlipClaimed));
@@ -165,6 +185,30 @@ void CheckInWindow::refresh()
                                  [](const auto& d) { return d.missingCopies() <= 0; }),
                   due.end());
     m_model->setIssues(std::move(due));
+    listNotes();
+}
+
+void CheckInWindow::listNotes()
+{
+    m_notes->clear();
+    // The clerk's corrections first, then what the rules could not read.
+    for (const IssueCorrections::Pattern& p : IssueCorrections(m_db.connection).patterns()) {
+        QStringList what;
+        if (!p.frequency.isEmpty())
+            what << QStringLiteral("刊期 %1").arg(p.frequency);
+        if (!p.days.isEmpty())
+            what << QStringLiteral("出版日期 %1").arg(p.days);
+        if (p.perYear > 0)
+            what << QStringLiteral("每年 %1 期").arg(p.perYear);
+        if (p.offsetDays != 0)
+            what << QStringLiteral("偏移 %1 天").arg(p.offsetDays);
+        m_notes->addItem(QStringLiteral("%1 %2：已改正（%3）")
+                             .arg(p.code, p.title, what.join(QStringLiteral("，"))));
+    }
+    for (const ExpectedIssues::UnknownValue& u : ExpectedIssues::unknownValues(m_checkIn.orders()))
+        m_notes->addItem(QStringLiteral("%1 %2%3 %4“%5”：%6")
+                             .arg(u.code, u.title, Kind::label(u.kind), u.field, u.value,
+                                  ExpectedIssues::effectText(u.effect)));
 }
 
 std::vector<CheckIn::DueIssue> CheckInWindow::selectedIssues() const
@@ -299,4 +343,39 @@ void CheckInWindow::exportDistributionSlip()
                          QStringLiteral("分送单%1.xls")
                              .arg(m_receivedOn->date().toString(QStringLiteral("yyyyMMdd"))),
                          DistributionSlip::columns(), *m_distribution);
+}
+
+void CheckInWindow::addSupplement()
+{
+    std::vector<CheckIn::DueIssue> issues = selectedIssues();
+    if (issues.empty())
+        return;
+    const CheckIn::DueIssue& d = issues.front();
+    m_checkIn.addSupplement(d.issue.code, d.issue.kind, d.issue.title, m_copies->value(),
+                            m_receivedOn->date(), QStringLiteral("增刊"));
+    refresh();
+}
+
+void CheckInWindow::markCombined()
+{
+    std::vector<CheckIn::DueIssue> issues = selectedIssues();
+    if (issues.empty())
+        return;
+    m_checkIn.markCombined(issues, m_receivedOn->date());
+    refresh();
+}
+
+void CheckInWindow::toggleNotComing()
+{
+    std::vector<CheckIn::DueIssue> issues = selectedIssues();
+    if (issues.empty())
+        return;
+    const bool takeBack = std::all_of(issues.begin(), issues.end(), [](const auto& d) {
+        return d.status == CheckIn::Status::NotComing;
+    });
+    if (takeBack)
+        m_checkIn.takeBackNotComing(issues);
+    else
+        m_checkIn.markNotComing(issues, Clock::today());
+    refresh();
 }

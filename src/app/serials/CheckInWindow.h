@@ -14,16 +14,21 @@ class Database;
 class OrderListPrinter;
 class QCheckBox;
 class QDateEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTableView;
 class WindowUndo;
 
 // 到刊登记: the issues due up to a date with their status; marks the selected
-// ones received (all copies or N, on a date) or takes that back, and draws up
-// the claim slip (催缺单) of the late ones for the preview or a file; a
-// check-in and its take-back are undone and redone on the window's own
-// stack. Only wires the controls; the work is CheckIn's and CheckInUndo's.
+// ones received (all copies or N, on a date) or takes that back, checks in a
+// 增刊 or a 合刊, marks an issue 不再催缺, and draws up the claim slip (催缺单)
+// of the late ones and the day's distribution slip (分送单) for the preview or
+// a file. Below the list, the notes: the orders whose dates are estimated or
+// that bring no issue, with the reason, and the periodicals whose pattern the
+// clerk corrected. A check-in and its take-back are undone and redone on the
+// window's own stack. Only wires the controls; the work is CheckIn's and
+// CheckInUndo's.
 class CheckInWindow : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +45,9 @@ public:
     // unit's departments, for the preview or a file.
     void previewDistributionSlip();
     void exportDistributionSlip();
+    void addSupplement();   // 登记增刊: for the periodical of the selected row
+    void markCombined();    // 登记合刊: the selected issue and the next
+    void toggleNotComing(); // 不再催缺, or takes it back
 
     QTableView* issueList() const { return m_list; }
     CheckInModel* model() const { return m_model; }
@@ -50,6 +58,7 @@ public:
     WindowUndo* changes() const { return m_undo; } // 撤销 and 重做
     QDateEdit* receivedOnField() const { return m_receivedOn; }
     const DistributionSlip* distributionSlip() const { return m_distribution.get(); }
+    QListWidget* notesList() const { return m_notes; }
 
 private:
     void buildLayout();
@@ -57,6 +66,7 @@ private:
     bool makeClaimSlip(); // false when nothing is late
     void pushChange(CheckInChange change);
     bool makeDistributionSlip(); // false when nothing came that day
+    void listNotes();
 
     Database& m_db;
     CheckIn m_checkIn;
@@ -68,6 +78,7 @@ private:
     QSpinBox* m_copies = nullptr;
     QDateEdit* m_receivedOn = nullptr;
     QPushButton* m_claimedButton = nullptr;
+    QListWidget* m_notes = nullptr;
     OrderListPrinter* m_printer = nullptr;
     std::unique_ptr<ClaimSlip> m_slip;
     WindowUndo* m_undo = nullptr;
