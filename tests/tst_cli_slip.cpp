@@ -134,8 +134,10 @@ void TestCliSlip::slip_departmentsLinesOnly_expectedCheckedInSharedOut()
     if (!text.waitForFinished(60000) || text.exitCode() != 0)
         QSKIP("pdftotext (poppler-utils) is not available");
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString& s : {QStringLiteral("报刊分送单"), QStringLiteral("第一中学"),
-                             QStringLiteral("教务处"), QStringLiteral("财务处")})
+    // Laid out for paper as every report is: whole names, the page's number.
+    for (const QString& s :
+         {QStringLiteral("报刊分送单"), QStringLiteral("第一中学"), QStringLiteral("教务处"),
+          QStringLiteral("财务处"), QStringLiteral("第 1 页 共 1 页")})
         QVERIFY2(page.contains(s), qPrintable(s));
 
     // A day nothing came: the header line only.

@@ -37,7 +37,8 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
     Database db;
     const Settings settings = Settings::load();
     db.open(CliOptions::databaseFolder(parser, settings), settings.databasePassword);
-    CheckIn checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther});
+    CheckIn checkIn(db.connection, {settings.graceDaysFrequent, settings.graceDaysOther,
+                                    settings.graceDaysEstimated});
     checkIn.reload();
     const DistributionSlip slip = DistributionSlip::of(db.connection, checkIn, day);
     if (!toSheet && !toPdf) {
@@ -70,6 +71,7 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
         PrintJob job;
         job.columns = DistributionSlip::columns();
         job.source = &slip;
+        job.settings.report = true;
         job.settings.header = distributionSlipHeader(day, c.name, c.address, c.phone);
         writeOrderListPdf(job, path);
     }

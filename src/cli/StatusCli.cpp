@@ -64,7 +64,8 @@ int status(const QCommandLineParser& parser, CliStreams& io)
                    << '\n';
     }
 
-    CheckIn checkIn(db, {settings.graceDaysFrequent, settings.graceDaysOther});
+    CheckIn checkIn(
+        db, {settings.graceDaysFrequent, settings.graceDaysOther, settings.graceDaysEstimated});
     checkIn.reload();
     io.out << QStringLiteral("逾期未到的期刊：%1 期").arg(checkIn.late(today).size()) << '\n';
     return 0;
