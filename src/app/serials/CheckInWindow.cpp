@@ -136,26 +136,31 @@ void CheckInWindow::buildLayout()
     m_undo = new WindowUndo(this, QLatin1Char('Z'), QLatin1Char('Y'), [this] { refresh(); });
     bottom->addWidget(m_undo->undoButton());
     bottom->addWidget(m_undo->redoButton());
-    bottom->addWidget(supplement);
-    bottom->addWidget(combined);
-    bottom->addWidget(notComing);
     bottom->addStretch(1);
+    root->addLayout(bottom);
+    // A second row: the corrections and the slips, so that every button
+    // stays in the window at its usual width.
+    auto* slips = new QHBoxLayout;
+    slips->addWidget(supplement);
+    slips->addWidget(combined);
+    slips->addWidget(notComing);
+    slips->addStretch(1);
     m_includeClaimed = new QCheckBox(QStringLiteral("含已催(&I)"), this);
     m_includeClaimed->setObjectName(QStringLiteral("includeClaimedBox"));
-    bottom->addWidget(m_includeClaimed);
+    slips->addWidget(m_includeClaimed);
     QPushButton* slip = button(this, QStringLiteral("催缺单(&S)…"), "claimButton");
     QPushButton* exportSlip = button(this, QStringLiteral("输出催缺单(&E)…"), "exportClaimButton");
     m_claimedButton = button(this, QStringLiteral("标记已催(&K)"), "markClaimedButton");
     m_claimedButton->setEnabled(false);
-    bottom->addWidget(slip);
-    bottom->addWidget(exportSlip);
-    bottom->addWidget(m_claimedButton);
+    slips->addWidget(slip);
+    slips->addWidget(exportSlip);
+    slips->addWidget(m_claimedButton);
     QPushButton* distribution = button(this, QStringLiteral("分送单(&F)…"), "distributionButton");
     QPushButton* exportDistribution =
         button(this, QStringLiteral("输出分送单(&X)…"), "exportDistributionButton");
-    bottom->addWidget(distribution);
-    bottom->addWidget(exportDistribution);
-    root->addLayout(bottom);
+    slips->addWidget(distribution);
+    slips->addWidget(exportDistribution);
+    root->addLayout(slips);
 
     auto guarded = [this](void (CheckInWindow::*command)()) {
         return [this, command] { Prompter::instance().guard(this, [&] { (this->*command)(); }); };
