@@ -101,6 +101,11 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     if (const int i = int(args.indexOf(QStringLiteral("--runs"))); i > 0 && i + 1 < args.size())
         runs = qMax(1, args.at(i + 1).toInt());
+    // Orders in the file the windows open (--window-orders N; 200 by default).
+    int windowOrders = 200;
+    if (const int i = int(args.indexOf(QStringLiteral("--window-orders")));
+        i > 0 && i + 1 < args.size())
+        windowOrders = qMax(1, args.at(i + 1).toInt());
     Prompter::instance().setScripted(true);
     Clock::setFixed(QDateTime(QDate(2027, 6, 30), QTime(10, 0)));
     std::printf("load average at start: %s\n", BenchSupport::loadAverage().constData());
@@ -119,7 +124,7 @@ int main(int argc, char* argv[])
                 "(best %.0f ms); target <= 1000 ms: %s\n",
                 issues, t.median, t.best, t.median <= 1000 ? "met" : "NOT met");
 
-    fixture.addOrders(200, 2027);
+    fixture.addOrders(windowOrders, 2027);
     const QString old = QDir::currentPath();
     QDir::setCurrent(fixture.dir.path());
     Settings settings;
@@ -145,9 +150,9 @@ int main(int argc, char* argv[])
     const BenchSupport::Timing check = BenchSupport::summarize(checkInTimes);
     const double ratio = check.median / main.median;
     std::printf("main window start-up: median %.1f ms (best %.1f); check-in window first show "
-                "(200 orders, issues to Jun 30): median %.1f ms (best %.1f); ratio %.2f, target "
+                "(%d orders, issues to Jun 30): median %.1f ms (best %.1f); ratio %.2f, target "
                 "<= 1.3: %s\n",
-                main.median, main.best, check.median, check.best, ratio,
+                main.median, main.best, windowOrders, check.median, check.best, ratio,
                 ratio <= 1.3 ? "met" : "NOT met");
     std::printf("load average at end: %s\n", BenchSupport::loadAverage().constData());
     return 0;
