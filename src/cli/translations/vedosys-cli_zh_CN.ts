@@ -156,11 +156,11 @@
     </message>
     <message>
         <source>Kind of periodical: 0 post, 1 self-distributed, 2 foreign. Default: all three.</source>
-        <translation>报刊种类：0 邮发报刊，1 非邮发报刊，2 国外报刊。默认：三类都查。</translation>
+        <translation>报刊种类：0 邮发报刊，1 自办发行报刊，2 涉外报刊。默认：三类都查。</translation>
     </message>
     <message>
         <source>Kind of periodical: 0 post, 1 self-distributed, 2 foreign.</source>
-        <translation>报刊种类：0 邮发报刊，1 非邮发报刊，2 国外报刊。</translation>
+        <translation>报刊种类：0 邮发报刊，1 自办发行报刊，2 涉外报刊。</translation>
     </message>
     <message>
         <source>Folder holding vedosys.gdb (default: the setting Database/Folder, else the current directory).</source>
@@ -823,7 +823,7 @@ CODE 订单的唯一报刊名称）的刊期、出版日、每年期数和所有
     </message>
     <message>
         <source>Only the orders of kind K: 0 post, 1 self-distributed, 2 foreign (default: all kinds).</source>
-        <translation>只列种类为 K 的订单：0 邮发报刊，1 非邮发报刊，2 国外报刊（默认：全部种类）。</translation>
+        <translation>只列种类为 K 的订单：0 邮发报刊，1 自办发行报刊，2 涉外报刊（默认：全部种类）。</translation>
     </message>
     <message>
         <source>The periodical&apos;s code (报刊代号).</source>
@@ -831,7 +831,7 @@ CODE 订单的唯一报刊名称）的刊期、出版日、每年期数和所有
     </message>
     <message>
         <source>The catalogue of kind K: 0 post, 1 self-distributed, 2 foreign (default: the one that holds CODE).</source>
-        <translation>种类为 K 的目录：0 邮发报刊，1 非邮发报刊，2 国外报刊（默认：含有 CODE 的那个目录）。</translation>
+        <translation>种类为 K 的目录：0 邮发报刊，1 自办发行报刊，2 涉外报刊（默认：含有 CODE 的那个目录）。</translation>
     </message>
     <message>
         <source>The row titled T, where the catalogue holds CODE more than once.</source>
