@@ -24,17 +24,49 @@ class TestCliLanguage : public QObject {
     TestDatabase t;
     QString newCatalogue;
 
-    ChildRun::Result dryRun(const QString& lang) const
+    ChildRun::Result cli(const QString& lang, const QStringList& args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("LANG"), lang);
-        return ChildRun::run(QStringLiteral(VEDOSYS_CLI),
-                             {QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"),
-                              newCatalogue, QStringLiteral("--dry-run"), QStringLiteral("--folder"),
-                              t.dir.path()},
-                             t.dir.path(), env);
+        return ChildRun::run(QStringLiteral(VEDOSYS_CLI), args, t.dir.path(), env);
+    }
+
+    ChildRun::Result dryRun(const QString& lang) const
+    {
+        return cli(lang,
+                   {QStringLiteral("update-catalogue"), QStringLiteral("--catalogue"), newCatalogue,
+                    QStringLiteral("--dry-run"), QStringLiteral("--folder"), t.dir.path()});
+    }
+
+    // The command lines whose words are checked: help, a command's help, a
+    // wrong command line, a command that fails.
+    static void addRuns()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("english"); // a line LANG=C prints as today
+        QTest::newRow("overview") << QStringList{QStringLiteral("--help")} << 0
+                                  << QStringLiteral("Usage: vedosys-cli COMMAND [options]\n"
+                                                    "       vedosys-cli help [COMMAND]\n");
+        QTest::newRow("renew help")
+            << QStringList{QStringLiteral("help"), QStringLiteral("renew")} << 0
+            << QStringLiteral("Renew a past year's orders for the subscription year of today.\n");
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("renew"), QStringLiteral("--bogus")} << 2
+            << QStringLiteral("Try 'vedosys-cli renew --help' for more information.\n");
+        QTest::newRow("unknown command")
+            << QStringList{QStringLiteral("renwe")} << 2
+            << QStringLiteral("vedosys-cli: unknown command 'renwe'\n");
+        QTest::newRow("bad kind") << QStringList{QStringLiteral("export"), QStringLiteral("--kind"),
+                                                 QStringLiteral("7"), QStringLiteral("--out"),
+                                                 QStringLiteral("x.csv")}
+                                  << 2 << QStringLiteral("vedosys-cli: --kind must be 0, 1 or 2\n");
+        QTest::newRow("missing folder")
+            << QStringList{QStringLiteral("orders"), QStringLiteral("--folder"),
+                           QStringLiteral("no-such-folder")}
+            << 1 << QStringLiteral("vedosys-cli: folder not found: ");
     }
 
 private Q_SLOTS:
@@ -89,6 +121,68 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(QStringLiteral("effect per kind:\n")));
         QVERIFY(r.out.contains(QStringLiteral(": 2 orders, 1 price changes, 1 dropped; ")));
         QVERIFY(r.out.endsWith(QStringLiteral("dry run: vedosys.gdb not changed\n")));
+    }
+
+    void run_chineseLocale_noEnglishWord_data() { addRuns(); }
+
+    void run_chineseLocale_noEnglishWord()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const ChildRun::Result r = cli(QStringLiteral("zh_CN.UTF-8"), args);
+        QCOMPARE(r.code, code);
+        QString words = r.out + r.err;
+        QVERIFY2(!words.trimmed().isEmpty(), "nothing printed");
+        QVERIFY2(words.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+                 qPrintable(words));
+        // What stays as it is in any language: names of files, settings and
+        // file types, the program's commands, options and placeholders.
+        words.remove(t.dir.path() + QStringLiteral("/no-such-folder"));
+        words.remove(
+            QRegularExpression(QStringLiteral("[A-Za-z]*\\.(csv|gdb|ini|xlsx|xls|pdf)\\b")));
+        words.remove(QRegularExpression(QStringLiteral("\\b[A-Z][A-Za-z]+/[A-Za-z]+\\b")));
+        QStringList allowed = {
+            QStringLiteral("vedosys-cli"), QStringLiteral("vedosys"), QStringLiteral("UTF-8"),
+            QStringLiteral("GB18030"),     QStringLiteral("GBK"),     QStringLiteral("CSV"),
+            QStringLiteral("Excel"),       QStringLiteral("PDF"),     QStringLiteral("SVG"),
+            QStringLiteral("A4"),          QStringLiteral("ISSN"),    QStringLiteral("COMMAND"),
+            QStringLiteral("help"),        QStringLiteral("FILE"),    QStringLiteral("DIR"),
+            QStringLiteral("whole"),       QStringLiteral("same"),    QStringLiteral("renwe"),
+            QStringLiteral("bogus")};
+        // The commands' names, as the overview lists them.
+        allowed << QStringLiteral("makedb") << QStringLiteral("update-catalogue")
+                << QStringLiteral("search") << QStringLiteral("export") << QStringLiteral("print")
+                << QStringLiteral("renew") << QStringLiteral("history")
+                << QStringLiteral("expected") << QStringLiteral("checkin") << QStringLiteral("late")
+                << QStringLiteral("claims") << QStringLiteral("unit") << QStringLiteral("orders")
+                << QStringLiteral("subscribe") << QStringLiteral("modify")
+                << QStringLiteral("unsubscribe") << QStringLiteral("clear")
+                << QStringLiteral("customer") << QStringLiteral("backup")
+                << QStringLiteral("backups") << QStringLiteral("restore")
+                << QStringLiteral("categories") << QStringLiteral("status")
+                << QStringLiteral("slip") << QStringLiteral("pattern");
+        for (const QString& token : allowed)
+            words.remove(QRegularExpression(
+                QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(token))));
+        words.remove(QRegularExpression(QStringLiteral("--?[A-Za-z][A-Za-z-]*")));
+        // Placeholders: <Y>, <FILE>, K, DATE ... in upper case.
+        words.remove(QRegularExpression(QStringLiteral("\\b[A-Z][A-Z0-9]*\\b")));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("[A-Za-z]{2,}")).match(words);
+        QVERIFY2(!m.hasMatch(),
+                 qPrintable(m.captured(0) + QStringLiteral(" in:\n") + r.out + r.err));
+    }
+
+    void run_otherLocale_english_data() { addRuns(); }
+
+    void run_otherLocale_english()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, english);
+        const ChildRun::Result r = cli(QStringLiteral("C"), args);
+        QCOMPARE(r.code, code);
+        QVERIFY2((r.out + r.err).contains(english), qPrintable(r.out + r.err));
     }
 
     // Every message the sources mark is in the translation file, translated.

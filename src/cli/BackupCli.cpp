@@ -10,6 +10,7 @@
 #include "store/Database.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 
 namespace BackupCli {
@@ -24,10 +25,12 @@ QString databasePath(const QCommandLineParser& parser, const Settings& settings)
 
 void setupBackup(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("out"),
-                      QStringLiteral("Write the backup to FILE (default: a new file in the folder "
+    parser.addOption(
+        {QStringLiteral("out"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Write the backup to FILE (default: a new file in the folder "
                                      "备份 beside vedosys.gdb)."),
-                      QStringLiteral("FILE")});
+         QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
 
@@ -42,13 +45,16 @@ int backup(const QCommandLineParser& parser, CliStreams& io)
     if (parser.isSet(QStringLiteral("out"))) {
         target = parser.value(QStringLiteral("out"));
         if (target.isEmpty())
-            throw UsageError(QStringLiteral("--out needs a file name"));
+            throw UsageError(QCoreApplication::translate("vedosys-cli", "--out needs a file name"));
     } else {
         target = Backups::newPath(path, Backups::Command::byUser);
     }
     const qint64 size = Backups::copyTo(db, target);
-    io.out << QDir::toNativeSeparators(target) << ": backup of " << QDir::toNativeSeparators(path)
-           << " written, " << size << " bytes\n";
+    io.out << QDir::toNativeSeparators(target)
+           << QCoreApplication::translate("vedosys-cli", ": backup of ")
+           << QDir::toNativeSeparators(path)
+           << QCoreApplication::translate("vedosys-cli", " written, ") << size
+           << QCoreApplication::translate("vedosys-cli", " bytes\n");
     return 0;
 }
 
@@ -75,8 +81,9 @@ int backups(const QCommandLineParser& parser, CliStreams& io)
 
 void setupRestore(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The backup to put in vedosys.gdb's place."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QCoreApplication::translate("vedosys-cli", "The backup to put in vedosys.gdb's place."));
     CliOptions::addFolder(parser);
 }
 
@@ -84,14 +91,17 @@ int restore(const QCommandLineParser& parser, CliStreams& io)
 {
     CliOptions::allowPositional(parser, 1);
     if (parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("restore needs the FILE to restore"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "restore needs the FILE to restore"));
     const QString source = parser.positionalArguments().first();
     const Settings settings = Settings::load();
     const QString path = databasePath(parser, settings);
     const Restore::Done done = Restore::run(path, settings.databasePassword, source);
     if (!done.safetyBackup.isEmpty())
-        io.out << QDir::toNativeSeparators(done.safetyBackup) << ": backup of the replaced file\n";
-    io.out << QDir::toNativeSeparators(path) << ": restored from "
+        io.out << QDir::toNativeSeparators(done.safetyBackup)
+               << QCoreApplication::translate("vedosys-cli", ": backup of the replaced file\n");
+    io.out << QDir::toNativeSeparators(path)
+           << QCoreApplication::translate("vedosys-cli", ": restored from ")
            << QDir::toNativeSeparators(source) << '\n';
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "store/TableReader.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cerrno>
@@ -35,23 +36,28 @@ TextDecoding::Encoding encodingOption(const QCommandLineParser& parser)
         return e;
     const QString name = parser.value(QStringLiteral("encoding"));
     if (!TextDecoding::parseName(name, &e))
-        throw UsageError(QStringLiteral("--encoding must be utf-8 or gb18030, not '%1'").arg(name));
+        throw UsageError(QCoreApplication::translate(
+                             "vedosys-cli", "--encoding must be utf-8 or gb18030, not '%1'")
+                             .arg(name));
     return e;
 }
 
 void addEncoding(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("encoding"),
-                      QStringLiteral("Encoding of the CSV files: utf-8 or gb18030 (also for GBK). "
+    parser.addOption(
+        {QStringLiteral("encoding"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Encoding of the CSV files: utf-8 or gb18030 (also for GBK). "
                                      "Default: UTF-8, or GB18030 when a file is not valid UTF-8 "
                                      "and reads cleanly as GB18030."),
-                      QStringLiteral("NAME")});
+         QStringLiteral("NAME")});
 }
 
 QString requirePassword(const Settings& settings)
 {
     if (settings.databasePassword.isEmpty())
-        throw AppError(QStringLiteral("no database password in the settings (vedosys.ini)"));
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "no database password in the settings (vedosys.ini)"));
     return settings.databasePassword;
 }
 
@@ -60,17 +66,17 @@ void printEncodings(const QString& catalogueDir, const CatalogueBuilder::Result&
 {
     for (int kind = 0; kind < Kind::Count; ++kind) {
         const TextDecoding::Encoding used = result.encodings[kind];
-        out << CatalogueBuilder::csvPath(catalogueDir, kind) << ": read as "
-            << TextDecoding::name(used);
+        out << CatalogueBuilder::csvPath(catalogueDir, kind)
+            << QCoreApplication::translate("vedosys-cli", ": read as ") << TextDecoding::name(used);
         if (asked == TextDecoding::Encoding::Detect && used == TextDecoding::Encoding::Gb18030)
-            out << " (not valid UTF-8)";
+            out << QCoreApplication::translate("vedosys-cli", " (not valid UTF-8)");
         out << '\n';
     }
 }
 
 QString rowCounts(const CatalogueBuilder::Result& result)
 {
-    return QStringLiteral("%1 %2 rows, %3 %4 rows, %5 %6 rows")
+    return QCoreApplication::translate("vedosys-cli", "%1 %2 rows, %3 %4 rows, %5 %6 rows")
         .arg(Kind::table(0))
         .arg(result.rows[0])
         .arg(Kind::table(1))
@@ -94,20 +100,25 @@ void writeOut(const QByteArray& bytes)
         return;
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
         std::fflush(stdout) != 0)
-        throw OutputError(QStringLiteral("cannot write to standard output: %1")
-                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw OutputError(
+            QCoreApplication::translate("vedosys-cli", "cannot write to standard output: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
 
 void setupMakedb(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("catalogue"),
-                      QStringLiteral("Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
-                      QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("The database file to write."),
+    parser.addOption(
+        {QStringLiteral("catalogue"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
+         QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("out"),
+                      QCoreApplication::translate("vedosys-cli", "The database file to write."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("force"), QStringLiteral("Replace FILE if it exists.")});
+    parser.addOption({QStringLiteral("force"),
+                      QCoreApplication::translate("vedosys-cli", "Replace FILE if it exists.")});
     addEncoding(parser);
 }
 
@@ -128,13 +139,16 @@ int makedb(const QCommandLineParser& parser, CliStreams& io)
 
 void setupUpdateCatalogue(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("catalogue"),
-                      QStringLiteral("Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
-                      QStringLiteral("DIR")});
+    parser.addOption(
+        {QStringLiteral("catalogue"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Folder holding POST.csv, NOPOST.csv and POSTFOREIGN.csv."),
+         QStringLiteral("DIR")});
     addEncoding(parser);
     parser.addOption({QStringLiteral("dry-run"),
-                      QStringLiteral("Report what the new catalogue changes for the orders; "
-                                     "leave the file as it is.")});
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Report what the new catalogue changes for the orders; "
+                                         "leave the file as it is.")});
     CliOptions::addFolder(parser);
 }
 
@@ -148,24 +162,27 @@ int updateCatalogue(const QCommandLineParser& parser, CliStreams& io)
     const QString password = requirePassword(settings);
     const QString path = Database::pathIn(folder);
     if (!LocalPath::isFile(path))
-        throw AppError(QStringLiteral("Database file not found: %1").arg(path));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Database file not found: %1").arg(path));
     if (parser.isSet(QStringLiteral("dry-run")))
         return RenewalCli::priceChanges(path, password, catalogueDir, encoding, io);
     const CatalogueUpdate::Report report = CatalogueUpdate::run(
         path, password, catalogueDir, CatalogueBuilder::importOptions(encoding));
     printEncodings(catalogueDir, report.catalogue, encoding, io.out);
-    io.out << QStringLiteral("%1: catalogue replaced: %2\n")
+    io.out << QCoreApplication::translate("vedosys-cli", "%1: catalogue replaced: %2\n")
                   .arg(Database::fileName(), rowCounts(report.catalogue));
-    io.out << "orders whose periodical is no longer in the catalogue: ";
+    io.out << QCoreApplication::translate(
+        "vedosys-cli", "orders whose periodical is no longer in the catalogue: ");
     if (report.missing.isEmpty())
-        io.out << "none\n";
+        io.out << QCoreApplication::translate("vedosys-cli", "none\n");
     else
         io.out << report.missing.size() << '\n';
     for (const auto& n : report.missing)
         io.out << "  " << n.code << ' ' << n.title << ' ' << Kind::label(n.kind) << '\n';
-    io.out << "orders whose price changed (amounts kept as stored): ";
+    io.out << QCoreApplication::translate("vedosys-cli",
+                                          "orders whose price changed (amounts kept as stored): ");
     if (report.priceChanged.isEmpty())
-        io.out << "none\n";
+        io.out << QCoreApplication::translate("vedosys-cli", "none\n");
     else
         io.out << report.priceChanged.size() << '\n';
     for (const auto& n : report.priceChanged) {
@@ -186,21 +203,25 @@ void setupSearch(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
     parser.addOption({QStringLiteral("field"),
-                      QStringLiteral("Field to search: 报刊代号, 报刊名称, 出版地, 分类, 刊期, "
-                                     "报刊种类, ISSN (kinds 1 and 2), 国内统一刊号."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Field to search: 报刊代号, 报刊名称, 出版地, 分类, 刊期, "
+                                         "报刊种类, ISSN (kinds 1 and 2), 国内统一刊号."),
                       QStringLiteral("NAME")});
     parser.addOption(
         {QStringLiteral("contains"),
-         QStringLiteral("Match rows whose field contains KEYWORD (default: equals).")});
+         QCoreApplication::translate(
+             "vedosys-cli", "Match rows whose field contains KEYWORD (default: equals).")});
     parser.addOption({QStringLiteral("category"),
-                      QStringLiteral("Only rows of this 分类, exactly as stored (see the "
-                                     "categories command); \"\" for rows without one."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Only rows of this 分类, exactly as stored (see the "
+                                         "categories command); \"\" for rows without one."),
                       QStringLiteral("NAME")});
     CliOptions::addFolder(parser);
     parser.addPositionalArgument(
         QStringLiteral("keyword"),
-        QStringLiteral("The text to look for; none lists the whole catalogue. "
-                       "Put -- before a keyword that starts with -."),
+        QCoreApplication::translate("vedosys-cli",
+                                    "The text to look for; none lists the whole catalogue. "
+                                    "Put -- before a keyword that starts with -."),
         QStringLiteral("[--] [KEYWORD]"));
 }
 
@@ -216,8 +237,8 @@ int search(const QCommandLineParser& parser, CliStreams& io)
             ? 0
             : int(fields.indexOf(CliOptions::required(parser, QStringLiteral("field"))));
     if (fieldIndex < 0)
-        throw UsageError(
-            QStringLiteral("--field must be one of: %1").arg(fields.join(QLatin1String(", "))));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "--field must be one of: %1")
+                             .arg(fields.join(QLatin1String(", "))));
     CliOptions::allowPositional(parser, 1);
     const Settings settings = Settings::load();
     const QString folder = CliOptions::databaseFolder(parser, settings);
@@ -259,8 +280,9 @@ int search(const QCommandLineParser& parser, CliStreams& io)
 void setupCategories(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("kind"),
-                      QStringLiteral("Kind of periodical: 0 post, 1 self-distributed, "
-                                     "2 foreign. Default: all three."),
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "Kind of periodical: 0 post, 1 self-distributed, "
+                                                  "2 foreign. Default: all three."),
                       QStringLiteral("K")});
     CliOptions::addFolder(parser);
 }

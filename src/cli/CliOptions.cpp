@@ -7,31 +7,36 @@
 #include "store/Kind.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 
 namespace CliOptions {
 
 void addKind(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("kind"),
-                      QStringLiteral("Kind of periodical: 0 post, 1 self-distributed, 2 foreign."),
-                      QStringLiteral("K")});
+    parser.addOption(
+        {QStringLiteral("kind"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Kind of periodical: 0 post, 1 self-distributed, 2 foreign."),
+         QStringLiteral("K")});
 }
 
 void addFolder(QCommandLineParser& parser)
 {
     parser.addOption(
         {QStringLiteral("folder"),
-         QStringLiteral("Folder holding vedosys.gdb (default: the setting Database/Folder, "
-                        "else the current directory)."),
+         QCoreApplication::translate(
+             "vedosys-cli", "Folder holding vedosys.gdb (default: the setting Database/Folder, "
+                            "else the current directory)."),
          QStringLiteral("DIR")});
 }
 
 void addPrinter(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("printer"),
-                      QStringLiteral("Print to the system printer queue NAME; without NAME (or "
-                                     "with '') to the default queue."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Print to the system printer queue NAME; without NAME (or "
+                                         "with '') to the default queue."),
                       QStringLiteral("NAME")});
 }
 
@@ -55,7 +60,8 @@ QStringList fillOptionalValues(QStringList args)
 QString required(const QCommandLineParser& parser, const QString& name)
 {
     if (!parser.isSet(name))
-        throw UsageError(QStringLiteral("missing option --%1").arg(name));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "missing option --%1").arg(name));
     return parser.value(name);
 }
 
@@ -64,7 +70,7 @@ int kind(const QCommandLineParser& parser)
     bool ok = false;
     const int k = required(parser, QStringLiteral("kind")).toInt(&ok);
     if (!ok || !Kind::isValid(k))
-        throw UsageError(QStringLiteral("--kind must be 0, 1 or 2"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "--kind must be 0, 1 or 2"));
     return k;
 }
 
@@ -75,7 +81,8 @@ QString databaseFolder(const QCommandLineParser& parser, const Settings& setting
     const QString argument =
         parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : QString();
     if (parser.isSet(QStringLiteral("folder")) && argument.isEmpty())
-        throw UsageError(QStringLiteral("--folder needs a folder name"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "--folder needs a folder name"));
     const DatabaseFolder folder = DatabaseFolder::resolve(
         argument, settings.databaseFolder, QDir::homePath(), LocalPath::currentPath());
     if (!folder.ok())
@@ -89,9 +96,12 @@ void allowPositional(const QCommandLineParser& parser, int allowed)
     if (extra.isEmpty())
         return;
     if (allowed == 0)
-        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(extra.first()));
-    throw UsageError(QStringLiteral("too many arguments (quote a keyword that holds blanks): '%1'")
-                         .arg(extra.first()));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "unexpected argument '%1'")
+                             .arg(extra.first()));
+    throw UsageError(
+        QCoreApplication::translate("vedosys-cli",
+                                    "too many arguments (quote a keyword that holds blanks): '%1'")
+            .arg(extra.first()));
 }
 
 } // namespace CliOptions

@@ -32,6 +32,15 @@ namespace {
 // the file and the system's reason too, when the message does not name them.
 QString failureText(const std::exception& e)
 {
+    // In Chinese: the words the window's box shows, where the error has its
+    // own (a file's, the engine's), with the English or the system's words
+    // as the detail.
+    const auto* error = dynamic_cast<const AppError*>(&e);
+    if (error && CliLanguage::chinese() && error->shownText() != error->message()) {
+        const QString detail = error->detail();
+        return detail.isEmpty() ? error->shownText()
+                                : QStringLiteral("%1（%2）").arg(error->shownText(), detail);
+    }
     const auto* file = dynamic_cast<const FileError*>(&e);
     if (!file || file->stage() != FileError::Stage::Write || file->path().isEmpty() ||
         file->message().contains(file->path()))
@@ -47,7 +56,8 @@ enum Exit { Done = 0, Failed = 1, Usage = 2 };
 
 QString overview()
 {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "vedosys-cli",
         "Usage: vedosys-cli COMMAND [options]\n"
         "       vedosys-cli help [COMMAND]\n"
         "\n"
@@ -62,16 +72,19 @@ QString overview()
     for (const CliCommand& c : cliCommands())
         text += QStringLiteral("  %1  %2\n")
                     .arg(QString::fromLatin1(c.name).leftJustified(width),
-                         QString::fromUtf8(c.summary));
-    text += QStringLiteral("  %1  Show the help of a command.\n")
-                .arg(QStringLiteral("help").leftJustified(width));
-    text += QStringLiteral("\n"
-                           "Options:\n"
-                           "  -h, --help     Show this help.\n"
-                           "  -v, --version  Show the version.\n"
-                           "\n"
-                           "Run 'vedosys-cli COMMAND --help' for the options of a command.\n"
-                           "Exit status: 0 done, 1 failed, 2 wrong command line.\n");
+                         QCoreApplication::translate("vedosys-cli", c.summary));
+    text += QStringLiteral("  %1  %2\n")
+                .arg(QStringLiteral("help").leftJustified(width),
+                     QCoreApplication::translate("vedosys-cli", "Show the help of a command."));
+    text += QCoreApplication::translate("vedosys-cli",
+                                        "\n"
+                                        "Options:\n"
+                                        "  -h, --help     Show this help.\n"
+                                        "  -v, --version  Show the version.\n"
+                                        "\n"
+                                        "Run 'vedosys-cli COMMAND --help' for the options of a "
+                                        "command.\n"
+                                        "Exit status: 0 done, 1 failed, 2 wrong command line.\n");
     return text;
 }
 
@@ -84,18 +97,21 @@ QString versionLine()
 // which mean nothing here.
 void addHelpAndVersion(QCommandLineParser& parser)
 {
-    parser.addOption(
-        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
-    parser.addOption(
-        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")});
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
+                      QCoreApplication::translate("vedosys-cli", "Show this help.")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")},
+                      QCoreApplication::translate("vedosys-cli", "Show the version.")});
 }
 
 void setUpParser(QCommandLineParser& parser, const CliCommand& command)
 {
-    QString description = QString::fromUtf8(command.summary);
+    QString description = QCoreApplication::translate("vedosys-cli", command.summary);
     if (*command.description)
-        description += QStringLiteral("\n\n") + QString::fromUtf8(command.description);
-    description += QStringLiteral("\n\nExit status: 0 done, 1 failed, 2 wrong command line.");
+        description += QStringLiteral("\n\n") +
+                       QCoreApplication::translate("vedosys-cli", command.description);
+    description += QStringLiteral("\n\n") +
+                   QCoreApplication::translate(
+                       "vedosys-cli", "Exit status: 0 done, 1 failed, 2 wrong command line.");
     parser.setApplicationDescription(description);
     addHelpAndVersion(parser);
     command.setup(parser);
@@ -108,18 +124,20 @@ QString commandHelp(const CliCommand& command)
     QCommandLineParser parser;
     setUpParser(parser, command);
     QString help = parser.helpText();
-    const QString prefix = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
+    // Qt's own words for the line, in the user's language (qtbase's translation).
+    const QString usage = QCoreApplication::translate("QCommandLineParser", "Usage: %1");
+    const QString prefix = usage.arg(QCoreApplication::arguments().value(0));
     if (help.startsWith(prefix))
-        help.replace(
-            0, prefix.size(),
-            QStringLiteral("Usage: %1 %2").arg(programName, QString::fromLatin1(command.name)));
+        help.replace(0, prefix.size(),
+                     usage.arg(programName + QLatin1Char(' ') + QString::fromLatin1(command.name)));
     return help;
 }
 
 int usageError(QTextStream& err, const QString& message, const QString& helpCommand)
 {
     err << programName << ": " << message << '\n'
-        << "Try '" << helpCommand << "' for more information.\n";
+        << QCoreApplication::translate("vedosys-cli", "Try '%1' for more information.\n")
+               .arg(helpCommand);
     return Usage;
 }
 
@@ -146,26 +164,28 @@ Request classify(const QStringList& args, QCommandLineParser& commandParser)
         return {Request::What::Version};
     QStringList rest = top.positionalArguments();
     if (rest.isEmpty())
-        return {Request::What::TopUsageError, nullptr, QStringLiteral("no command given")};
+        return {Request::What::TopUsageError, nullptr,
+                QCoreApplication::translate("vedosys-cli", "no command given")};
     const QString name = rest.takeFirst();
     if (name == QLatin1String("help")) {
         if (rest.isEmpty())
             return {Request::What::Overview};
         if (rest.size() > 1)
             return {Request::What::TopUsageError, nullptr,
-                    QStringLiteral("help takes one command name")};
+                    QCoreApplication::translate("vedosys-cli", "help takes one command name")};
         if (rest.first() == QLatin1String("help"))
             return {Request::What::Overview};
         const CliCommand* c = findCliCommand(rest.first());
         if (!c)
             return {Request::What::TopUsageError, nullptr,
-                    QStringLiteral("unknown command '%1'").arg(rest.first())};
+                    QCoreApplication::translate("vedosys-cli", "unknown command '%1'")
+                        .arg(rest.first())};
         return {Request::What::CommandHelp, c};
     }
     const CliCommand* command = findCliCommand(name);
     if (!command)
         return {Request::What::TopUsageError, nullptr,
-                QStringLiteral("unknown command '%1'").arg(name)};
+                QCoreApplication::translate("vedosys-cli", "unknown command '%1'").arg(name)};
     setUpParser(commandParser, *command);
     // parse() skips the first item, the program's name.
     if (!commandParser.parse(QStringList{programName + QLatin1Char(' ') + name} +
@@ -186,16 +206,19 @@ void flushOutput(QTextStream& out)
     QString reason;
     if (out.status() != QTextStream::Ok) {
         const auto* file = qobject_cast<const QFileDevice*>(out.device());
-        reason = file && file->error() != QFileDevice::NoError ? file->errorString()
-                                                               : QStringLiteral("write error");
+        reason = file && file->error() != QFileDevice::NoError
+                     ? file->errorString()
+                     : QCoreApplication::translate("vedosys-cli", "write error");
     }
     // What went past the stream straight to the C library (search, print).
     errno = 0;
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && reason.isEmpty())
         reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                            : QStringLiteral("write error");
+                            : QCoreApplication::translate("vedosys-cli", "write error");
     if (!reason.isEmpty())
-        throw OutputError(QStringLiteral("cannot write to standard output: %1").arg(reason));
+        throw OutputError(
+            QCoreApplication::translate("vedosys-cli", "cannot write to standard output: %1")
+                .arg(reason));
 }
 
 namespace {
@@ -218,13 +241,13 @@ int run(int& argc, char* argv[])
 {
     // File and folder names keep bytes that are not UTF-8 (LocalPath).
     const QStringList args = LocalPath::arguments(argc, argv);
-    QCommandLineParser commandParser;
-    const Request request = classify(args, commandParser);
+    QCommandLineParser decidingParser;
+    const Request decided = classify(args, decidingParser);
 
     // Only a command that draws pages gets a QGuiApplication; the others stay
     // on QtCore, which loads no platform plugin, fonts or display connection.
-    const bool drawsPages = request.what == Request::What::Run && request.command->drawsPages;
-    if (drawsPages && !request.command->run)
+    const bool drawsPages = decided.what == Request::What::Run && decided.command->drawsPages;
+    if (drawsPages && !decided.command->run)
         return PageDrawingProgram::handOver(argv);
     std::unique_ptr<QCoreApplication> app;
     QCoreApplication::setApplicationName(programName);
@@ -249,6 +272,10 @@ int run(int& argc, char* argv[])
     if (!app)
         app = std::make_unique<QCoreApplication>(argc, argv);
     CliLanguage::install();
+    // Once more, now that the words can be translated: the options' texts
+    // and the parser's errors in the user's language.
+    QCommandLineParser commandParser;
+    const Request request = classify(args, commandParser);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -285,8 +312,11 @@ int run(int& argc, char* argv[])
     // A setting written wrongly is named and refused, never silently replaced.
     Settings::setRefuseInvalid(true);
     if (!Clock::setFixedFromEnvironment()) {
-        err << programName << ": VEDOSYS_TODAY must be a date yyyy-MM-dd, not '"
-            << qEnvironmentVariable("VEDOSYS_TODAY") << "'\n";
+        err << programName << ": "
+            << QCoreApplication::translate("vedosys-cli",
+                                           "VEDOSYS_TODAY must be a date yyyy-MM-dd, not '%1'")
+                   .arg(qEnvironmentVariable("VEDOSYS_TODAY"))
+            << '\n';
         return Usage;
     }
     CliStreams io{out, err};

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace OrderListCli {
 
@@ -24,9 +25,12 @@ OrderListRequest openOrders(Database& db, const QCommandLineParser& parser,
     OrderList list = OrderList::read(db, kind);
     switch (list.missing(needs)) {
     case OrderList::Missing::Orders:
-        throw AppError(QStringLiteral("no orders of kind %1 %2").arg(kind).arg(list.kindLabel()));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "no orders of kind %1 %2")
+                           .arg(kind)
+                           .arg(list.kindLabel()));
     case OrderList::Missing::Customer:
-        throw AppError(QStringLiteral("no customer record: enter it in the program first"));
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "no customer record: enter it in the program first"));
     case OrderList::Missing::Nothing:
         break;
     }
@@ -37,9 +41,10 @@ void setupExport(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
     parser.addOption({QStringLiteral("out"),
-                      QStringLiteral("The file to write; its extension picks the type: .xlsx "
-                                     "(Excel workbook), .csv (UTF-8 text), anything else .xls "
-                                     "(Excel 97 worksheet, Chinese text in GBK)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "The file to write; its extension picks the type: .xlsx "
+                                         "(Excel workbook), .csv (UTF-8 text), anything else .xls "
+                                         "(Excel 97 worksheet, Chinese text in GBK)."),
                       QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
@@ -53,17 +58,20 @@ int exportOrders(const QCommandLineParser& parser, CliStreams& io)
     // The type follows the name: .xlsx, .csv, anything else the .xls worksheet.
     const ExportFormat format = formatForPath(path, ExportFilters::xls);
     exportGrid(OrderList::columns(), request.list.orders(), path, format);
-    io.out << path << ": " << request.list.orderCount() << " orders\n";
+    io.out << path << ": " << request.list.orderCount()
+           << QCoreApplication::translate("vedosys-cli", " orders\n");
     return 0;
 }
 
 void setupPrint(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
-    parser.addOption({QStringLiteral("pdf"),
-                      QStringLiteral("Write the pages to the PDF file FILE; - writes the PDF to "
+    parser.addOption(
+        {QStringLiteral("pdf"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Write the pages to the PDF file FILE; - writes the PDF to "
                                      "standard output once it is complete."),
-                      QStringLiteral("FILE")});
+         QStringLiteral("FILE")});
     CliOptions::addPrinter(parser);
     CliOptions::addFolder(parser);
 }

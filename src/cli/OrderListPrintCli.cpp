@@ -11,6 +11,7 @@
 #include "store/Database.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -32,14 +33,18 @@ void checkTarget(const QCommandLineParser& parser)
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     const bool toPrinter = parser.isSet(QStringLiteral("printer"));
     if (!toPdf && !toPrinter)
-        throw UsageError(QStringLiteral("missing option --pdf or --printer"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "missing option --pdf or --printer"));
     if (toPdf && toPrinter)
-        throw UsageError(QStringLiteral("give --pdf or --printer, not both"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "give --pdf or --printer, not both"));
     if (toPdf && parser.value(QStringLiteral("pdf")).isEmpty())
-        throw UsageError(QStringLiteral("--pdf needs a file name (- for standard output)"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "--pdf needs a file name (- for standard output)"));
     if (toPdf && parser.value(QStringLiteral("pdf")) == standardOutput && ::isatty(STDOUT_FILENO))
-        throw UsageError(QStringLiteral("--pdf - would write a PDF to the terminal; redirect "
-                                        "standard output to a file or a program"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "--pdf - would write a PDF to the terminal; redirect "
+                           "standard output to a file or a program"));
 }
 
 // The job goes to the system's print queue through Qt's print support,
@@ -48,15 +53,20 @@ int printToQueue(PrintJob job, const QString& name)
 {
     const QString queue = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
     if (queue.isEmpty())
-        throw AppError(QStringLiteral("no default printer queue; name one with --printer NAME "
-                                      "(lpstat -p lists the queues)"));
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "no default printer queue; name one with --printer NAME "
+                           "(lpstat -p lists the queues)"));
     if (!QPrinterInfo::availablePrinterNames().contains(queue))
         throw AppError(
-            QStringLiteral("no printer queue named '%1' (lpstat -p lists the queues)").arg(queue));
+            QCoreApplication::translate("vedosys-cli",
+                                        "no printer queue named '%1' (lpstat -p lists the queues)")
+                .arg(queue));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);
     if (!printer.isValid())
-        throw AppError(QStringLiteral("cannot print to the printer queue '%1'").arg(queue));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "cannot print to the printer queue '%1'")
+                .arg(queue));
     printer.setDocName(job.title);
     printer.setCreator(QStringLiteral("vedosys"));
     // The painter's origin at the paper's corner: the layout puts the margins in.
@@ -66,14 +76,17 @@ int printToQueue(PrintJob job, const QString& name)
     job.settings.resolution = printer.resolution();
     const std::optional<int> pages = paintOrderListPages(job, printer, printer.resolution());
     if (!pages || printer.printerState() == QPrinter::Error)
-        throw AppError(QStringLiteral("the printer queue '%1' did not take the job").arg(queue));
+        throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                   "the printer queue '%1' did not take the job")
+                           .arg(queue));
     return *pages;
 }
 
 void writeAll(const char* data, size_t size)
 {
     if (std::fwrite(data, 1, size, stdout) != size)
-        throw AppError(QStringLiteral("cannot write the PDF to standard output: %1")
+        throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                   "cannot write the PDF to standard output: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
@@ -85,28 +98,34 @@ int writePdfToStandardOutput(const PrintJob& job)
     QTemporaryFile file(TemporaryFolder::systemFolder() +
                         QStringLiteral("/vedosys-cli-XXXXXX.pdf"));
     if (!file.open())
-        throw AppError(QStringLiteral("cannot create a temporary file in %1: %2")
-                           .arg(TemporaryFolder::systemFolderText(), file.errorString()));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "cannot create a temporary file in %1: %2")
+                .arg(TemporaryFolder::systemFolderText(), file.errorString()));
     // Unnamed from here on: nothing is left behind, whatever ends the program.
     ::unlink(QFile::encodeName(file.fileName()).constData());
     file.setAutoRemove(false);
     const std::optional<int> pages = writeOrderListPdf(job, file);
     if (!pages || !file.flush() || file.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("cannot write the PDF to a temporary file in %1: %2")
+        throw AppError(QCoreApplication::translate(
+                           "vedosys-cli", "cannot write the PDF to a temporary file in %1: %2")
                            .arg(TemporaryFolder::systemFolderText(), file.errorString()));
     if (!file.seek(0))
-        throw AppError(QStringLiteral("cannot read the PDF back: %1").arg(file.errorString()));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "cannot read the PDF back: %1")
+                           .arg(file.errorString()));
     char buffer[65536];
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
         if (n < 0)
-            throw AppError(QStringLiteral("cannot read the PDF back: %1").arg(file.errorString()));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "cannot read the PDF back: %1")
+                    .arg(file.errorString()));
         if (n == 0)
             break;
         writeAll(buffer, size_t(n));
     }
     if (std::fflush(stdout) != 0)
-        throw AppError(QStringLiteral("cannot write the PDF to standard output: %1")
+        throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                   "cannot write the PDF to standard output: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return *pages;
 }
@@ -131,7 +150,8 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
     job.title = orderListTitle(list.kindLabel());
     if (!toPdf) {
         const int pages = printToQueue(job, parser.value(QStringLiteral("printer")));
-        io.out << job.title << ": " << pages << " pages sent to the printer queue\n";
+        io.out << job.title << ": " << pages
+               << QCoreApplication::translate("vedosys-cli", " pages sent to the printer queue\n");
         return 0;
     }
     if (request.path == standardOutput) {
@@ -140,7 +160,8 @@ int printOrders(const QCommandLineParser& parser, CliStreams& io)
         return 0;
     }
     const int pages = writeOrderListPdf(job, request.path);
-    io.out << request.path << ": " << pages << " pages\n";
+    io.out << request.path << ": " << pages
+           << QCoreApplication::translate("vedosys-cli", " pages\n");
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "store/StoredSchema.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace OrdersCli {
@@ -35,14 +36,17 @@ const QChar separator = QLatin1Char('.');
 // (此订单已被其他程序修改或删除), for the command line.
 QString orderChangedText(qint64 serial)
 {
-    return QStringLiteral("order %1 was changed or deleted by another program (see: orders); "
-                          "nothing was written")
+    return QCoreApplication::translate(
+               "vedosys-cli", "order %1 was changed or deleted by another program (see: orders); "
+                              "nothing was written")
         .arg(serial);
 }
 
 QString kindText(int kind)
 {
-    return QStringLiteral("kind %1 %2").arg(kind).arg(Kind::label(kind));
+    return QCoreApplication::translate("vedosys-cli", "kind %1 %2")
+        .arg(kind)
+        .arg(Kind::label(kind));
 }
 
 QString cell(const QString& text)
@@ -61,7 +65,7 @@ QString amountText(double amount)
 // The current order row as one line: what subscribe and modify report.
 QString orderLine(const DataSet& orders)
 {
-    return QStringLiteral("order %1: %2 %3, %4 copies, %5, %6 %7")
+    return QCoreApplication::translate("vedosys-cli", "order %1: %2 %3, %4 copies, %5, %6 %7")
         .arg(orders.serial(orders.currentRow()))
         .arg(orders.text(StoredSchema::code), orders.text(StoredSchema::title))
         .arg(orders.integer(StoredSchema::copies))
@@ -79,14 +83,16 @@ qint64 serialArgument(const QCommandLineParser& parser, const char* command)
 {
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        throw UsageError(QStringLiteral("%1 needs the order's SERIAL (see: orders)")
-                             .arg(QLatin1String(command)));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "%1 needs the order's SERIAL (see: orders)")
+                .arg(QLatin1String(command)));
     CliOptions::allowPositional(parser, 1);
     bool ok = false;
     const qint64 serial = args.at(0).toLongLong(&ok);
     if (!ok || serial < 1)
-        throw UsageError(
-            QStringLiteral("SERIAL must be an order's serial number, not '%1'").arg(args.at(0)));
+        throw UsageError(QCoreApplication::translate(
+                             "vedosys-cli", "SERIAL must be an order's serial number, not '%1'")
+                             .arg(args.at(0)));
     return serial;
 }
 
@@ -102,8 +108,9 @@ CliOrderDialog::Typed typedValues(const QCommandLineParser& parser)
         const QString months = parser.value(QStringLiteral("months"));
         const qsizetype dash = months.indexOf(QLatin1Char('-'), 1);
         if (dash < 0)
-            throw UsageError(
-                QStringLiteral("--months must be S-E, e.g. 3-12, not '%1'").arg(months));
+            throw UsageError(QCoreApplication::translate(
+                                 "vedosys-cli", "--months must be S-E, e.g. 3-12, not '%1'")
+                                 .arg(months));
         typed.startMonth = months.left(dash);
         typed.endMonth = months.mid(dash + 1);
     }
@@ -132,7 +139,8 @@ int catalogueKind(const Database& db, const SubscribeRequest& request)
     if (request.kind >= 0) {
         if (!lookup.find(request.kind, request.code))
             throw AppError(
-                QStringLiteral("%1 is not in the catalogue of %2 (see: search --kind %3)")
+                QCoreApplication::translate(
+                    "vedosys-cli", "%1 is not in the catalogue of %2 (see: search --kind %3)")
                     .arg(request.code, kindText(request.kind))
                     .arg(request.kind));
         return request.kind;
@@ -143,13 +151,16 @@ int catalogueKind(const Database& db, const SubscribeRequest& request)
             kinds << kind;
     }
     if (kinds.isEmpty())
-        throw AppError(QStringLiteral("%1 is in no catalogue").arg(request.code));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "%1 is in no catalogue").arg(request.code));
     if (kinds.size() > 1) {
         QStringList named;
         for (int kind : kinds)
             named << kindText(kind);
-        throw AppError(QStringLiteral("%1 is in the catalogues of %2: give --kind")
-                           .arg(request.code, named.join(QStringLiteral(" and "))));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "%1 is in the catalogues of %2: give --kind")
+                .arg(request.code,
+                     named.join(QCoreApplication::translate("vedosys-cli", " and "))));
     }
     return kinds.first();
 }
@@ -180,19 +191,22 @@ void selectCatalogueRow(DataSet& catalogue, int kind, const SubscribeRequest& re
         const qsizetype at = titles.indexOf(title);
         if (at < 0)
             throw AppError(
-                QStringLiteral("%1 in the catalogue of %2 has no row titled '%3' (its "
-                               "titles: %4)")
+                QCoreApplication::translate("vedosys-cli",
+                                            "%1 in the catalogue of %2 has no row titled '%3' (its "
+                                            "titles: %4)")
                     .arg(request.code, kindText(kind), title, titles.join(QStringLiteral(", "))));
         catalogue.setCurrentRow(rows.at(at));
         return;
     }
     if (rows.isEmpty()) // the catalogue changed since the lookup read it
         throw AppError(
-            QStringLiteral("%1 is not in the catalogue of %2").arg(request.code, kindText(kind)));
+            QCoreApplication::translate("vedosys-cli", "%1 is not in the catalogue of %2")
+                .arg(request.code, kindText(kind)));
     titles.removeDuplicates();
     if (titles.size() > 1)
-        throw AppError(QStringLiteral("%1 is in the catalogue of %2 more than once (%3): give "
-                                      "--title")
+        throw AppError(QCoreApplication::translate(
+                           "vedosys-cli", "%1 is in the catalogue of %2 more than once (%3): give "
+                                          "--title")
                            .arg(request.code, kindText(kind), titles.join(QStringLiteral(", "))));
     catalogue.setCurrentRow(rows.first());
 }
@@ -253,15 +267,18 @@ QString refusalText(const OrderChecks::CheckResult& result, const QDate& today)
         return result.message; // already the command line's words
     switch (result.rule) {
     case Rule::Deadline:
-        return QStringLiteral("the start month is closed: on %1 the earliest start month is %2")
+        return QCoreApplication::translate(
+                   "vedosys-cli", "the start month is closed: on %1 the earliest start month is %2")
             .arg(today.toString(Qt::ISODate))
             .arg(PeriodRules::earliestStartMonth(today).value_or(1));
     case Rule::Copies:
-        return QStringLiteral("--copies must be at least 1");
+        return QCoreApplication::translate("vedosys-cli", "--copies must be at least 1");
     case Rule::Months:
-        return QStringLiteral("--months must be S-E with 1 <= S <= E <= 12");
+        return QCoreApplication::translate("vedosys-cli",
+                                           "--months must be S-E with 1 <= S <= E <= 12");
     case Rule::WholeYear:
-        return QStringLiteral("%1 can only be ordered for the whole year (--months 1-12)")
+        return QCoreApplication::translate(
+                   "vedosys-cli", "%1 can only be ordered for the whole year (--months 1-12)")
             .arg(kindText(Kind::SelfDistributed));
     case Rule::None:
         break;
@@ -284,14 +301,16 @@ qint64 subscribeOrder(Database& db, const SubscribeRequest& request, QTextStream
     case OrderListCommands::Result::Cancelled:
         throw AppError(dialog.refusal());
     case OrderListCommands::Result::ChangedElsewhere:
-        throw AppError(QStringLiteral("the catalogue row of %1 was changed by another program; "
-                                      "nothing was written")
+        throw AppError(QCoreApplication::translate(
+                           "vedosys-cli", "the catalogue row of %1 was changed by another program; "
+                                          "nothing was written")
                            .arg(request.code));
     case OrderListCommands::Result::NoCatalogueRow:
     case OrderListCommands::Result::NothingToDo:
-        throw AppError(QStringLiteral("%1 is in no catalogue").arg(request.code));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "%1 is in no catalogue").arg(request.code));
     }
-    out << orderLine(db.orders) << " subscribed\n";
+    out << orderLine(db.orders) << QCoreApplication::translate("vedosys-cli", " subscribed\n");
     return db.orders.serial(db.orders.currentRow());
 }
 
@@ -311,7 +330,7 @@ void modifyOrder(Database& db, qint64 serial, const CliOrderDialog::Typed& typed
     case OrderListCommands::Result::NoCatalogueRow:
         throw AppError(orderChangedText(serial));
     }
-    out << orderLine(db.orders) << " changed\n";
+    out << orderLine(db.orders) << QCoreApplication::translate("vedosys-cli", " changed\n");
 }
 
 void unsubscribeOrder(Database& db, qint64 serial, QTextStream& out)
@@ -321,7 +340,7 @@ void unsubscribeOrder(Database& db, qint64 serial, QTextStream& out)
     OrderListCommands commands(db, separator);
     if (commands.unsubscribe() != OrderListCommands::Result::Done)
         throw AppError(orderChangedText(serial));
-    out << line << " removed\n";
+    out << line << QCoreApplication::translate("vedosys-cli", " removed\n");
 }
 
 void clearOrders(Database& db, int kind, bool confirmed, QTextStream& out)
@@ -332,24 +351,32 @@ void clearOrders(Database& db, int kind, bool confirmed, QTextStream& out)
     orders.setFiltered(true);
     const int count = orders.recordCount();
     if (count == 0) {
-        out << "no orders of " << kindText(kind) << ": nothing to clear\n";
+        out << QCoreApplication::translate("vedosys-cli", "no orders of ") << kindText(kind)
+            << QCoreApplication::translate("vedosys-cli", ": nothing to clear\n");
         return;
     }
     if (!confirmed)
-        throw AppError(QStringLiteral("clear would delete %1 orders of %2: give --yes to delete "
-                                      "them")
-                           .arg(count)
-                           .arg(kindText(kind)));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli",
+                                        "clear would delete %1 orders of %2: give --yes to delete "
+                                        "them")
+                .arg(count)
+                .arg(kindText(kind)));
     OrderListCommands commands(db, separator);
     const OrderListCommands::Cleared cleared = commands.clear();
     if (cleared.result == OrderListCommands::Result::ChangedElsewhere)
-        throw AppError(QStringLiteral("an order of %1 was changed or deleted by another program; "
-                                      "no order was deleted")
-                           .arg(kindText(kind)));
-    out << count << " orders of " << kindText(kind) << " deleted\n";
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli",
+                                        "an order of %1 was changed or deleted by another program; "
+                                        "no order was deleted")
+                .arg(kindText(kind)));
+    out << count << QCoreApplication::translate("vedosys-cli", " orders of ") << kindText(kind)
+        << QCoreApplication::translate("vedosys-cli", " deleted\n");
     if (cleared.othersLeft > 0)
         out << cleared.othersLeft
-            << " orders another program added meanwhile were not deleted (see: orders --kind "
+            << QCoreApplication::translate(
+                   "vedosys-cli",
+                   " orders another program added meanwhile were not deleted (see: orders --kind ")
             << kind << ")\n";
 }
 
@@ -358,8 +385,9 @@ void clearOrders(Database& db, int kind, bool confirmed, QTextStream& out)
 void setupOrders(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("kind"),
-                      QStringLiteral("Only the orders of kind K: 0 post, 1 self-distributed, 2 "
-                                     "foreign (default: all kinds)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Only the orders of kind K: 0 post, 1 self-distributed, 2 "
+                                         "foreign (default: all kinds)."),
                       QStringLiteral("K")});
     CliOptions::addFolder(parser);
 }
@@ -402,22 +430,29 @@ int orders(const QCommandLineParser& parser, CliStreams& io)
 
 void setupSubscribe(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("CODE"),
-                                 QStringLiteral("The periodical's code (报刊代号)."));
+    parser.addPositionalArgument(
+        QStringLiteral("CODE"),
+        QCoreApplication::translate("vedosys-cli", "The periodical's code (报刊代号)."));
     parser.addOption({QStringLiteral("kind"),
-                      QStringLiteral("The catalogue of kind K: 0 post, 1 self-distributed, 2 "
-                                     "foreign (default: the one that holds CODE)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "The catalogue of kind K: 0 post, 1 self-distributed, 2 "
+                                         "foreign (default: the one that holds CODE)."),
                       QStringLiteral("K")});
-    parser.addOption({QStringLiteral("title"),
-                      QStringLiteral("The row titled T, where the catalogue holds CODE more than "
-                                     "once."),
-                      QStringLiteral("T")});
     parser.addOption(
-        {QStringLiteral("copies"), QStringLiteral("Copies to order."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("months"),
-                      QStringLiteral("From month S to month E of the subscription year (default: "
+        {QStringLiteral("title"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "The row titled T, where the catalogue holds CODE more than "
+                                     "once."),
+         QStringLiteral("T")});
+    parser.addOption({QStringLiteral("copies"),
+                      QCoreApplication::translate("vedosys-cli", "Copies to order."),
+                      QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("months"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "From month S to month E of the subscription year (default: "
                                      "the earliest open month to 12)."),
-                      QStringLiteral("S-E")});
+         QStringLiteral("S-E")});
     CliOptions::addFolder(parser);
 }
 
@@ -425,7 +460,8 @@ int subscribe(const QCommandLineParser& parser, CliStreams& io)
 {
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        throw UsageError(QStringLiteral("subscribe needs the periodical's CODE"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "subscribe needs the periodical's CODE"));
     CliOptions::allowPositional(parser, 1);
     SubscribeRequest request;
     request.code = args.at(0);
@@ -441,12 +477,15 @@ int subscribe(const QCommandLineParser& parser, CliStreams& io)
 
 void setupModify(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("SERIAL"),
-                                 QStringLiteral("The order's serial (see: orders)."));
-    parser.addOption({QStringLiteral("copies"), QStringLiteral("Copies (default: as ordered)."),
+    parser.addPositionalArgument(
+        QStringLiteral("SERIAL"),
+        QCoreApplication::translate("vedosys-cli", "The order's serial (see: orders)."));
+    parser.addOption({QStringLiteral("copies"),
+                      QCoreApplication::translate("vedosys-cli", "Copies (default: as ordered)."),
                       QStringLiteral("N")});
     parser.addOption({QStringLiteral("months"),
-                      QStringLiteral("From month S to month E (default: as ordered)."),
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "From month S to month E (default: as ordered)."),
                       QStringLiteral("S-E")});
     CliOptions::addFolder(parser);
 }
@@ -463,8 +502,9 @@ int modify(const QCommandLineParser& parser, CliStreams& io)
 
 void setupUnsubscribe(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("SERIAL"),
-                                 QStringLiteral("The order's serial (see: orders)."));
+    parser.addPositionalArgument(
+        QStringLiteral("SERIAL"),
+        QCoreApplication::translate("vedosys-cli", "The order's serial (see: orders)."));
     CliOptions::addFolder(parser);
 }
 
@@ -480,8 +520,9 @@ int unsubscribe(const QCommandLineParser& parser, CliStreams& io)
 void setupClear(QCommandLineParser& parser)
 {
     CliOptions::addKind(parser);
-    parser.addOption(
-        {QStringLiteral("yes"), QStringLiteral("Delete them: without it nothing is deleted.")});
+    parser.addOption({QStringLiteral("yes"),
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "Delete them: without it nothing is deleted.")});
     CliOptions::addFolder(parser);
 }
 
@@ -497,11 +538,15 @@ int clear(const QCommandLineParser& parser, CliStreams& io)
 
 void setupCustomer(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("name"), QStringLiteral("Set the customer's name (客户名称)."),
+    parser.addOption(
+        {QStringLiteral("name"),
+         QCoreApplication::translate("vedosys-cli", "Set the customer's name (客户名称)."),
+         QStringLiteral("TEXT")});
+    parser.addOption({QStringLiteral("address"),
+                      QCoreApplication::translate("vedosys-cli", "Set the address (地址)."),
                       QStringLiteral("TEXT")});
-    parser.addOption({QStringLiteral("address"), QStringLiteral("Set the address (地址)."),
-                      QStringLiteral("TEXT")});
-    parser.addOption({QStringLiteral("phone"), QStringLiteral("Set the telephone (电话)."),
+    parser.addOption({QStringLiteral("phone"),
+                      QCoreApplication::translate("vedosys-cli", "Set the telephone (电话)."),
                       QStringLiteral("TEXT")});
     CliOptions::addFolder(parser);
 }
@@ -519,7 +564,8 @@ int customer(const QCommandLineParser& parser, CliStreams& io)
     CustomerRecord::Customer c = CustomerRecord::read(db.customer);
     if (!changes) {
         if (!exists)
-            throw AppError(QStringLiteral(
+            throw AppError(QCoreApplication::translate(
+                "vedosys-cli",
                 "no customer record: enter it with customer --name N --address A --phone P"));
         io.out << StoredSchema::customerName << '\t' << StoredSchema::address << '\t'
                << StoredSchema::phone << '\n'
@@ -538,17 +584,21 @@ int customer(const QCommandLineParser& parser, CliStreams& io)
         {&c.name, &name}, {&c.address, &address}, {&c.phone, &phone}};
     for (const auto& [value, option] : fields) {
         if (!CustomerRecord::isFilled(*value))
-            throw AppError(QStringLiteral("the customer's %1 is empty: give --%1").arg(*option));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "the customer's %1 is empty: give --%1")
+                    .arg(*option));
     }
     try {
         CustomerRecord::save(db.customer, c);
     } catch (const RowChangedError&) {
-        throw AppError(QStringLiteral("the customer record was changed by another program; "
-                                      "nothing was saved"));
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "the customer record was changed by another program; "
+                           "nothing was saved"));
     }
     const CustomerRecord::Customer saved = CustomerRecord::read(db.customer);
-    io.out << "customer record " << (exists ? "changed" : "entered") << ": " << saved.name << '\t'
-           << saved.address << '\t' << saved.phone << '\n';
+    io.out << (exists ? QCoreApplication::translate("vedosys-cli", "customer record changed: ")
+                      : QCoreApplication::translate("vedosys-cli", "customer record entered: "))
+           << saved.name << '\t' << saved.address << '\t' << saved.phone << '\n';
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "store/Connection.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QSet>
 
 namespace PatternCli {
@@ -37,7 +38,8 @@ int number(const QCommandLineParser& parser, const QString& option, int low, int
     bool ok = false;
     const int n = parser.value(option).toInt(&ok);
     if (!ok || n < low || n > high)
-        throw UsageError(QStringLiteral("--%1 must be a number from %2 to %3, not '%4'")
+        throw UsageError(QCoreApplication::translate(
+                             "vedosys-cli", "--%1 must be a number from %2 to %3, not '%4'")
                              .arg(option)
                              .arg(low)
                              .arg(high)
@@ -51,7 +53,7 @@ QString titleFor(const QCommandLineParser& parser, Connection& db, const QString
     if (parser.isSet(titleOption)) {
         QString t = CatalogueCode::stored(parser.value(titleOption));
         if (t.isEmpty())
-            throw UsageError(QStringLiteral("--title is empty"));
+            throw UsageError(QCoreApplication::translate("vedosys-cli", "--title is empty"));
         return t;
     }
     QSet<QString> titles;
@@ -62,10 +64,13 @@ QString titleFor(const QCommandLineParser& parser, Connection& db, const QString
     if (titles.size() == 1)
         return *titles.begin();
     if (titles.isEmpty())
-        throw UsageError(QStringLiteral("no order has the code %1: give --title").arg(code));
-    throw UsageError(QStringLiteral("the orders of %1 have %2 titles: give --title")
-                         .arg(code)
-                         .arg(titles.size()));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "no order has the code %1: give --title")
+                .arg(code));
+    throw UsageError(
+        QCoreApplication::translate("vedosys-cli", "the orders of %1 have %2 titles: give --title")
+            .arg(code)
+            .arg(titles.size()));
 }
 
 } // namespace
@@ -74,24 +79,33 @@ void setup(QCommandLineParser& parser)
 {
     parser.addPositionalArgument(
         QStringLiteral("CODE"),
-        QStringLiteral("The periodical's code (none: list every pattern)."));
-    parser.addOption({titleOption,
-                      QStringLiteral("The periodical's title (default: its orders' one title)."),
-                      QStringLiteral("T")});
+        QCoreApplication::translate("vedosys-cli",
+                                    "The periodical's code (none: list every pattern)."));
+    parser.addOption(
+        {titleOption,
+         QCoreApplication::translate("vedosys-cli",
+                                     "The periodical's title (default: its orders' one title)."),
+         QStringLiteral("T")});
     parser.addOption(
         {frequencyOption,
-         QStringLiteral("Its 刊期, as the catalogues write it (月刊, 双月, 周二刊, ...)."),
+         QCoreApplication::translate(
+             "vedosys-cli", "Its 刊期, as the catalogues write it (月刊, 双月, 周二刊, ...)."),
          QStringLiteral("F")});
     parser.addOption({daysOption,
-                      QStringLiteral("Its publishing days (每月10日, 周二、五, 季末, ...)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Its publishing days (每月10日, 周二、五, 季末, ...)."),
                       QStringLiteral("D")});
     parser.addOption({perYearOption,
-                      QStringLiteral("Its issues a year, where the days are not known."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Its issues a year, where the days are not known."),
                       QStringLiteral("N")});
     parser.addOption({offsetOption,
-                      QStringLiteral("Days every expected date is moved by (may be negative)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Days every expected date is moved by (may be negative)."),
                       QStringLiteral("DAYS")});
-    parser.addOption({clearOption, QStringLiteral("Remove the pattern: the catalogue's again.")});
+    parser.addOption(
+        {clearOption,
+         QCoreApplication::translate("vedosys-cli", "Remove the pattern: the catalogue's again.")});
     CliOptions::addFolder(parser);
 }
 
@@ -102,19 +116,21 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     const bool setting = parser.isSet(frequencyOption) || parser.isSet(daysOption) ||
                          parser.isSet(perYearOption) || parser.isSet(offsetOption);
     if (setting && parser.isSet(clearOption))
-        throw UsageError(QStringLiteral("--clear goes alone"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "--clear goes alone"));
     if (args.isEmpty() && (setting || parser.isSet(clearOption) || parser.isSet(titleOption)))
-        throw UsageError(QStringLiteral("pattern needs CODE"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "pattern needs CODE"));
     const QString frequency = parser.value(frequencyOption).trimmed();
     if (parser.isSet(frequencyOption) && !frequency.isEmpty() &&
         IssueRules::rate(frequency).frequency == IssueRules::Frequency::Unknown)
-        throw UsageError(
-            QStringLiteral("--frequency '%1' is not a 刊期 the rules read").arg(frequency));
+        throw UsageError(QCoreApplication::translate(
+                             "vedosys-cli", "--frequency '%1' is not a 刊期 the rules read")
+                             .arg(frequency));
     const QString days = parser.value(daysOption).trimmed();
     if (parser.isSet(daysOption) && !days.isEmpty() &&
         IssueRules::publishDay(days).kind == IssueRules::DayKind::Unknown)
-        throw UsageError(
-            QStringLiteral("--days '%1' is not a publishing day the rules read").arg(days));
+        throw UsageError(QCoreApplication::translate(
+                             "vedosys-cli", "--days '%1' is not a publishing day the rules read")
+                             .arg(days));
     const int perYear = parser.isSet(perYearOption) ? number(parser, perYearOption, 0, 366) : 0;
     const int offset = parser.isSet(offsetOption) ? number(parser, offsetOption, -366, 366) : 0;
 
@@ -128,7 +144,7 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     }
     const QString code = CatalogueCode::stored(args.at(0));
     if (code.isEmpty())
-        throw UsageError(QStringLiteral("CODE is empty"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "CODE is empty"));
     if (!setting && !parser.isSet(clearOption)) {
         std::vector<IssueCorrections::Pattern> mine;
         for (const IssueCorrections::Pattern& p : all) {
@@ -148,8 +164,11 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     }
     if (parser.isSet(clearOption)) {
         if (!corrections.clearPattern(p.code, title))
-            throw AppError(QStringLiteral("%1 %2 has no pattern").arg(code, title));
-        io.out << code << ' ' << title << ": pattern removed; the catalogue's again\n";
+            throw AppError(QCoreApplication::translate("vedosys-cli", "%1 %2 has no pattern")
+                               .arg(code, title));
+        io.out << code << ' ' << title
+               << QCoreApplication::translate("vedosys-cli",
+                                              ": pattern removed; the catalogue's again\n");
         return 0;
     }
     if (parser.isSet(frequencyOption))

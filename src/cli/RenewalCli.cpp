@@ -40,7 +40,8 @@ void openFile(Connection& db, const QCommandLineParser& parser)
     const Settings settings = Settings::load();
     const QString path = Database::pathIn(CliOptions::databaseFolder(parser, settings));
     if (!LocalPath::isFile(path))
-        throw AppError(QStringLiteral("Database file not found: %1").arg(path));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Database file not found: %1").arg(path));
     db.open(path, settings.databasePassword);
 }
 
@@ -51,7 +52,8 @@ std::optional<int> yearOption(const QCommandLineParser& parser)
     bool ok = false;
     const int year = parser.value(QStringLiteral("year")).toInt(&ok);
     if (!ok || year < 1000 || year > 9999)
-        throw UsageError(QStringLiteral("--year must be a year such as 2011, not '%1'")
+        throw UsageError(QCoreApplication::translate("vedosys-cli",
+                                                     "--year must be a year such as 2011, not '%1'")
                              .arg(parser.value(QStringLiteral("year"))));
     return year;
 }
@@ -88,10 +90,12 @@ int undoLast(const QCommandLineParser& parser, CliStreams& io)
     openFile(db, parser);
     const auto last = OrderHistory::lastRenewal(db);
     if (!last)
-        throw AppError(QStringLiteral("no renewal to undo"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "no renewal to undo"));
     OrderHistory::undo(db, last->id);
-    io.out << QStringLiteral("renewal of %1 for %2 (%3) undone: %4 new orders removed, %5 orders "
-                             "of %1 back in the order list\n")
+    io.out << QCoreApplication::translate(
+                  "vedosys-cli",
+                  "renewal of %1 for %2 (%3) undone: %4 new orders removed, %5 orders "
+                  "of %1 back in the order list\n")
                   .arg(last->fromYear)
                   .arg(last->toYear)
                   .arg(last->when)
@@ -100,8 +104,9 @@ int undoLast(const QCommandLineParser& parser, CliStreams& io)
     try {
         flushOutput(io.out);
     } catch (const OutputError& e) {
-        throw OutputError(QStringLiteral("the renewal was undone, but the line saying so could "
-                                         "not be written (%1)")
+        throw OutputError(QCoreApplication::translate(
+                              "vedosys-cli", "the renewal was undone, but the line saying so could "
+                                             "not be written (%1)")
                               .arg(e.message()));
     }
     return 0;
@@ -111,23 +116,32 @@ int undoLast(const QCommandLineParser& parser, CliStreams& io)
 
 void setupRenew(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("year"),
-                      QStringLiteral("Renew the orders of year Y (default: the latest year before "
+    parser.addOption(
+        {QStringLiteral("year"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Renew the orders of year Y (default: the latest year before "
                                      "the subscription year of today)."),
-                      QStringLiteral("Y")});
-    parser.addOption({QStringLiteral("months"),
-                      QStringLiteral("whole: the whole year (default); same: the months of last "
+         QStringLiteral("Y")});
+    parser.addOption(
+        {QStringLiteral("months"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "whole: the whole year (default); same: the months of last "
                                      "year's order. A closed start month moves to the earliest "
                                      "open one."),
-                      QStringLiteral("whole|same")});
+         QStringLiteral("whole|same")});
     parser.addOption(
-        {QStringLiteral("dry-run"), QStringLiteral("Print the report only; change nothing.")});
-    parser.addOption({QStringLiteral("report"),
-                      QStringLiteral("Also write the report to FILE (.xls, .xlsx or .csv by its "
+        {QStringLiteral("dry-run"),
+         QCoreApplication::translate("vedosys-cli", "Print the report only; change nothing.")});
+    parser.addOption(
+        {QStringLiteral("report"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Also write the report to FILE (.xls, .xlsx or .csv by its "
                                      "extension)."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("undo"),
-                      QStringLiteral("Undo the latest renewal, while no order of its new year has "
+         QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("undo"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Undo the latest renewal, while no order of its new year has "
                                      "been changed since.")});
     CliOptions::addFolder(parser);
 }
@@ -143,7 +157,9 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
         if (m == QLatin1String("same"))
             months = Renewal::Months::SameAsBefore;
         else if (m != QLatin1String("whole"))
-            throw UsageError(QStringLiteral("--months must be whole or same, not '%1'").arg(m));
+            throw UsageError(QCoreApplication::translate("vedosys-cli",
+                                                         "--months must be whole or same, not '%1'")
+                                 .arg(m));
     }
     const std::optional<int> year = yearOption(parser);
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
@@ -161,10 +177,10 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     if (parser.isSet(QStringLiteral("report"))) {
         const QString path = parser.value(QStringLiteral("report"));
         writeTable(RenewalReport::columns(), report, path);
-        io.out << path << ": report written\n";
+        io.out << path << QCoreApplication::translate("vedosys-cli", ": report written\n");
     }
     if (dryRun) {
-        io.out << "dry run: nothing changed\n";
+        io.out << QCoreApplication::translate("vedosys-cli", "dry run: nothing changed\n");
         return 0;
     }
     // The report is out before anything changes: a renewal whose report is
@@ -172,11 +188,14 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     try {
         flushOutput(io.out);
     } catch (const OutputError& e) {
-        throw OutputError(QStringLiteral("renewal not made: its report could not be written (%1)")
-                              .arg(e.message()));
+        throw OutputError(
+            QCoreApplication::translate("vedosys-cli",
+                                        "renewal not made: its report could not be written (%1)")
+                .arg(e.message()));
     }
     Renewal::apply(db, plan);
-    io.out << QStringLiteral("%1 orders of %2 moved to the order history, %3 renewed for %4\n")
+    io.out << QCoreApplication::translate(
+                  "vedosys-cli", "%1 orders of %2 moved to the order history, %3 renewed for %4\n")
                   .arg(plan.overall.lines)
                   .arg(plan.fromYear)
                   .arg(plan.overall.renewed)
@@ -184,27 +203,32 @@ int renew(const QCommandLineParser& parser, CliStreams& io)
     try {
         flushOutput(io.out);
     } catch (const OutputError& e) {
-        throw OutputError(
-            QStringLiteral("the renewal was made and stands, but its last line could not be "
-                           "written (%1); 'vedosys-cli renew --undo' takes it back")
-                .arg(e.message()));
+        throw OutputError(QCoreApplication::translate(
+                              "vedosys-cli",
+                              "the renewal was made and stands, but its last line could not be "
+                              "written (%1); 'vedosys-cli renew --undo' takes it back")
+                              .arg(e.message()));
     }
     return 0;
 }
 
 void setupHistory(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("year"),
-                      QStringLiteral("The year to list (default: list the years)."),
-                      QStringLiteral("Y")});
+    parser.addOption(
+        {QStringLiteral("year"),
+         QCoreApplication::translate("vedosys-cli", "The year to list (default: list the years)."),
+         QStringLiteral("Y")});
     CliOptions::addKind(parser);
-    parser.addOption({QStringLiteral("out"),
-                      QStringLiteral("Write the year's orders to FILE (.xls, .xlsx or .csv by its "
+    parser.addOption(
+        {QStringLiteral("out"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Write the year's orders to FILE (.xls, .xlsx or .csv by its "
                                      "extension) with the order list's columns and sums."),
-                      QStringLiteral("FILE")});
+         QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("chart"),
-                      QStringLiteral("Write the amounts per year and kind (the history and the "
-                                     "order list) as an SVG bar chart to FILE."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Write the amounts per year and kind (the history and the "
+                                         "order list) as an SVG bar chart to FILE."),
                       QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
@@ -215,11 +239,12 @@ int history(const QCommandLineParser& parser, CliStreams& io)
     const std::optional<int> year = yearOption(parser);
     const int kind = parser.isSet(QStringLiteral("kind")) ? CliOptions::kind(parser) : -1;
     if (!year && parser.isSet(QStringLiteral("out")))
-        throw UsageError(QStringLiteral("--out needs --year"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "--out needs --year"));
     const bool chart = parser.isSet(QStringLiteral("chart"));
     if (chart && (year || parser.isSet(QStringLiteral("out")) || kind >= 0))
-        throw UsageError(QStringLiteral("--chart covers every year and kind: it takes no --year, "
-                                        "--kind or --out"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "--chart covers every year and kind: it takes no --year, "
+                           "--kind or --out"));
     Connection db;
     openFile(db, parser);
     if (chart) {
@@ -229,13 +254,14 @@ int history(const QCommandLineParser& parser, CliStreams& io)
         FileReplacer file(path);
         file.device().write(c.svg());
         file.commit();
-        io.out << path << ": " << years.size() << " years\n";
+        io.out << path << ": " << years.size()
+               << QCoreApplication::translate("vedosys-cli", " years\n");
         return 0;
     }
     if (!year) {
         const std::vector<int> years = OrderHistory::years(db);
         if (years.empty())
-            io.out << "the order history is empty\n";
+            io.out << QCoreApplication::translate("vedosys-cli", "the order history is empty\n");
         for (int y : years) {
             QStringList parts;
             for (int k = 0; k < Kind::Count; ++k) {
@@ -243,7 +269,7 @@ int history(const QCommandLineParser& parser, CliStreams& io)
                 double sum = 0;
                 for (const auto& r : rows)
                     sum += r.values.value(7).toDouble();
-                parts << QStringLiteral("%1 %2 orders %3")
+                parts << QCoreApplication::translate("vedosys-cli", "%1 %2 orders %3")
                              .arg(Kind::tabCaption(k))
                              .arg(rows.size())
                              .arg(RenewalReport::money(sum));
@@ -254,14 +280,16 @@ int history(const QCommandLineParser& parser, CliStreams& io)
     }
     const ValueTable rows = HistoryTable::table(OrderHistory::rows(db, *year, kind));
     if (rows.rowCount() == 0)
-        throw AppError(QStringLiteral("the order history holds no orders of %1%2")
-                           .arg(*year)
-                           .arg(kind < 0 ? QString() : QLatin1Char(' ') + Kind::label(kind)));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "the order history holds no orders of %1%2")
+                .arg(*year)
+                .arg(kind < 0 ? QString() : QLatin1Char(' ') + Kind::label(kind)));
     GridColumns columns = OrderGrid::columns();
     if (parser.isSet(QStringLiteral("out"))) {
         const QString path = parser.value(QStringLiteral("out"));
         writeTable(columns, rows, path);
-        io.out << path << ": " << rows.rowCount() << " orders\n";
+        io.out << path << ": " << rows.rowCount()
+               << QCoreApplication::translate("vedosys-cli", " orders\n");
         return 0;
     }
     GridColumn kindColumn;

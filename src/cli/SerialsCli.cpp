@@ -10,6 +10,7 @@
 #include "store/Kind.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace SerialsCli {
@@ -50,15 +51,15 @@ const char* effectNote(ExpectedIssues::UnknownValue::Effect effect)
     using Effect = ExpectedIssues::UnknownValue::Effect;
     switch (effect) {
     case Effect::FromFrequency:
-        return "dates estimated from the frequency";
+        return QT_TRANSLATE_NOOP("vedosys-cli", "dates estimated from the frequency");
     case Effect::FromPrice:
-        return "issues estimated from the prices";
+        return QT_TRANSLATE_NOOP("vedosys-cli", "issues estimated from the prices");
     case Effect::TooShort:
-        return "no issues: the period is shorter than one issue";
+        return QT_TRANSLATE_NOOP("vedosys-cli", "no issues: the period is shorter than one issue");
     case Effect::NoIssues:
         break;
     }
-    return "no issues";
+    return QT_TRANSLATE_NOOP("vedosys-cli", "no issues");
 }
 
 } // namespace
@@ -67,7 +68,9 @@ QDate date(const QString& text, const QString& what)
 {
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
-        throw UsageError(QStringLiteral("%1 must be a date yyyy-MM-dd, not '%2'").arg(what, text));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "%1 must be a date yyyy-MM-dd, not '%2'")
+                .arg(what, text));
     return d;
 }
 
@@ -79,7 +82,7 @@ QDate notAfterToday(const QCommandLineParser& parser, const QString& option)
     const QString what = QStringLiteral("--") + option;
     const QDate d = date(parser.value(option), what);
     if (d > Clock::today())
-        throw UsageError(QStringLiteral("%1 %2 is after today (%3)")
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "%1 %2 is after today (%3)")
                              .arg(what, isoDate(d), isoDate(Clock::today())));
     return d;
 }
@@ -99,10 +102,13 @@ void openFile(Connection& db, const QCommandLineParser& parser)
 void setupExpected(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("until"),
-                      QStringLiteral("Only issues expected on or before DATE (yyyy-MM-dd)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Only issues expected on or before DATE (yyyy-MM-dd)."),
                       QStringLiteral("DATE")});
-    parser.addOption({QStringLiteral("code"), QStringLiteral("Only the periodical with code C."),
-                      QStringLiteral("C")});
+    parser.addOption(
+        {QStringLiteral("code"),
+         QCoreApplication::translate("vedosys-cli", "Only the periodical with code C."),
+         QStringLiteral("C")});
     CliOptions::addFolder(parser);
 }
 
@@ -120,8 +126,10 @@ int expected(const QCommandLineParser& parser, CliStreams& io)
     // Estimates are never silent: every value the rules could not read is named.
     for (const ExpectedIssues::UnknownValue& u : ExpectedIssues::unknownValues(checkIn.orders())) {
         if (code.isEmpty() || u.code == code)
-            io.err << "note: " << u.code << ' ' << Kind::label(u.kind) << ' ' << u.field << " '"
-                   << u.value << "': " << effectNote(u.effect) << '\n';
+            io.err << QCoreApplication::translate("vedosys-cli", "note: ") << u.code << ' '
+                   << Kind::label(u.kind) << ' ' << u.field << " '" << u.value
+                   << "': " << QCoreApplication::translate("vedosys-cli", effectNote(u.effect))
+                   << '\n';
     }
     writeIssues(io.out, checkIn.due(until.isValid() ? until : QDate(9999, 12, 31), code), false);
     return 0;
@@ -129,26 +137,38 @@ int expected(const QCommandLineParser& parser, CliStreams& io)
 
 void setupCheckIn(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("CODE"), QStringLiteral("The periodical's code."));
-    parser.addPositionalArgument(QStringLiteral("DATE"),
-                                 QStringLiteral("The issue's expected date (yyyy-MM-dd)."));
+    parser.addPositionalArgument(
+        QStringLiteral("CODE"),
+        QCoreApplication::translate("vedosys-cli", "The periodical's code."));
+    parser.addPositionalArgument(
+        QStringLiteral("DATE"),
+        QCoreApplication::translate("vedosys-cli", "The issue's expected date (yyyy-MM-dd)."));
     parser.addOption({QStringLiteral("copies"),
-                      QStringLiteral("Copies that came (default: all still missing)."),
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "Copies that came (default: all still missing)."),
                       QStringLiteral("N")});
-    parser.addOption({QStringLiteral("on"), QStringLiteral("The day they came (default: today)."),
-                      QStringLiteral("DATE")});
-    parser.addOption({QStringLiteral("kind"),
-                      QStringLiteral("Only orders of kind K (when a code is in two catalogues)."),
-                      QStringLiteral("K")});
+    parser.addOption(
+        {QStringLiteral("on"),
+         QCoreApplication::translate("vedosys-cli", "The day they came (default: today)."),
+         QStringLiteral("DATE")});
+    parser.addOption(
+        {QStringLiteral("kind"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "Only orders of kind K (when a code is in two catalogues)."),
+         QStringLiteral("K")});
     parser.addOption({QStringLiteral("title"),
-                      QStringLiteral("Only orders of title T (editions under one code)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "Only orders of title T (editions under one code)."),
                       QStringLiteral("T")});
     parser.addOption({QStringLiteral("supplement"),
-                      QStringLiteral("An issue not predicted (增刊) came on DATE.")});
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "An issue not predicted (增刊) came on DATE.")});
     parser.addOption({QStringLiteral("combined"),
-                      QStringLiteral("The issue of DATE came combined with the next (合刊).")});
+                      QCoreApplication::translate(
+                          "vedosys-cli", "The issue of DATE came combined with the next (合刊).")});
     parser.addOption({QStringLiteral("not-coming"),
-                      QStringLiteral("The issue of DATE will not come (不再催缺).")});
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "The issue of DATE will not come (不再催缺).")});
     CliOptions::addFolder(parser);
 }
 
@@ -156,11 +176,12 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
 {
     const QStringList args = parser.positionalArguments();
     if (args.size() < 2)
-        throw UsageError(QStringLiteral("checkin needs CODE and DATE"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "checkin needs CODE and DATE"));
     CliOptions::allowPositional(parser, 2);
     // An empty code would match every periodical due that day.
     if (args.at(0).trimmed().isEmpty())
-        throw UsageError(QStringLiteral("CODE must name a periodical, not be empty"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli",
+                                                     "CODE must name a periodical, not be empty"));
     const QDate expectedOn = date(args.at(1), QStringLiteral("DATE"));
     const QDate on = notAfterToday(parser, QStringLiteral("on"));
     int copies = 0;
@@ -168,7 +189,8 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
         bool ok = false;
         copies = parser.value(QStringLiteral("copies")).toInt(&ok);
         if (!ok || copies < 1)
-            throw UsageError(QStringLiteral("--copies must be a positive number"));
+            throw UsageError(
+                QCoreApplication::translate("vedosys-cli", "--copies must be a positive number"));
     }
     const int kind = parser.isSet(QStringLiteral("kind")) ? CliOptions::kind(parser) : -1;
     const QString title = parser.value(QStringLiteral("title")).trimmed();
@@ -176,9 +198,11 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
     const bool combined = parser.isSet(QStringLiteral("combined"));
     const bool notComing = parser.isSet(QStringLiteral("not-coming"));
     if (int(supplement) + int(combined) + int(notComing) > 1)
-        throw UsageError(QStringLiteral("give one of --supplement, --combined and --not-coming"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "give one of --supplement, --combined and --not-coming"));
     if ((combined || notComing) && copies != 0)
-        throw UsageError(QStringLiteral("--copies goes with a check-in or --supplement only"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "--copies goes with a check-in or --supplement only"));
     Connection db;
     openFile(db, parser);
     CheckIn checkIn(db, grace(Settings::load()));
@@ -188,7 +212,8 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
                  args.at(0), kind, title, copies, expectedOn, QStringLiteral("增刊")))
             io.out << x.code << ' ' << Kind::label(x.kind) << ' ' << x.title << ' '
                    << isoDate(expectedOn) << ": " << x.copies
-                   << " copies of a supplement checked in\n";
+                   << QCoreApplication::translate("vedosys-cli",
+                                                  " copies of a supplement checked in\n");
         return 0;
     }
     std::vector<CheckIn::DueIssue> issues = checkIn.issuesOn(args.at(0), expectedOn, kind);
@@ -197,20 +222,25 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
                                     [&](const auto& d) { return d.issue.title != title; }),
                      issues.end());
     if (issues.empty())
-        throw AppError(QStringLiteral("%1 has no issue expected on %2 (see: expected --code %1)")
-                           .arg(args.at(0), isoDate(expectedOn)));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli",
+                                        "%1 has no issue expected on %2 (see: expected --code %1)")
+                .arg(args.at(0), isoDate(expectedOn)));
     if (notComing) {
         checkIn.markNotComing(issues, on);
         for (const CheckIn::DueIssue& d : issues)
             io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
-                   << ": will not come; no claim slip names it again\n";
+                   << QCoreApplication::translate(
+                          "vedosys-cli", ": will not come; no claim slip names it again\n");
         return 0;
     }
     if (combined) {
         checkIn.markCombined(issues, on);
         for (const CheckIn::DueIssue& d : issues)
             io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
-                   << ": checked in with the next issue as one on " << isoDate(on) << '\n';
+                   << QCoreApplication::translate("vedosys-cli",
+                                                  ": checked in with the next issue as one on ")
+                   << isoDate(on) << '\n';
         return 0;
     }
     // The copies are shared by the orders of the code due that day, in their order.
@@ -229,15 +259,19 @@ int checkIn(const QCommandLineParser& parser, CliStreams& io)
         const int added = now == after.end() ? 0 : now->received.copies - before[i];
         if (added > 0)
             io.out << d.issue.code << ' ' << Kind::label(d.issue.kind) << ' ' << isoDate(expectedOn)
-                   << ": " << added << " copies checked in on " << isoDate(on) << '\n';
+                   << ": " << added
+                   << QCoreApplication::translate("vedosys-cli", " copies checked in on ")
+                   << isoDate(on) << '\n';
     }
     return 0;
 }
 
 void setupLate(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("as-of"), QStringLiteral("Late as of DATE (default: today)."),
-                      QStringLiteral("DATE")});
+    parser.addOption(
+        {QStringLiteral("as-of"),
+         QCoreApplication::translate("vedosys-cli", "Late as of DATE (default: today)."),
+         QStringLiteral("DATE")});
     CliOptions::addFolder(parser);
 }
 
@@ -255,15 +289,20 @@ int late(const QCommandLineParser& parser, CliStreams& io)
 
 void setupClaims(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("out"),
-                      QStringLiteral("The .xls, .xlsx or .csv file to write."),
+    parser.addOption(
+        {QStringLiteral("out"),
+         QCoreApplication::translate("vedosys-cli", "The .xls, .xlsx or .csv file to write."),
+         QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("pdf"),
+                      QCoreApplication::translate("vedosys-cli", "The PDF file to write."),
                       QStringLiteral("FILE")});
     parser.addOption(
-        {QStringLiteral("pdf"), QStringLiteral("The PDF file to write."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("as-of"), QStringLiteral("Late as of DATE (default: today)."),
-                      QStringLiteral("DATE")});
-    parser.addOption(
-        {QStringLiteral("all"), QStringLiteral("Also the issues claimed on an earlier slip.")});
+        {QStringLiteral("as-of"),
+         QCoreApplication::translate("vedosys-cli", "Late as of DATE (default: today)."),
+         QStringLiteral("DATE")});
+    parser.addOption({QStringLiteral("all"),
+                      QCoreApplication::translate("vedosys-cli",
+                                                  "Also the issues claimed on an earlier slip.")});
     CliOptions::addFolder(parser);
 }
 

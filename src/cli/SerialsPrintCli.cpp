@@ -15,6 +15,7 @@
 #include "store/Database.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace SerialsPrintCli {
 
@@ -24,10 +25,11 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     const bool toSheet = parser.isSet(QStringLiteral("out"));
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     if (toSheet == toPdf)
-        throw UsageError(QStringLiteral("give one of --out FILE and --pdf FILE"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "give one of --out FILE and --pdf FILE"));
     const QString path = parser.value(toSheet ? QStringLiteral("out") : QStringLiteral("pdf"));
     if (path.isEmpty())
-        throw UsageError(QStringLiteral("the file name is empty"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "the file name is empty"));
     const QDate asOf = SerialsCli::asOf(parser);
 
     Database db;
@@ -38,7 +40,8 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     checkIn.reload();
     const ClaimSlip slip(checkIn.claims(asOf, parser.isSet(QStringLiteral("all"))));
     if (slip.rowCount() == 0) {
-        io.out << "no issues to claim as of " << asOf.toString(Qt::ISODate) << '\n';
+        io.out << QCoreApplication::translate("vedosys-cli", "no issues to claim as of ")
+               << asOf.toString(Qt::ISODate) << '\n';
         return 0;
     }
     if (toSheet) {
@@ -46,7 +49,8 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     } else {
         // The header names the customer, as the printed order list does.
         if (!CustomerRecord::exists(db.customer))
-            throw AppError(QStringLiteral("no customer record: enter it in the program first"));
+            throw AppError(QCoreApplication::translate(
+                "vedosys-cli", "no customer record: enter it in the program first"));
         const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
         PrintFonts::registerSubstitutes();
         PrintJob job;
@@ -58,7 +62,8 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
     }
     // Marked only once the file is complete, so a failed write claims nothing.
     checkIn.markClaimed(slip.issues(), Clock::today());
-    io.out << path << ": " << slip.rowCount() << " issues claimed\n";
+    io.out << path << ": " << slip.rowCount()
+           << QCoreApplication::translate("vedosys-cli", " issues claimed\n");
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "store/Database.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace SlipCli {
 
@@ -24,11 +25,12 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
     const bool toSheet = parser.isSet(QStringLiteral("out"));
     const bool toPdf = parser.isSet(QStringLiteral("pdf"));
     if (toSheet && toPdf)
-        throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "give at most one of --out FILE and --pdf FILE"));
     const QString path = toSheet ? parser.value(QStringLiteral("out"))
                                  : (toPdf ? parser.value(QStringLiteral("pdf")) : QString());
     if ((toSheet || toPdf) && path.isEmpty())
-        throw UsageError(QStringLiteral("the file name is empty"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "the file name is empty"));
     const QDate day =
         parser.isSet(QStringLiteral("on"))
             ? SerialsCli::date(parser.value(QStringLiteral("on")), QStringLiteral("--on"))
@@ -57,7 +59,8 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
         return 0;
     }
     if (slip.rowCount() == 0) {
-        io.out << "no issues checked in on " << day.toString(Qt::ISODate) << '\n';
+        io.out << QCoreApplication::translate("vedosys-cli", "no issues checked in on ")
+               << day.toString(Qt::ISODate) << '\n';
         return 0;
     }
     if (toSheet) {
@@ -65,7 +68,8 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
                    formatForPath(path, ExportFilters::xls));
     } else {
         if (!CustomerRecord::exists(db.customer))
-            throw AppError(QStringLiteral("no customer record: enter it in the program first"));
+            throw AppError(QCoreApplication::translate(
+                "vedosys-cli", "no customer record: enter it in the program first"));
         const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
         PrintFonts::registerSubstitutes();
         PrintJob job;
@@ -75,7 +79,8 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
         job.settings.header = distributionSlipHeader(day, c.name, c.address, c.phone);
         writeOrderListPdf(job, path);
     }
-    io.out << path << ": " << slip.rowCount() << " lines\n";
+    io.out << path << ": " << slip.rowCount()
+           << QCoreApplication::translate("vedosys-cli", " lines\n");
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "store/Kind.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -33,7 +34,8 @@ int status(const QCommandLineParser& parser, CliStreams& io)
         SubscriptionCalendar::parseDeadline(settings.subscriptionDeadline);
     const QString path = Database::pathIn(CliOptions::databaseFolder(parser, settings));
     if (!QFileInfo(path).isFile())
-        throw AppError(QStringLiteral("Database file not found: %1").arg(path));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Database file not found: %1").arg(path));
     Connection db;
     db.open(path, settings.databasePassword);
     const QDate today = Clock::today();

@@ -23,6 +23,7 @@
 #include "unit/UnitStore.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
@@ -58,7 +59,8 @@ int add(const QCommandLineParser& parser, const QStringList& files, Database& db
 {
     const QString name = parser.value(QStringLiteral("name"));
     if (!name.isEmpty() && files.size() > 1)
-        throw UsageError(QStringLiteral("--name applies to one FILE only"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "--name applies to one FILE only"));
     int failed = 0;
     for (const UnitIntake::Report& r :
          UnitIntake::addFiles(db.connection, files, deskPassword(parser, settings), name)) {
@@ -103,7 +105,8 @@ int summary(const QCommandLineParser& parser, std::optional<UnitSheet::View> vie
             CliStreams& io)
 {
     if (parser.isSet(QStringLiteral("out")) && parser.isSet(QStringLiteral("pdf")))
-        throw UsageError(QStringLiteral("give at most one of --out FILE and --pdf FILE"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "give at most one of --out FILE and --pdf FILE"));
     if (!view) { // the receipts: one line per department and payer
         const ValueTable receipts = UnitReceipts::table(
             UnitReceipts::of(UnitStore(db.connection), CatalogueLookup(db.connection)));
@@ -141,7 +144,8 @@ void summaryOf(const QCommandLineParser& parser, const QString& title, const Gri
         io.out << path << ": " << title << "，" << pages << " 页\n";
 #else
         Q_UNUSED(db);
-        throw AppError(QStringLiteral("this build of vedosys-cli draws no pages"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "this build of vedosys-cli draws no pages"));
 #endif
     } else {
         QStringList titles;
@@ -165,14 +169,16 @@ void summaryOf(const QCommandLineParser& parser, const QString& title, const Gri
 std::optional<double> budgetSum(const QStringList& args)
 {
     if (args.size() != 2)
-        throw UsageError(QStringLiteral("unit budget needs DEPT and AMOUNT (or 'none')"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "unit budget needs DEPT and AMOUNT (or 'none')"));
     if (args[1] == QLatin1String("none"))
         return std::nullopt;
     bool ok = false;
     const double v = args[1].toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < 0)
-        throw UsageError(
-            QStringLiteral("AMOUNT must be a number from 0 on, not '%1'").arg(args[1]));
+        throw UsageError(QCoreApplication::translate("vedosys-cli",
+                                                     "AMOUNT must be a number from 0 on, not '%1'")
+                             .arg(args[1]));
     return v;
 }
 
@@ -180,33 +186,45 @@ std::optional<double> budgetSum(const QStringList& args)
 
 void setup(QCommandLineParser& parser)
 {
-    parser.addPositionalArgument(QStringLiteral("ACTION"),
-                                 QStringLiteral("add, remove, list, summary, budget or payer."));
-    parser.addPositionalArgument(QStringLiteral("ARGS"),
-                                 QStringLiteral("add: FILE...; remove: DEPT; budget: DEPT AMOUNT; "
-                                                "payer: DEPT 公费|自费."),
-                                 QStringLiteral("[ARGS...]"));
-    parser.addOption({QStringLiteral("name"),
-                      QStringLiteral("add: the department's name for the one FILE."),
-                      QStringLiteral("NAME")});
+    parser.addPositionalArgument(
+        QStringLiteral("ACTION"),
+        QCoreApplication::translate("vedosys-cli", "add, remove, list, summary, budget or payer."));
+    parser.addPositionalArgument(
+        QStringLiteral("ARGS"),
+        QCoreApplication::translate("vedosys-cli",
+                                    "add: FILE...; remove: DEPT; budget: DEPT AMOUNT; "
+                                    "payer: DEPT 公费|自费."),
+        QStringLiteral("[ARGS...]"));
+    parser.addOption(
+        {QStringLiteral("name"),
+         QCoreApplication::translate("vedosys-cli", "add: the department's name for the one FILE."),
+         QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("password-stdin"),
-                      QStringLiteral("add: read the desks' password from the first line of "
-                                     "standard input instead of the settings.")});
+                      QCoreApplication::translate(
+                          "vedosys-cli", "add: read the desks' password from the first line of "
+                                         "standard input instead of the settings.")});
     parser.addOption({QStringLiteral("view"),
-                      QStringLiteral("summary: order, distribution, departments or receipts "
-                                     "(one line per department and payer)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "summary: order, distribution, departments or receipts "
+                                         "(one line per department and payer)."),
                       QStringLiteral("VIEW")});
-    parser.addOption({QStringLiteral("code"),
-                      QStringLiteral("payer: the code of the one line to mark (with --period)."),
-                      QStringLiteral("C")});
+    parser.addOption(
+        {QStringLiteral("code"),
+         QCoreApplication::translate("vedosys-cli",
+                                     "payer: the code of the one line to mark (with --period)."),
+         QStringLiteral("C")});
     parser.addOption({QStringLiteral("period"),
-                      QStringLiteral("payer: the period of that line, as in the list."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "payer: the period of that line, as in the list."),
                       QStringLiteral("P")});
     parser.addOption({QStringLiteral("out"),
-                      QStringLiteral("summary: write FILE (.xls, .xlsx or .csv by extension)."),
+                      QCoreApplication::translate(
+                          "vedosys-cli", "summary: write FILE (.xls, .xlsx or .csv by extension)."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("summary: write the printout to FILE."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("pdf"),
+         QCoreApplication::translate("vedosys-cli", "summary: write the printout to FILE."),
+         QStringLiteral("FILE")});
     CliOptions::addFolder(parser);
 }
 
@@ -214,24 +232,27 @@ int run(const QCommandLineParser& parser, CliStreams& io)
 {
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        throw UsageError(
-            QStringLiteral("unit needs an ACTION: add, remove, list, summary, budget"));
+        throw UsageError(QCoreApplication::translate(
+            "vedosys-cli", "unit needs an ACTION: add, remove, list, summary, budget"));
     const QString action = args.takeFirst();
     // The command line is checked whole before the file is opened.
     if (action == QLatin1String("add") && args.isEmpty())
-        throw UsageError(QStringLiteral("unit add needs at least one FILE"));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "unit add needs at least one FILE"));
     if (action == QLatin1String("remove") && args.size() != 1)
-        throw UsageError(QStringLiteral("unit remove needs one DEPT"));
+        throw UsageError(QCoreApplication::translate("vedosys-cli", "unit remove needs one DEPT"));
     if ((action == QLatin1String("list") || action == QLatin1String("summary")) && !args.isEmpty())
-        throw UsageError(QStringLiteral("unit %1 takes no further arguments").arg(action));
+        throw UsageError(
+            QCoreApplication::translate("vedosys-cli", "unit %1 takes no further arguments")
+                .arg(action));
     std::optional<UnitSheet::View> view;
     if (action == QLatin1String("summary")) {
         const QString named = CliOptions::required(parser, QStringLiteral("view"));
         UnitSheet::View v = UnitSheet::View::Order;
         if (named != QLatin1String("receipts")) {
             if (!UnitSheet::parse(named, &v))
-                throw UsageError(
-                    QStringLiteral("--view is one of order, distribution, departments, receipts"));
+                throw UsageError(QCoreApplication::translate(
+                    "vedosys-cli", "--view is one of order, distribution, departments, receipts"));
             view = v;
         }
     }
@@ -241,15 +262,18 @@ int run(const QCommandLineParser& parser, CliStreams& io)
     std::optional<UnitStore::Payer> payer;
     if (action == QLatin1String("payer")) {
         if (args.size() != 2 || !(payer = UnitStore::payerOf(args[1])))
-            throw UsageError(QStringLiteral("unit payer needs DEPT and 公费 or 自费"));
+            throw UsageError(QCoreApplication::translate("vedosys-cli",
+                                                         "unit payer needs DEPT and 公费 or 自费"));
         if (parser.isSet(QStringLiteral("code")) != parser.isSet(QStringLiteral("period")))
-            throw UsageError(QStringLiteral("a line is named by --code and --period, both"));
+            throw UsageError(QCoreApplication::translate(
+                "vedosys-cli", "a line is named by --code and --period, both"));
     }
     if (!QStringList{QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("list"),
                      QStringLiteral("summary"), QStringLiteral("budget"), QStringLiteral("payer")}
              .contains(action))
         throw UsageError(
-            QStringLiteral("unknown ACTION '%1': add, remove, list, summary, budget, payer")
+            QCoreApplication::translate(
+                "vedosys-cli", "unknown ACTION '%1': add, remove, list, summary, budget, payer")
                 .arg(action));
     const Settings settings = Settings::load();
     Database db;

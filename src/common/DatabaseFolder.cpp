@@ -2,6 +2,7 @@
 
 #include "common/LocalPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,11 +30,11 @@ QString DatabaseFolder::problemText() const
     case Problem::None:
         return QString();
     case Problem::ArgumentMissing:
-        return QStringLiteral("folder not found: %1").arg(path);
+        return QCoreApplication::translate("vedosys-cli", "folder not found: %1").arg(path);
     case Problem::ArgumentNotFolder:
-        return QStringLiteral("not a folder: %1").arg(path);
+        return QCoreApplication::translate("vedosys-cli", "not a folder: %1").arg(path);
     case Problem::CannotCreate:
-        return QStringLiteral("cannot create the folder %1").arg(path);
+        return QCoreApplication::translate("vedosys-cli", "cannot create the folder %1").arg(path);
     }
     return QString();
 }
