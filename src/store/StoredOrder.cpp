@@ -224,10 +224,10 @@ void Writer::insert(const std::vector<StoredOrder*>& orders)
     m_db.exec(QStringLiteral("UPDATE %1 SET want = NULL WHERE want IN (SELECT rowid FROM main.%2)")
                   .arg(pending, table));
     // A plain INSERT, so the trigger gives each row its serial by its own rule.
-    m_db.exec(QStringLiteral("INSERT INTO main.%1 (rowid,%2) SELECT want,%3 FROM %4 WHERE want "
-                             "IS NOT NULL ORDER BY seq")
-                  .arg(table, quotedColumns(QString()), valueColumns.join(QLatin1Char(',')),
-                       pending));
+    m_db.exec(
+        QStringLiteral("INSERT INTO main.%1 (rowid,%2) SELECT want,%3 FROM %4 WHERE want "
+                       "IS NOT NULL ORDER BY seq")
+            .arg(table, quotedColumns(QString()), valueColumns.join(QLatin1Char(',')), pending));
     {
         Statement placed(m_db.handle(), QStringLiteral("SELECT seq, want FROM %1").arg(pending));
         while (placed.step()) {
