@@ -194,7 +194,16 @@ int main(int argc, char* argv[])
             const bool undone = change && undo.undo(*change) == OrderListCommands::Result::Done;
             undoMs.push_back(msSince(timer));
             ratios.push_back(undoMs.back() / recordedMs.back());
-            const bool good = undone && db.orders.recordCount() == orders[0];
+            bool good = undone && db.orders.recordCount() == orders[0];
+            if (run == 0 && undone) {
+                // As a note: the 清空 made again, every row deleted by its serial.
+                timer.restart();
+                good = good && undo.redo(*change) == OrderListCommands::Result::Done &&
+                       db.orders.recordCount() == 0;
+                std::printf("  note: the 清空 made again %.2f ms\n", msSince(timer));
+                good = good && undo.undo(*change) == OrderListCommands::Result::Done &&
+                       db.orders.recordCount() == orders[0];
+            }
             std::printf("  run %d: clear %8.2f ms   undo %8.2f ms   ratio %.2f   shown again %d   "
                         "%s\n",
                         run, recordedMs.back(), undoMs.back(), ratios.back(),

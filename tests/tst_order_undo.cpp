@@ -184,6 +184,149 @@ private Q_SLOTS:
         QVERIFY(shown);
     }
 
+    // 清空 taken back: each row at its old rowid unless another program put
+    // a row there meanwhile, then last; values bit for bit, new serials.
+    void undoClear_rowsWhereTheyWere_data()
+    {
+        QTest::addColumn<QList<int>>("taken"); // positions among the cleared rows
+        QTest::newRow("all free") << QList<int>{};
+        QTest::newRow("first taken") << QList<int>{0};
+        QTest::newRow("last taken") << QList<int>{2};
+        QTest::newRow("all taken") << QList<int>{0, 1, 2};
+    }
+    void undoClear_rowsWhereTheyWere()
+    {
+        QFETCH(QList<int>, taken);
+        std::optional<OrderChange> change = run(QStringLiteral("clear"));
+        QVERIFY(change);
+        QCOMPARE(change->before.size(), size_t(3));
+        const std::vector<StoredOrder> cleared = change->before;
+        qint64 topSerial = 0;
+        for (const StoredOrder& o : cleared)
+            topSerial = qMax(topSerial, o.serial);
+        {
+            Connection c;
+            c.open(t->dbPath(), TestDatabase::password());
+            Statement st(c.handle(), QStringLiteral("INSERT INTO tOrder (rowid, 报刊代号, 份数, "
+                                                    "报刊类型) VALUES (?, 'OTHER', 1, 0)"));
+            for (int i : taken) {
+                st.reset();
+                st.bind(1, cleared.at(size_t(i)).rowid);
+                st.run();
+            }
+        }
+        const auto others = rows();
+        qint64 topRow = 0;
+        for (const QVariantList& r : others)
+            topRow = qMax(topRow, r.at(0).toLongLong());
+
+        QCOMPARE(undo->undo(*change), OrderUndo::Result::Done);
+        const auto after = rows();
+        QCOMPARE(after.size(), others.size() + 3);
+        QSet<qint64> serials;
+        for (size_t i = 0; i < cleared.size(); ++i) {
+            const StoredOrder& old = cleared[i];
+            const StoredOrder& back = change->before[i];
+            if (taken.contains(int(i)))
+                QVERIFY2(back.rowid > topRow, qPrintable(QString::number(back.rowid)));
+            else
+                QCOMPARE(back.rowid, old.rowid);
+            QVERIFY(back.serial > topSerial);
+            serials.insert(back.serial);
+            const std::optional<StoredOrder> stored =
+                StoredOrders::bySerial(db->connection, back.serial);
+            QVERIFY(stored);
+            QCOMPARE(stored->rowid, back.rowid);
+            QVariantList raw{old.rowid};
+            QVariantList rawBack{back.rowid};
+            raw << old.values;
+            rawBack << stored->values;
+            raw[0] = rawBack[0];
+            QCOMPARE(rawDifference({rawBack}, {raw}), QString());
+        }
+        QCOMPARE(serials.size(), 3);
+        // Nothing of the undo's own stays in the connection.
+        Statement temp(db->connection.handle(),
+                       QStringLiteral("SELECT count(*) FROM sqlite_temp_master"));
+        QVERIFY(temp.step());
+        QCOMPARE(temp.int64(0), qint64(0));
+        // And the change names the rows again: made again, the file is as
+        // the other program left it.
+        QCOMPARE(undo->redo(*change), OrderUndo::Result::Done);
+        QCOMPARE(rawDifference(rows(), others), QString());
+    }
+
+    // Many rows inserted at once keep each value's type and bits, and two
+    // rows that ask for the same rowid do not both get it.
+    void writerInsert_rawValues()
+    {
+        std::vector<StoredOrder> orders(3);
+        orders[0].rowid = 500;
+        orders[0].values = {QStringLiteral(" 1-1 "),
+                            QStringLiteral("刊"),
+                            QStringLiteral("12abc"),
+                            qint64(0),
+                            QVariant(),
+                            -0.0,
+                            1e300,
+                            0.1 + 0.2};
+        orders[1].rowid = 500;
+        orders[1].values = {QStringLiteral("2-2"),  QString(""), qint64(3), qint64(0),
+                            QStringLiteral("2011"), 7.0,         2.0 / 3.0, qint64(42)};
+        orders[2].rowid = 0;
+        orders[2].values = {QStringLiteral("3-3"),
+                            QStringLiteral("x"),
+                            qint64(1),
+                            qint64(2),
+                            QStringLiteral("p"),
+                            1.0,
+                            0.5,
+                            5e-324};
+        std::vector<StoredOrder*> pointers{&orders[0], &orders[1], &orders[2]};
+        {
+            Connection::Transaction tx(db->connection);
+            StoredOrders::Writer writer(db->connection);
+            writer.insert(pointers);
+            tx.commit();
+        }
+        QCOMPARE(orders[0].rowid, qint64(500));
+        QVERIFY(orders[1].rowid != 500 && orders[1].rowid > 0);
+        QVERIFY(orders[2].rowid > 0 && orders[2].rowid != orders[1].rowid);
+        // Each row as a plain INSERT of the same bound values stores it
+        // (the columns' own rules apply to both: an integer in a REAL
+        // column is held as a double, -0.0 there as 0).
+        Statement plain(db->connection.handle(),
+                        QStringLiteral("INSERT INTO tOrder (报刊代号, 报刊名称, 份数, 报刊类型, "
+                                       "订期, 全年价, 月价, 金额) VALUES (?,?,?,?,?,?,?,?)"));
+        Statement read(db->connection.handle(),
+                       QStringLiteral("SELECT 报刊代号, 报刊名称, 份数, 报刊类型, 订期, 全年价, "
+                                      "月价, 金额 FROM tOrder WHERE rowid=?"));
+        for (const StoredOrder& o : orders) {
+            const std::optional<StoredOrder> stored =
+                StoredOrders::bySerial(db->connection, o.serial);
+            QVERIFY(stored);
+            QCOMPARE(stored->rowid, o.rowid);
+            plain.reset();
+            plain.bindAll(o.values);
+            plain.run();
+            read.reset();
+            read.bind(1, db->connection.lastInsertRowid());
+            QVERIFY(read.step());
+            QVariantList expected;
+            for (int c = 0; c < read.columnCount(); ++c)
+                expected << read.value(c);
+            QCOMPARE(rawDifference({stored->values}, {expected}), QString());
+        }
+        // The text stays text, the double's bits stay.
+        QCOMPARE(orders[0].values.at(2).typeId(), QMetaType::QString);
+        const std::optional<StoredOrder> first =
+            StoredOrders::bySerial(db->connection, orders[0].serial);
+        QVERIFY(first);
+        QCOMPARE(first->values.at(2).typeId(), QMetaType::QString);
+        QVERIFY(sameBits(first->values.at(7), QVariant(0.1 + 0.2)));
+        QVERIFY(sameBits(first->values.at(6), QVariant(1e300)));
+    }
+
     void customer_undoRedo_data()
     {
         QTest::addColumn<bool>("hadRecord");

@@ -9,6 +9,7 @@
 #include "store/StoredSchema.h"
 
 #include <QHash>
+#include <QSet>
 
 QString StoredOrder::code() const
 {
@@ -157,22 +158,13 @@ void Writer::insert(const std::vector<StoredOrder*>& orders)
         return;
     const QString table = quotedIdentifier(StoredSchema::orderTable);
     const int n = int(columns().size());
-    if (!m_insertAt) {
+    if (!m_insertLast) {
         QStringList marks;
         for (int c = 0; c < n; ++c)
             marks << QStringLiteral("?");
-        const QString values = marks.join(QLatin1Char(','));
-        // At the old rowid when no row has it, else last (a NULL rowid): one
-        // statement, and a plain INSERT, so the trigger gives the row its
-        // serial by its own rule.
-        m_insertAt = std::make_unique<Statement>(
-            m_db.handle(),
-            QStringLiteral("INSERT INTO %1 (rowid,%2) SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 "
-                           "WHERE rowid=?1) THEN NULL ELSE ?1 END,%3")
-                .arg(table, quotedColumns(QString()), values));
         m_insertLast = std::make_unique<Statement>(
             m_db.handle(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, quotedColumns(QString()), values));
+                               .arg(table, quotedColumns(QString()), marks.join(QLatin1Char(','))));
         m_newSerials = std::make_unique<Statement>(
             m_db.handle(), QStringLiteral("SELECT row, serial FROM order_serial WHERE serial > ?"));
     }
@@ -185,25 +177,77 @@ void Writer::insert(const std::vector<StoredOrder*>& orders)
         if (top.step())
             highest = top.int64(0);
     }
-    for (StoredOrder* order : orders) {
-        bool inserted = false;
-        if (order->rowid > 0) {
-            m_insertAt->reset();
-            m_insertAt->bindInt64(1, order->rowid);
+
+    // The rows go into the file in one statement: a statement that fires a
+    // trigger keeps a journal of its own of every page it changes (for a
+    // rollback of that statement alone), and the engine encrypts each such
+    // page, so one statement per row paid for its pages again and again. The
+    // values wait in a table of the connection's memory (TEMP) whose value
+    // columns have no type: the engine keeps them exactly as bound (a
+    // double's bits, an integer's type, a text's characters), and the order
+    // list's columns then treat them as they would treat the bound values.
+    // The table is part of the caller's transaction: a rollback takes it
+    // back with the rows.
+    QStringList valueColumns;
+    for (int c = 0; c < n; ++c)
+        valueColumns << QStringLiteral("v%1").arg(c);
+    const QString pending = QStringLiteral("temp.order_rows_pending");
+    m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS order_rows_pending (seq INTEGER "
+                             "PRIMARY KEY, want INTEGER, %1)")
+                  .arg(valueColumns.join(QLatin1Char(','))));
+    m_db.exec(QStringLiteral("DELETE FROM %1").arg(pending));
+    {
+        QStringList marks;
+        for (int c = 0; c < n + 2; ++c)
+            marks << QStringLiteral("?");
+        Statement fill(m_db.handle(), QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                          .arg(pending, marks.join(QLatin1Char(','))));
+        // Two rows asking for the same rowid: the first gets it.
+        QSet<qint64> wanted;
+        wanted.reserve(qsizetype(orders.size()));
+        for (size_t i = 0; i < orders.size(); ++i) {
+            const StoredOrder& order = *orders[i];
+            fill.reset();
+            fill.bindInt64(1, qint64(i));
+            if (order.rowid > 0 && !wanted.contains(order.rowid)) {
+                wanted.insert(order.rowid);
+                fill.bindInt64(2, order.rowid);
+            } else {
+                fill.bind(2, QVariant());
+            }
             for (int c = 0; c < n; ++c)
-                m_insertAt->bind(c + 2, order->values.value(c));
-            m_insertAt->run();
-            inserted = true;
+                fill.bind(c + 3, order.values.value(c));
+            fill.run();
         }
-        if (!inserted) {
-            m_insertLast->reset();
-            for (int c = 0; c < n; ++c)
-                m_insertLast->bind(c + 1, order->values.value(c));
-            m_insertLast->run();
-        }
-        order->rowid = m_db.lastInsertRowid();
-        order->serial = 0;
     }
+    // At the old rowid when no row has it (so it is listed where it was).
+    m_db.exec(QStringLiteral("UPDATE %1 SET want = NULL WHERE want IN (SELECT rowid FROM main.%2)")
+                  .arg(pending, table));
+    // A plain INSERT, so the trigger gives each row its serial by its own rule.
+    m_db.exec(
+        QStringLiteral("INSERT INTO main.%1 (rowid,%2) SELECT want,%3 FROM %4 WHERE want "
+                       "IS NOT NULL ORDER BY seq")
+            .arg(table, quotedColumns(QString()), valueColumns.join(QLatin1Char(',')), pending));
+    {
+        Statement placed(m_db.handle(), QStringLiteral("SELECT seq, want FROM %1").arg(pending));
+        while (placed.step()) {
+            StoredOrder& order = *orders.at(size_t(placed.int64(0)));
+            if (placed.type(1) == Statement::Type::Null) {
+                // Its rowid is taken: last, where the engine puts a row
+                // without one.
+                m_insertLast->reset();
+                for (int c = 0; c < n; ++c)
+                    m_insertLast->bind(c + 1, order.values.value(c));
+                m_insertLast->run();
+                order.rowid = m_db.lastInsertRowid();
+            } else {
+                order.rowid = placed.int64(1);
+            }
+            order.serial = 0;
+        }
+    }
+    m_db.exec(QStringLiteral("DROP TABLE %1").arg(pending));
+
     QHash<qint64, qint64> serialOfRow;
     serialOfRow.reserve(qsizetype(orders.size()));
     m_newSerials->reset();

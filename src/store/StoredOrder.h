@@ -64,13 +64,14 @@ public:
     // (so it is listed where it was), else last. The row gets a new serial:
     // order.serial and order.rowid are set to the row's.
     void insert(StoredOrder& order);
-    // The same for many rows, one statement run per row (another only for a
-    // row whose rowid is taken) and one reading of all their serials.
+    // The same for many rows: their values held in a TEMP table of the
+    // connection, one statement that inserts them all (another per row whose
+    // rowid is taken) and one reading of all their serials.
     void insert(const std::vector<StoredOrder*>& orders);
 
 private:
     Connection& m_db;
-    std::unique_ptr<Statement> m_remove, m_replace, m_insertAt, m_insertLast, m_newSerials;
+    std::unique_ptr<Statement> m_remove, m_replace, m_insertLast, m_newSerials;
 };
 
 } // namespace StoredOrders
