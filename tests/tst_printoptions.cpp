@@ -95,12 +95,14 @@ private Q_SLOTS:
         QTest::newRow("optimal widths, fit by scaling")
             << true << scale << true << false << false << false
             << (OneBand | Scaled | EveryTextFits | NoWrappedItems);
-        QTest::newRow("stretch long lines")
-            << false << scale << false << true << false << false << (GridWidths | Wraps);
+        QTest::newRow("stretch long lines") << false << scale << false << true << false << false
+                                            << (GridWidths | Wraps | MarksCuts);
         QTest::newRow("stretch long lines, fit by changing widths")
-            << true << change << false << true << false << false << (OneBand | KeepsNarrow | Wraps);
+            << true << change << false << true << false << false
+            << (OneBand | KeepsNarrow | Wraps | MarksCuts);
         QTest::newRow("stretch long lines, fit by scaling")
-            << true << scale << false << true << false << false << (OneBand | Scaled | Wraps);
+            << true << scale << false << true << false << false
+            << (OneBand | Scaled | Wraps | MarksCuts);
         QTest::newRow("colored") << false << scale << false << false << true << true
                                  << (GridWidths | OneBand | Colored | NoWrappedItems);
         QTest::newRow("colored, fit by scaling") << true << scale << false << false << true << false
@@ -263,6 +265,11 @@ private Q_SLOTS:
             for (const PageItem* item : texts)
                 if (item->flags & Qt::TextWordWrap)
                     QVERIFY2(fitsWhole(*item), qPrintable(item->text));
+            // Figures stay on one line: a number broken in two reads as two.
+            for (const PageItem* item : texts)
+                if (item->text.front().isDigit() && item->text.contains(QLatin1Char('.')) &&
+                    !item->text.contains(QLatin1Char('-')))
+                    QVERIFY2(!(item->flags & Qt::TextWordWrap), qPrintable(item->text));
         }
         if (checks & NoWrappedItems)
             for (const PageItem* item : texts)

@@ -359,6 +359,8 @@ qreal PageLayouter::heightOfRow(int row) const
     const QFontMetricsF metrics(m_cellFont);
     qreal tallest = metrics.height();
     for (int c = 0; c < int(m_columns.size()); ++c) {
+        if (alignmentOf(c) == Qt::AlignRight)
+            continue; // figures stay on one line
         const QString text =
             cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
         const qreal inner = m_widths[c] - 2 * m_padding;
@@ -495,8 +497,9 @@ void PageLayouter::addText(LaidOutPage& page, const QRectF& cell, const QString&
     item.kind = PageItem::Kind::Text;
     item.rect = cell.adjusted(m_padding, 0, -m_padding, 0);
     item.text = text;
-    // A column narrowed to fit the page marks a one-line text it cuts.
-    if (m_narrowed && (flags & Qt::TextSingleLine))
+    // A column narrowed to fit the page, or a list whose long lines wrap,
+    // marks a one-line text it cuts.
+    if ((m_narrowed || m_settings.stretchLongLines) && (flags & Qt::TextSingleLine))
         item.text = QFontMetricsF(font).elidedText(text, Qt::ElideRight, item.rect.width());
     item.font = font;
     item.flags = flags;
@@ -528,7 +531,9 @@ LaidOutPage PageLayouter::layoutPage(const RowRange& rows, int bandIndex) const
         xs.push_back(xs.back() + m_widths[c]);
     const qreal right = xs.back();
     const int vertical = Qt::AlignVCenter;
-    const int cellFlags =
+    // Long texts wrap when asked; a figure broken over two lines would read
+    // as two, so figures stay on one line (ending in "…" when cut).
+    const int wrapFlags =
         m_settings.stretchLongLines ? Qt::TextWordWrap | Qt::TextWrapAnywhere : Qt::TextSingleLine;
     std::vector<PageItem> fills;
     std::vector<qreal> ys{m_gridTop}; // row edges
@@ -579,6 +584,8 @@ LaidOutPage PageLayouter::layoutPage(const RowRange& rows, int bandIndex) const
                 m_settings.report
                     ? reportCellText(row, c)
                     : cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
+            const int cellFlags =
+                alignmentOf(c) == Qt::AlignRight ? int(Qt::TextSingleLine) : wrapFlags;
             addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], height), text, m_cellFont,
                     alignmentOf(c) | vertical | cellFlags);
         }
