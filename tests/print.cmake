@@ -7,3 +7,4 @@ target_sources(tst_printpdf PRIVATE ${CMAKE_CURRENT_LIST_DIR}/support/FileTarget
 vedosys_add_test(tst_printpdfwriter paint ${CMAKE_CURRENT_LIST_DIR}/tst_printpdfwriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h ${CMAKE_CURRENT_LIST_DIR}/FailingDevice.h)
 vedosys_add_test(tst_reportpaper paint ${CMAKE_CURRENT_LIST_DIR}/tst_reportpaper.cpp ${CMAKE_CURRENT_LIST_DIR}/MemoryTable.h)
+vedosys_add_test(tst_printoptions paint ${CMAKE_CURRENT_LIST_DIR}/tst_printoptions.cpp ${CMAKE_CURRENT_LIST_DIR}/OrderRowsFixture.h)

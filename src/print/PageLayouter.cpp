@@ -81,11 +81,14 @@ void PageLayouter::prepare()
     if (m_settings.report) {
         fitReportWidths(room);
     } else if (m_settings.fitsWidthToPage && total > room) {
-        const qreal factor = room / total;
-        for (qreal& w : m_widths)
-            w *= factor;
-        if (m_settings.fitMode == PrintSettings::FitMode::ScaleWholeGrid)
-            fontScale = factor;
+        if (m_settings.fitMode == PrintSettings::FitMode::ScaleWholeGrid) {
+            fontScale = room / total;
+            for (qreal& w : m_widths)
+                w *= fontScale;
+        } else {
+            narrowWidestColumns(room);
+            m_narrowed = true;
+        }
     }
     m_cellFont = PrintFonts::atResolution(gridFont, LayoutDpi, fontScale);
     m_titleFont = m_cellFont;
@@ -137,6 +140,8 @@ void PageLayouter::measureOptimalWidths()
     const qreal px = LayoutDpi / 96.0;
     const int rows = m_source ? m_source->rowCount() : 0;
     FooterSums sums = FooterSums::forPrint(m_columns);
+    for (int r = 0; r < rows; ++r)
+        sums.addRow(*m_source, r);
     for (int c = 0; c < int(m_columns.size()); ++c) {
         const GridColumn& column = m_columns[c];
         qreal widest = metrics.horizontalAdvance(column.caption());
@@ -144,13 +149,33 @@ void PageLayouter::measureOptimalWidths()
             const QVariant value = m_source->value(r, column.field);
             widest =
                 std::max(widest, metrics.horizontalAdvance(cellText(value, m_kinds[c], column)));
-            if (column.footer == FooterKind::Sum)
-                sums.add(c, m_source->value(r, column.sumField()));
         }
-        if (column.footer == FooterKind::StaticText || column.footer == FooterKind::Sum)
+        if (column.footer != FooterKind::None)
             widest = std::max(widest, metrics.horizontalAdvance(sums.text(c)));
         m_widths[c] = std::ceil(widest + 2 * m_padding + px);
     }
+}
+
+// Fits the columns into the room by narrowing the widest: every column wider
+// than one common limit is cut down to it, the narrower ones keep their
+// widths, so short columns (codes, copies, amounts) stay whole and the room is
+// taken from the long titles. The limit is found from the narrowest up.
+void PageLayouter::narrowWidestColumns(qreal room)
+{
+    std::vector<qreal> sorted = m_widths;
+    std::sort(sorted.begin(), sorted.end());
+    qreal left = room;
+    qreal limit = room;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const qreal share = left / qreal(sorted.size() - i);
+        if (share <= sorted[i]) {
+            limit = share;
+            break;
+        }
+        left -= sorted[i];
+    }
+    for (qreal& w : m_widths)
+        w = std::min(w, limit);
 }
 
 // The grid's widths scaled to the room, keeping their proportions; a column
@@ -334,6 +359,8 @@ qreal PageLayouter::heightOfRow(int row) const
     const QFontMetricsF metrics(m_cellFont);
     qreal tallest = metrics.height();
     for (int c = 0; c < int(m_columns.size()); ++c) {
+        if (alignmentOf(c) == Qt::AlignRight)
+            continue; // figures stay on one line
         const QString text =
             cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
         const qreal inner = m_widths[c] - 2 * m_padding;
@@ -470,6 +497,10 @@ void PageLayouter::addText(LaidOutPage& page, const QRectF& cell, const QString&
     item.kind = PageItem::Kind::Text;
     item.rect = cell.adjusted(m_padding, 0, -m_padding, 0);
     item.text = text;
+    // A column narrowed to fit the page, or a list whose long lines wrap,
+    // marks a one-line text it cuts.
+    if ((m_narrowed || m_settings.stretchLongLines) && (flags & Qt::TextSingleLine))
+        item.text = QFontMetricsF(font).elidedText(text, Qt::ElideRight, item.rect.width());
     item.font = font;
     item.flags = flags;
     page.items.push_back(std::move(item));
@@ -500,7 +531,9 @@ LaidOutPage PageLayouter::layoutPage(const RowRange& rows, int bandIndex) const
         xs.push_back(xs.back() + m_widths[c]);
     const qreal right = xs.back();
     const int vertical = Qt::AlignVCenter;
-    const int cellFlags =
+    // Long texts wrap when asked; a figure broken over two lines would read
+    // as two, so figures stay on one line (ending in "…" when cut).
+    const int wrapFlags =
         m_settings.stretchLongLines ? Qt::TextWordWrap | Qt::TextWrapAnywhere : Qt::TextSingleLine;
     std::vector<PageItem> fills;
     std::vector<qreal> ys{m_gridTop}; // row edges
@@ -551,6 +584,8 @@ LaidOutPage PageLayouter::layoutPage(const RowRange& rows, int bandIndex) const
                 m_settings.report
                     ? reportCellText(row, c)
                     : cellText(m_source->value(row, m_columns[c].field), m_kinds[c], m_columns[c]);
+            const int cellFlags =
+                alignmentOf(c) == Qt::AlignRight ? int(Qt::TextSingleLine) : wrapFlags;
             addText(page, QRectF(xs[i], y, xs[i + 1] - xs[i], height), text, m_cellFont,
                     alignmentOf(c) | vertical | cellFlags);
         }

@@ -117,6 +117,7 @@ private:
             prepare();
     }
     void measureOptimalWidths();
+    void narrowWidestColumns(qreal room);
     qreal cmToLayout(double cm) const { return cm / 2.54 * LayoutDpi; }
     qreal heightOfRow(int row) const;
     // A report's texts broken into the lines its cells print; a line too
@@ -147,6 +148,7 @@ private:
     QSizeF m_pageSize; // in layout units, like all geometry below
 
     bool m_prepared = false;
+    bool m_narrowed = false; // columns narrowed to fit the page: cut texts end in "…"
     std::vector<FieldKind> m_kinds;
     std::vector<qreal> m_widths;
     std::vector<Band> m_bands;
