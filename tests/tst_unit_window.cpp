@@ -2,6 +2,7 @@
 // views follow; the budget and the export go through its controls.
 #include "MemoryTable.h"
 #include "app/MainWindow.h"
+#include "app/chart/ChartWindow.h"
 #include "app/unit/UnitSheetModel.h"
 #include "app/unit/UnitSummaryWindow.h"
 #include "common/AppError.h"
@@ -12,6 +13,7 @@
 #include "store/Database.h"
 #include "support/AltKeys.h"
 #include "support/TestDatabase.h"
+#include "unit/UnitStore.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QUrl>
 #include <QtTest>
 
@@ -175,6 +178,159 @@ private Q_SLOTS:
         Prompter::instance().queueAnswer(true);
         QTest::keyClick(w.departmentList(), Qt::Key_Delete);
         QCOMPARE(w.departmentList()->count(), 0);
+    }
+
+    // 公费/自费 from the window: a whole list by its button, one line by the
+    // departments view's context action; the receipts list and the split
+    // departments view follow, and the receipts export as the other views.
+    void payerMarks_receiptsAndSplitFollow()
+    {
+        TestDatabase own;
+        own.build(
+            {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+        Database db;
+        db.open(own.dir.path(), TestDatabase::password());
+        UnitSummaryWindow w(db, Settings{});
+        drop(w, {exported(QStringLiteral("教务处（邮发报刊）.xls"), 2,
+                          QStringLiteral("2027.01.01-12.31"), 720),
+                 exported(QStringLiteral("工会（邮发报刊）.xls"), 1,
+                          QStringLiteral("2027.07.01-12.31"), 180)});
+        QCOMPARE(w.departmentList()->count(), 2);
+        QCOMPARE(altKeyProblems(w).join(QStringLiteral("; ")), QString());
+
+        // Nothing chosen: said, nothing marked.
+        w.departmentList()->setCurrentRow(-1);
+        QVERIFY_THROWS_EXCEPTION(AppError, w.markDepartment(UnitStore::Payer::Person));
+        QVERIFY(UnitStore(db.connection).payerMarks().empty());
+
+        w.departmentList()->setCurrentRow(1); // 教务处
+        QVERIFY(w.departmentList()->currentItem()->text().startsWith(QStringLiteral("教务处")));
+        w.findChild<QPushButton*>(QStringLiteral("personPaysButton"))->click();
+        QCOMPARE(UnitStore(db.connection).payerMarks().size(), size_t(1));
+        const UnitSheet* receipts = w.model(3)->sheet();
+        QCOMPARE(UnitSheet::title(receipts->view()), QStringLiteral("收款清单"));
+        QCOMPARE(receipts->rowCount(), 5); // 工会 公费, 教务处 自费, three totals
+        QCOMPARE(receipts->value(1, QStringLiteral("付款")).toString(), QStringLiteral("自费"));
+        QCOMPARE(receipts->value(1, QStringLiteral("金额")).toDouble(), 720.0);
+
+        // The one line of 工会 marked 自费 in the departments view.
+        w.viewTabs()->setCurrentIndex(2);
+        const UnitSheet* departments = w.model(2)->sheet();
+        int gonghui = -1;
+        for (int r = 0; r < departments->rowCount(); ++r)
+            if (departments->lineAt(r) &&
+                departments->lineAt(r)->department == QStringLiteral("工会"))
+                gonghui = r;
+        QVERIFY(gonghui >= 0);
+        // A subtotal row names no line: refused.
+        w.view(2)->setCurrentIndex(w.model(2)->index(gonghui + 1, 0));
+        QVERIFY_THROWS_EXCEPTION(AppError, w.markLine(UnitStore::Payer::Person));
+        w.view(2)->setCurrentIndex(w.model(2)->index(gonghui, 0));
+        auto* action = w.view(2)->findChild<QAction*>(QStringLiteral("linePersonPaysAction"));
+        QVERIFY(action);
+        QCOMPARE(w.view(2)->contextMenuPolicy(), Qt::ActionsContextMenu);
+        action->trigger();
+        QVERIFY2(w.reportLabel()->text().contains(QStringLiteral("记为自费")),
+                 qPrintable(w.reportLabel()->text()));
+        departments = w.model(2)->sheet();
+        QStringList labels;
+        for (int r = 0; r < departments->rowCount(); ++r)
+            labels << departments->value(r, QStringLiteral("部门")).toString();
+        QVERIFY2(labels.contains(QStringLiteral("工会 自费 小计")), qPrintable(labels.join(',')));
+        QVERIFY(labels.contains(QStringLiteral("自费合计")));
+        // The selection stays on the marked line.
+        const auto selected = departments->lineAt(w.view(2)->currentIndex().row());
+        QVERIFY(selected);
+        QCOMPARE(selected->department, QStringLiteral("工会"));
+        // The consolidated order is one line per code and period, unchanged.
+        QCOMPARE(w.model(0)->sheet()->rowCount(), 4);
+        QCOMPARE(w.model(0)->sheet()->value(3, QStringLiteral("金额")).toDouble(), 900.0);
+
+        // The receipts exported as the other views are.
+        w.viewTabs()->setCurrentIndex(3);
+        const QString out = files.filePath(QStringLiteral("收款清单.xls"));
+        Prompter::instance().queueFileName(out);
+        w.findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const SheetCells::Rows rows = SheetCells::readXls(out, written.readAll());
+        QCOMPARE(int(rows.size()), 6); // title row, two payers' lines, three totals
+        QCOMPARE(rows[5][0].toString(), QStringLiteral("合计"));
+        QCOMPARE(rows[5][4].toDouble(), 900.0);
+        QCOMPARE(rows[4][4].toDouble(), 900.0); // 自费合计: both now 自费
+    }
+
+    void readOnlyWindow_payerMarks_refused()
+    {
+        TestDatabase own;
+        own.build(
+            {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+        {
+            Database db;
+            db.open(own.dir.path(), TestDatabase::password());
+            UnitSummaryWindow w(db, Settings{});
+            drop(w, {exported(QStringLiteral("团委（邮发报刊）.xls"), 1,
+                              QStringLiteral("2027.01.01-12.31"), 360)});
+        }
+        Database db;
+        db.open(own.dir.path(), TestDatabase::password());
+        db.setReadOnly(true);
+        UnitSummaryWindow w(db, Settings{});
+        w.departmentList()->setCurrentRow(0);
+        w.viewTabs()->setCurrentIndex(2);
+        w.view(2)->setCurrentIndex(w.model(2)->index(0, 0));
+        for (const bool wholeList : {true, false}) {
+            try {
+                if (wholeList)
+                    w.markDepartment(UnitStore::Payer::Person);
+                else
+                    w.markLine(UnitStore::Payer::Person);
+                QFAIL("marked in a read-only window");
+            } catch (const AppError& e) {
+                QVERIFY2(e.shownText().contains(QStringLiteral("另一个窗口")),
+                         qPrintable(e.shownText()));
+            }
+        }
+        QVERIFY(UnitStore(db.connection).payerMarks().empty());
+    }
+
+    // The charts open from the window with the list's and the order's
+    // numbers, and follow a change.
+    void charts_openWithTheListsNumbers()
+    {
+        TestDatabase own;
+        own.build(
+            {QStringLiteral("1-1,人民日报,北京,综合,每日,1.00,30.00,360.00,,日刊,报纸,CN11-0001")});
+        Database db;
+        db.open(own.dir.path(), TestDatabase::password());
+        UnitSummaryWindow w(db, Settings{});
+        drop(w, {exported(QStringLiteral("教务处（邮发报刊）.xls"), 2,
+                          QStringLiteral("2027.01.01-12.31"), 720),
+                 exported(QStringLiteral("工会（邮发报刊）.xls"), 1,
+                          QStringLiteral("2027.07.01-12.31"), 180)});
+        QVERIFY(!w.departmentChart());
+        w.findChild<QPushButton*>(QStringLiteral("departmentChartButton"))->click();
+        ChartWindow* chart = w.departmentChart();
+        QVERIFY(chart);
+        QVERIFY(chart->isVisible());
+        QCOMPARE(chart->chart().groups, QStringList({"工会", "教务处"}));
+        QCOMPARE(chart->chart().value(0, 0), 180.0);
+        QCOMPARE(chart->chart().value(1, 0), 720.0);
+        QCOMPARE(chart->chart().value(0, 1), 0.0);
+
+        w.departmentList()->setCurrentRow(0);
+        w.budgetField()->setValue(150);
+        w.findChild<QPushButton*>(QStringLiteral("setBudgetButton"))->click();
+        QCOMPARE(w.departmentChart()->chart().value(0, 1), 150.0);
+
+        w.findChild<QPushButton*>(QStringLiteral("categoryChartButton"))->click();
+        QVERIFY(w.categoryChart());
+        const BarChart& byCategory = w.categoryChart()->chart();
+        QCOMPARE(byCategory.groups.size(), 1);
+        QCOMPARE(byCategory.value(0, 0), w.model(0)->sheet()->value(3, "金额").toDouble());
+        QVERIFY(!w.categoryChart()->pngBytes().isEmpty());
+        w.departmentChart()->close();
+        w.categoryChart()->close();
     }
 
     void mainWindow_menu_holdsUnitSummaryWithCtrlU()

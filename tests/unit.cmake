@@ -24,3 +24,6 @@ target_compile_definitions(tst_cli_slip PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedos
 add_dependencies(tst_cli_slip vedosys-cli vedosys-cli-print)
 vedosys_add_test(tst_slip_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_slip_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+# The summary's charts: per department against its budget, per 报刊种类.
+vedosys_add_test(tst_unit_charts core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_charts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)

@@ -25,6 +25,7 @@ const QString copiesField = StoredSchema::copies;
 const QString amountField = StoredSchema::amount;
 const QString noteField = QStringLiteral("备注");
 const QString departmentField = QStringLiteral("部门");
+const QString linesField = QStringLiteral("条数"); // the receipts'
 
 QString money(double v)
 {
@@ -57,7 +58,15 @@ UnitSheet::UnitSheet(const UnitOrder& order) : m_view(View::Order), m_columns(or
     buildOrder(order);
 }
 
-UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
+UnitSheet::UnitSheet(const UnitReceipts::Receipts& receipts)
+    : m_view(View::Receipts), m_columns(UnitReceipts::columns())
+{
+    buildReceipts(receipts);
+}
+
+UnitSheet::UnitSheet(View view, const UnitSummary& summary,
+                     const std::vector<UnitStore::PayerMark>& marks)
+    : m_view(view)
 {
     switch (view) {
     case View::Order:
@@ -77,7 +86,11 @@ UnitSheet::UnitSheet(View view, const UnitSummary& summary) : m_view(view)
                      column(nameField, 90),       column(periodField, 100),
                      column(copiesField, 40),     column(amountField, 64, QStringLiteral("0.00")),
                      column(noteField, 190)};
-        buildDepartments(summary);
+        buildDepartments(summary, marks);
+        break;
+    case View::Receipts:
+        m_columns = UnitReceipts::columns();
+        buildReceipts(UnitReceipts::Receipts{});
         break;
     }
 }
@@ -87,7 +100,11 @@ std::unique_ptr<UnitSheet> UnitSheet::read(View view, const UnitStore& store,
 {
     if (view == View::Order)
         return std::make_unique<UnitSheet>(UnitOrder::of(store, catalogue));
-    return std::make_unique<UnitSheet>(view, UnitSummary::of(store, catalogue));
+    if (view == View::Receipts)
+        return std::make_unique<UnitSheet>(UnitReceipts::of(store, catalogue));
+    return std::make_unique<UnitSheet>(
+        view, UnitSummary::of(store, catalogue),
+        view == View::Departments ? store.payerMarks() : std::vector<UnitStore::PayerMark>());
 }
 
 QString UnitSheet::title(View view)
@@ -99,6 +116,8 @@ QString UnitSheet::title(View view)
         return QStringLiteral("分送表");
     case View::Departments:
         return QStringLiteral("部门订单与预算");
+    case View::Receipts:
+        return UnitReceipts::title();
     }
     return {};
 }
@@ -125,7 +144,7 @@ QVariant UnitSheet::value(int row, const QString& field) const
 
 FieldKind UnitSheet::fieldKind(const QString& field) const
 {
-    if (field == copiesField)
+    if (field == copiesField || (m_view == View::Receipts && field == linesField))
         return FieldKind::Integer;
     if (field == amountField)
         return FieldKind::Float;
@@ -137,7 +156,14 @@ FieldKind UnitSheet::fieldKind(const QString& field) const
 
 void UnitSheet::addRow(QVariantList cells, bool sum, bool marked, const QString& group)
 {
-    m_rows.push_back({std::move(cells), sum, marked, group});
+    m_rows.push_back({std::move(cells), sum, marked, group, std::nullopt});
+}
+
+std::optional<UnitSheet::LineKey> UnitSheet::lineAt(int row) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return std::nullopt;
+    return m_rows[size_t(row)].line;
 }
 
 void UnitSheet::buildOrder(const UnitOrder& s)
@@ -175,25 +201,63 @@ void UnitSheet::buildDistribution(const UnitSummary& s)
     }
 }
 
-void UnitSheet::buildDepartments(const UnitSummary& s)
+void UnitSheet::buildDepartments(const UnitSummary& s,
+                                 const std::vector<UnitStore::PayerMark>& marks)
 {
+    using Payer = UnitStore::Payer;
     qint64 copies = 0;
     double amount = 0; // what the departments are charged, summed
+    qint64 payerCopies[2] = {};
+    double payerAmount[2] = {}; // 公费, 自费
+    bool anyPerson = false;
     for (const UnitSummary::DepartmentTotal& t : s.departments()) {
         copies += t.copies;
         amount += t.amount;
+        std::vector<int> payerOfLine; // 0 公费, 1 自费, in the lines' order
+        payerOfLine.reserve(t.lines.size());
+        bool split = false;
         for (const UnitSummary::DepartmentLine& l : t.lines) {
-            QStringList notes;
-            if (l.duplicate)
-                notes << QStringLiteral("订期重叠");
-            if (l.unknownCode)
-                notes << QStringLiteral("目录中没有");
-            if (l.priceDiffers)
-                notes << QStringLiteral("价格与目录不同");
-            addRow({t.department.name, l.line.code, l.line.name, l.line.period,
-                    qint64(l.line.copies), l.amount,
-                    notes.isEmpty() ? QVariant() : QVariant(notes.join(QStringLiteral("；")))},
-                   false, !notes.isEmpty(), t.department.name);
+            const bool person = UnitReceipts::payerOf(marks, t.department.id, l.line.code,
+                                                      l.line.period) == Payer::Person;
+            payerOfLine.push_back(person ? 1 : 0);
+            split = split || person;
+        }
+        anyPerson = anyPerson || split;
+        // Unsplit, one pass over the lines as they are; split, the 公费 lines
+        // and their subtotal, then the 自费 lines and theirs.
+        for (int p = 0; p < (split ? 2 : 1); ++p) {
+            qint64 partCopies = 0;
+            double partAmount = 0;
+            int partLines = 0;
+            for (size_t i = 0; i < t.lines.size(); ++i) {
+                const UnitSummary::DepartmentLine& l = t.lines[i];
+                const int payer = payerOfLine[i];
+                if (split && payer != p)
+                    continue;
+                payerCopies[payer] += l.line.copies;
+                payerAmount[payer] += l.amount;
+                partCopies += l.line.copies;
+                partAmount += l.amount;
+                ++partLines;
+                QStringList notes;
+                if (l.duplicate)
+                    notes << QStringLiteral("订期重叠");
+                if (l.unknownCode)
+                    notes << QStringLiteral("目录中没有");
+                if (l.priceDiffers)
+                    notes << QStringLiteral("价格与目录不同");
+                addRow({t.department.name, l.line.code, l.line.name, l.line.period,
+                        qint64(l.line.copies), l.amount,
+                        notes.isEmpty() ? QVariant() : QVariant(notes.join(QStringLiteral("；")))},
+                       false, !notes.isEmpty(), t.department.name);
+                m_rows.back().line = LineKey{t.department.name, l.line.code, l.line.period};
+            }
+            if (split && partLines > 0)
+                addRow({QStringLiteral("%1 %2 小计")
+                            .arg(t.department.name,
+                                 UnitStore::payerText(p == 1 ? Payer::Person : Payer::Unit)),
+                        QVariant(), QVariant(), QVariant(), partCopies, partAmount, QVariant()},
+                       true, false, t.department.name);
         }
         QString budget;
         if (t.department.budget) {
@@ -205,6 +269,25 @@ void UnitSheet::buildDepartments(const UnitSummary& s)
                 t.copies, t.amount, budget.isEmpty() ? QVariant() : QVariant(budget)},
                true, t.overBudget(), t.department.name);
     }
+    if (anyPerson)
+        for (int p = 0; p < 2; ++p)
+            addRow({UnitStore::payerText(p == 1 ? Payer::Person : Payer::Unit) +
+                        QStringLiteral("合计"),
+                    QVariant(), QVariant(), QVariant(), payerCopies[p], payerAmount[p], QVariant()},
+                   true);
     addRow({QStringLiteral("总计"), QVariant(), QVariant(), QVariant(), copies, amount, QVariant()},
            true);
+}
+
+void UnitSheet::buildReceipts(const UnitReceipts::Receipts& r)
+{
+    const ValueTable table = UnitReceipts::table(r);
+    const int lines = int(r.lines.size());
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QVariantList cells;
+        for (const GridColumn& c : m_columns)
+            cells << table.value(row, c.field);
+        const bool sum = row >= lines;
+        addRow(std::move(cells), sum, false, sum ? QString() : r.lines[size_t(row)].department);
+    }
 }

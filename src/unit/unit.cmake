@@ -6,7 +6,8 @@ target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.h ${CMAKE_CURRENT_LIST_DIR}/UnitSummary.cpp)
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.h ${CMAKE_CURRENT_LIST_DIR}/UnitSheet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UnitReceipts.h ${CMAKE_CURRENT_LIST_DIR}/UnitReceipts.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/UnitReceipts.h ${CMAKE_CURRENT_LIST_DIR}/UnitReceipts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnitCharts.h ${CMAKE_CURRENT_LIST_DIR}/UnitCharts.cpp)
 # The unit's tables, and its intake of the departments' files (untrusted).
 target_sources(vedosys_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UnitList.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.h ${CMAKE_CURRENT_LIST_DIR}/UnitStore.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStoreReading.cpp ${CMAKE_CURRENT_LIST_DIR}/UnitStorePayers.cpp

@@ -4,6 +4,7 @@
 
 #include "app/OrderListPrinter.h"
 #include "app/WindowUndo.h"
+#include "app/chart/ChartWindow.h"
 #include "app/unit/UnitSheetModel.h"
 #include "catalogue/CatalogueLookup.h"
 #include "common/AppError.h"
@@ -14,12 +15,15 @@
 #include "output/GridExport.h"
 #include "print/UnitSummaryHeader.h"
 #include "store/Database.h"
+#include "unit/UnitCharts.h"
 #include "unit/UnitDepartmentTotals.h"
+#include "unit/UnitReceipts.h"
 #include "unit/UnitSheet.h"
 #include "unit/UnitStore.h"
 #include "unit/UnitSummary.h"
 #include "unit/UnitUndo.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -40,8 +44,11 @@
 
 namespace {
 
-const UnitSheet::View views[3] = {UnitSheet::View::Order, UnitSheet::View::Distribution,
-                                  UnitSheet::View::Departments};
+const UnitSheet::View views[UnitSummaryWindow::viewCount] = {
+    UnitSheet::View::Order, UnitSheet::View::Distribution, UnitSheet::View::Departments,
+    UnitSheet::View::Receipts};
+const int departmentsView = 2;
+const int receiptsView = 3;
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name)
 {
@@ -114,14 +121,33 @@ void UnitSummaryWindow::buildLayout()
     QPushButton* budget = button(left, QStringLiteral("设预算(&B)"), "setBudgetButton");
     budgetRow->addWidget(m_budget, 1);
     budgetRow->addWidget(budget);
+    // 公费 is the default; 自费 for lists the staff pay themselves.
+    auto* payerRow = new QHBoxLayout;
+    QPushButton* unitPays = button(left, QStringLiteral("整单公费(&G)"), "unitPaysButton");
+    QPushButton* personPays = button(left, QStringLiteral("整单自费(&F)"), "personPaysButton");
+    unitPays->setToolTip(QStringLiteral("所选部门的全部订单由单位付款"));
+    personPays->setToolTip(
+        QStringLiteral("所选部门的全部订单由个人付款；单行可在部门订单中右击另设"));
+    payerRow->addWidget(unitPays);
+    payerRow->addWidget(personPays);
+    auto* chartRow = new QHBoxLayout;
+    QPushButton* budgetChart =
+        button(left, QStringLiteral("预算图表(&U)…"), "departmentChartButton");
+    QPushButton* categoryChart =
+        button(left, QStringLiteral("分类图表(&K)…"), "categoryChartButton");
+    chartRow->addWidget(budgetChart);
+    chartRow->addWidget(categoryChart);
     leftLayout->addWidget(add);
     leftLayout->addWidget(remove);
     leftLayout->addLayout(budgetRow);
+    leftLayout->addLayout(payerRow);
+    leftLayout->addLayout(chartRow);
 
     m_tabs = new QTabWidget(splitter);
     m_tabs->setObjectName(QStringLiteral("viewTabs"));
-    const char* names[3] = {"orderView", "distributionView", "departmentsView"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[viewCount] = {"orderView", "distributionView", "departmentsView",
+                                    "receiptsView"};
+    for (int i = 0; i < viewCount; ++i) {
         m_models[i] = new UnitSheetModel(this);
         m_views[i] = new QTableView(m_tabs);
         m_views[i]->setObjectName(QLatin1String(names[i]));
@@ -132,11 +158,26 @@ void UnitSummaryWindow::buildLayout()
         m_views[i]->horizontalHeader()->setResizeContentsPrecision(50);
         m_views[i]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_tabs->addTab(m_views[i], UnitSheet::title(views[i]));
-        // Alt+1, 2, 3 from anywhere in the window: the table takes Ctrl+Tab.
+        // Alt+1 to 4 from anywhere in the window: the table takes Ctrl+Tab.
         auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
         connect(key, &QShortcut::activated, this, [this, i] { m_tabs->setCurrentIndex(i); });
         m_tabs->setTabToolTip(i, QStringLiteral("Alt+%1").arg(i + 1));
     }
+    // One line of a department's list: its own payer, by the context menu
+    // (the menu key or Shift+F10 on the keyboard).
+    QTableView* lines = m_views[departmentsView];
+    lines->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto lineAction = [this, lines](const QString& text, const char* name,
+                                          UnitStore::Payer payer) {
+        auto* a = new QAction(text, lines);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this,
+                [this, payer] { Prompter::instance().guard(this, [&] { markLine(payer); }); });
+        lines->addAction(a);
+    };
+    lineAction(QStringLiteral("本行记为公费(&G)"), "lineUnitPaysAction", UnitStore::Payer::Unit);
+    lineAction(QStringLiteral("本行记为自费(&F)"), "linePersonPaysAction",
+               UnitStore::Payer::Person);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 760});
     root->addWidget(splitter, 1);
@@ -166,6 +207,16 @@ void UnitSummaryWindow::buildLayout()
     connect(budget, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::setBudget));
     connect(print, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::previewView));
     connect(exportButton, &QPushButton::clicked, this, guarded(&UnitSummaryWindow::exportView));
+    connect(budgetChart, &QPushButton::clicked, this,
+            guarded(&UnitSummaryWindow::showDepartmentChart));
+    connect(categoryChart, &QPushButton::clicked, this,
+            guarded(&UnitSummaryWindow::showCategoryChart));
+    connect(unitPays, &QPushButton::clicked, this, [this] {
+        Prompter::instance().guard(this, [&] { markDepartment(UnitStore::Payer::Unit); });
+    });
+    connect(personPays, &QPushButton::clicked, this, [this] {
+        Prompter::instance().guard(this, [&] { markDepartment(UnitStore::Payer::Person); });
+    });
     // Enter in the budget field sets it, Delete on the list removes.
     connect(m_budget, &QDoubleSpinBox::editingFinished, this, [this, budget] {
         if (m_budget->hasFocus())
@@ -193,7 +244,8 @@ void UnitSummaryWindow::refresh()
     // The totals and sums kept in the store; only departments added or
     // changed since (or all, after a catalogue update) are summed from their
     // lines, and kept for the next time.
-    for (const UnitDepartmentTotal& t : departmentTotalsToShow(store, catalogue)) {
+    m_totals = departmentTotalsToShow(store, catalogue);
+    for (const UnitDepartmentTotal& t : m_totals) {
         QString text =
             QStringLiteral("%1　%2 份　%3 元").arg(t.name).arg(t.copies).arg(money(t.amount));
         if (t.remaining)
@@ -208,20 +260,38 @@ void UnitSummaryWindow::refresh()
             m_departments->setCurrentItem(item);
     }
     m_lineViewsRead = false;
-    m_models[0]->setSheet(std::make_unique<UnitSheet>(UnitOrder::of(store, catalogue)));
+    m_receiptsRead = false;
+    m_order = UnitOrder::of(store, catalogue);
+    m_models[0]->setSheet(std::make_unique<UnitSheet>(m_order));
     m_views[0]->resizeColumnsToContents();
     showView(m_tabs->currentIndex());
+    // An open chart follows the lists.
+    if (m_charts[0])
+        m_charts[0]->setChart(UnitCharts::departments(m_totals));
+    if (m_charts[1])
+        m_charts[1]->setChart(UnitCharts::categories(m_order));
 }
 
 void UnitSummaryWindow::showView(int view)
 {
+    if (view == receiptsView) {
+        if (m_receiptsRead)
+            return;
+        // The receipts stream the lines once; they hold a row per payer.
+        m_models[view]->setSheet(std::make_unique<UnitSheet>(
+            UnitReceipts::of(UnitStore(m_db.connection), CatalogueLookup(m_db.connection))));
+        m_views[view]->resizeColumnsToContents();
+        m_receiptsRead = true;
+        return;
+    }
     if (view <= 0 || m_lineViewsRead)
         return;
     // One reading of every line for both views that list them.
-    const UnitSummary summary =
-        UnitSummary::of(UnitStore(m_db.connection), CatalogueLookup(m_db.connection));
-    for (int i = 1; i < 3; ++i) {
-        m_models[i]->setSheet(std::make_unique<UnitSheet>(views[i], summary));
+    const UnitStore store(m_db.connection);
+    const UnitSummary summary = UnitSummary::of(store, CatalogueLookup(m_db.connection));
+    const std::vector<UnitStore::PayerMark> marks = store.payerMarks();
+    for (int i = 1; i <= departmentsView; ++i) {
+        m_models[i]->setSheet(std::make_unique<UnitSheet>(views[i], summary, marks));
         m_views[i]->resizeColumnsToContents();
     }
     m_lineViewsRead = true;
@@ -308,6 +378,85 @@ void UnitSummaryWindow::setBudget()
                                           sum > 0 ? std::optional<double>(sum) : std::nullopt))
         pushChange(std::move(*change));
     refresh();
+}
+
+void UnitSummaryWindow::markDepartment(UnitStore::Payer payer)
+{
+    const QString department = selectedDepartment();
+    if (department.isEmpty())
+        throw AppError(QStringLiteral("请先在左边的列表中选一个部门。"));
+    refuseInReadOnlyWindow(m_db, QStringLiteral("设公费或自费"));
+    UnitStore(m_db.connection).setPayer(department, payer);
+    m_report->setStyleSheet(QString());
+    m_report->setText(
+        QStringLiteral("部门“%1”的全部订单记为%2。").arg(department, UnitStore::payerText(payer)));
+    refresh();
+}
+
+void UnitSummaryWindow::markLine(UnitStore::Payer payer)
+{
+    const UnitSheet* sheet = model(departmentsView)->sheet();
+    const QModelIndex current = m_views[departmentsView]->currentIndex();
+    const std::optional<UnitSheet::LineKey> line =
+        sheet && current.isValid() ? sheet->lineAt(current.row()) : std::nullopt;
+    if (!line)
+        throw AppError(QStringLiteral("请先在“部门订单与预算”中选一行订单（不是小计）。"));
+    refuseInReadOnlyWindow(m_db, QStringLiteral("设公费或自费"));
+    UnitStore(m_db.connection).setPayer(line->department, payer, line->code, line->period);
+    m_report->setStyleSheet(QString());
+    m_report->setText(
+        QStringLiteral("部门“%1”的 %2（%3）记为%4。")
+            .arg(line->department, line->code, line->period, UnitStore::payerText(payer)));
+    refresh();
+    // The same line stays selected, wherever the split moved it.
+    const UnitSheet* now = model(departmentsView)->sheet();
+    for (int r = 0; now && r < now->rowCount(); ++r) {
+        const std::optional<UnitSheet::LineKey> k = now->lineAt(r);
+        if (k && k->department == line->department && k->code == line->code &&
+            k->period == line->period) {
+            m_views[departmentsView]->setCurrentIndex(
+                m_models[departmentsView]->index(r, current.column()));
+            break;
+        }
+    }
+}
+
+ChartWindow* UnitSummaryWindow::departmentChart() const
+{
+    return m_charts[0];
+}
+
+ChartWindow* UnitSummaryWindow::categoryChart() const
+{
+    return m_charts[1];
+}
+
+ChartWindow* UnitSummaryWindow::chartWindow(int which)
+{
+    if (!m_charts[which])
+        m_charts[which] = new ChartWindow(
+            m_db,
+            QLatin1String(which == 0 ? "unitDepartmentChartWindow" : "unitCategoryChartWindow"),
+            this);
+    return m_charts[which];
+}
+
+void UnitSummaryWindow::showDepartmentChart()
+{
+    ChartWindow* w = chartWindow(0);
+    w->setChart(UnitCharts::departments(m_totals));
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void UnitSummaryWindow::showCategoryChart()
+{
+    ChartWindow* w = chartWindow(1);
+    w->setChart(UnitCharts::categories(m_order));
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void UnitSummaryWindow::pushChange(UnitChange change)

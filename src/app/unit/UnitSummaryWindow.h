@@ -1,11 +1,16 @@
 #pragma once
 
 #include "common/Settings.h"
+#include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitIntake.h"
+#include "unit/UnitOrder.h"
+#include "unit/UnitStore.h"
 #include "unit/UnitUndo.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class ChartWindow;
 class Database;
 class OrderListPrinter;
 class QDoubleSpinBox;
@@ -17,10 +22,12 @@ class UnitSheetModel;
 class WindowUndo;
 
 // 单位汇总: the departments' lists the clerk has collected, on the left, and
-// the three views (汇总订单, 分送表, 部门订单与预算) on the right. Files
-// dropped on it or chosen are taken in; the current view is previewed for
-// printing or exported. Only wires the controls; the work is UnitIntake's,
-// UnitStore's and UnitSummary's.
+// the four views (汇总订单, 分送表, 部门订单与预算, 收款清单) on the right.
+// Files dropped on it or chosen are taken in; a department's list or one
+// line of it is marked 公费 or 自费; the current view is previewed for
+// printing or exported; the departments against their budgets and the order's
+// 报刊种类 are drawn in chart windows. Only wires the controls; the work is
+// UnitIntake's, UnitStore's, UnitSummary's, UnitReceipts' and UnitCharts'.
 class UnitSummaryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +44,12 @@ public:
     void setBudget();        // 设预算 (the selected one, the field's sum; 0: none)
     void previewView();      // 打印预览 of the current view
     void exportView();       // 输出 the current view
+    // 整单公费 / 整单自费: the selected department's whole list.
+    void markDepartment(UnitStore::Payer payer);
+    // 本行记为公费 / 自费: the line selected in the departments view.
+    void markLine(UnitStore::Payer payer);
+    void showDepartmentChart(); // 预算图表: amount and budget per department
+    void showCategoryChart();   // 分类图表: the order's amount per 报刊种类
 
     QListWidget* departmentList() const { return m_departments; }
     QTabWidget* viewTabs() const { return m_tabs; }
@@ -45,6 +58,10 @@ public:
     QDoubleSpinBox* budgetField() const { return m_budget; }
     OrderListPrinter* printer() const { return m_printer; }
     WindowUndo* changes() const { return m_undo; } // 撤销 and 重做: removals, budgets
+    QTableView* view(int view) const { return m_views[view]; }
+    ChartWindow* departmentChart() const; // null until first shown
+    ChartWindow* categoryChart() const;
+    static constexpr int viewCount = 4;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -55,14 +72,20 @@ private:
     QString selectedDepartment() const;
     void showView(int view);
     void pushChange(UnitChange change);
+    ChartWindow* chartWindow(int which);
 
     Database& m_db;
     Settings m_settings;
     QListWidget* m_departments = nullptr;
     QTabWidget* m_tabs = nullptr;
-    UnitSheetModel* m_models[3] = {};
-    QTableView* m_views[3] = {};
+    UnitSheetModel* m_models[viewCount] = {};
+    QTableView* m_views[viewCount] = {};
     bool m_lineViewsRead = false; // the distribution and the departments' lines
+    bool m_receiptsRead = false;
+    // What the list and the consolidated order show, for the charts.
+    std::vector<UnitDepartmentTotal> m_totals;
+    UnitOrder m_order;
+    QPointer<ChartWindow> m_charts[2];
     QLabel* m_report = nullptr;
     QDoubleSpinBox* m_budget = nullptr;
     OrderListPrinter* m_printer = nullptr;
