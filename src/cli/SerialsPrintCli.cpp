@@ -44,27 +44,36 @@ int claims(const QCommandLineParser& parser, CliStreams& io)
                << asOf.toString(Qt::ISODate) << '\n';
         return 0;
     }
-    if (toSheet) {
-        exportGrid(ClaimSlip::columns(), slip, path, formatForPath(path, ExportFilters::xls));
-    } else {
-        // The header names the customer, as the printed order list does.
-        if (!CustomerRecord::exists(db.customer))
-            throw AppError(QCoreApplication::translate(
-                "vedosys-cli", "no customer record: enter it in the program first"));
-        const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
-        PrintFonts::registerSubstitutes();
-        PrintJob job;
-        job.columns = ClaimSlip::columns();
-        job.source = &slip;
-        job.settings.report = true;
-        job.settings.header = claimSlipHeader(asOf, c.name, c.address, c.phone);
-        writeOrderListPdf(job, path);
-    }
+    writeSlip(db, ClaimSlip::columns(), slip, path, toSheet,
+              [&asOf](const CustomerRecord::Customer& c) {
+                  return claimSlipHeader(asOf, c.name, c.address, c.phone);
+              });
     // Marked only once the file is complete, so a failed write claims nothing.
     checkIn.markClaimed(slip.issues(), Clock::today());
     io.out << path << ": " << slip.rowCount()
            << QCoreApplication::translate("vedosys-cli", " issues claimed\n");
     return 0;
+}
+
+void writeSlip(const Database& db, const GridColumns& columns, const TableSource& slip,
+               const QString& path, bool toSheet,
+               const std::function<PageHeaderTexts(const CustomerRecord::Customer&)>& headerOf)
+{
+    if (toSheet) {
+        exportGrid(columns, slip, path, formatForPath(path, ExportFilters::xls));
+        return;
+    }
+    // The header names the customer, as the printed order list does.
+    if (!CustomerRecord::exists(db.customer))
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "no customer record: enter it in the program first"));
+    PrintFonts::registerSubstitutes();
+    PrintJob job;
+    job.columns = columns;
+    job.source = &slip;
+    job.settings.report = true;
+    job.settings.header = headerOf(CustomerRecord::read(db.customer));
+    writeOrderListPdf(job, path);
 }
 
 } // namespace SerialsPrintCli

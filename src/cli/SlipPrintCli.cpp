@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/SerialsCli.h"
+#include "cli/SerialsPrintCli.h"
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "common/Settings.h"
@@ -63,22 +64,10 @@ int slip(const QCommandLineParser& parser, CliStreams& io)
                << day.toString(Qt::ISODate) << '\n';
         return 0;
     }
-    if (toSheet) {
-        exportGrid(DistributionSlip::columns(), slip, path,
-                   formatForPath(path, ExportFilters::xls));
-    } else {
-        if (!CustomerRecord::exists(db.customer))
-            throw AppError(QCoreApplication::translate(
-                "vedosys-cli", "no customer record: enter it in the program first"));
-        const CustomerRecord::Customer c = CustomerRecord::read(db.customer);
-        PrintFonts::registerSubstitutes();
-        PrintJob job;
-        job.columns = DistributionSlip::columns();
-        job.source = &slip;
-        job.settings.report = true;
-        job.settings.header = distributionSlipHeader(day, c.name, c.address, c.phone);
-        writeOrderListPdf(job, path);
-    }
+    SerialsPrintCli::writeSlip(db, DistributionSlip::columns(), slip, path, toSheet,
+                               [&day](const CustomerRecord::Customer& c) {
+                                   return distributionSlipHeader(day, c.name, c.address, c.phone);
+                               });
     io.out << path << ": " << slip.rowCount()
            << QCoreApplication::translate("vedosys-cli", " lines\n");
     return 0;
