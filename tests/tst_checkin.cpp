@@ -51,6 +51,7 @@ private Q_SLOTS:
     void claims_afterToday_refused();
     void cleanupTestCase() { Clock::reset(); }
     void log_freshFile_tablesMadeAtFirstCheckIn();
+    void due_marksOnSomeSubscriptions_eachIssueItsOwn();
 
 private:
     std::unique_ptr<SerialsFixture> m_fixture;
@@ -335,6 +336,60 @@ void TestCheckIn::claims_afterToday_refused()
     QVERIFY_THROWS_EXCEPTION(CheckInRefused, m_checkIn->claims(QDate(9999, 12, 31), true));
     QVERIFY_THROWS_EXCEPTION(CheckInRefused, m_checkIn->claims(QDate(2028, 3, 2), false));
     QVERIFY(!m_checkIn->claims(Clock::today(), true).empty());
+}
+
+// A file where most subscriptions have nothing in the log: the marks of the
+// few that have land on their own issues and on no other.
+void TestCheckIn::due_marksOnSomeSubscriptions_eachIssueItsOwn()
+{
+    SerialsFixture fixture(password);
+    fixture.addOrders(30, 2027);
+    Connection db;
+    db.open(fixture.dbPath(), password);
+    CheckIn checkIn(db, CheckIn::Grace{7, 15, 30});
+    checkIn.reload();
+    const QDate asOf(2027, 6, 30);
+    const auto before = checkIn.due(asOf);
+    QVERIFY(before.size() > 100);
+    // One issue checked in, one of another subscription 不再催缺, a third's claimed.
+    auto subscription = [](const CheckIn::DueIssue& d) {
+        return IssueLog::Key{d.issue.code, d.issue.kind, d.issue.title, d.issue.period, {}}
+            .subscriptionText();
+    };
+    std::vector<CheckIn::DueIssue> picked;
+    for (const auto& d : before) {
+        if (d.status != CheckIn::Status::Late ||
+            std::any_of(picked.begin(), picked.end(),
+                        [&](const auto& p) { return subscription(p) == subscription(d); }))
+            continue;
+        picked.push_back(d);
+        if (picked.size() == 3)
+            break;
+    }
+    QCOMPARE(picked.size(), size_t(3));
+    checkIn.markReceived({picked[0]}, 0, picked[0].issue.expected);
+    checkIn.markNotComing({picked[1]}, asOf);
+    checkIn.markClaimed({picked[2]}, asOf);
+    checkIn.reload();
+    const auto after = checkIn.due(asOf);
+    QCOMPARE(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        const QString key = after[i].key().text();
+        QCOMPARE(key, before[i].key().text());
+        if (key == picked[0].key().text()) {
+            QCOMPARE(after[i].status, CheckIn::Status::Received);
+            QCOMPARE(after[i].received.copies, picked[0].issue.copies);
+        } else if (key == picked[1].key().text()) {
+            QCOMPARE(after[i].status, CheckIn::Status::NotComing);
+        } else if (key == picked[2].key().text()) {
+            QCOMPARE(after[i].status, CheckIn::Status::Late);
+            QCOMPARE(after[i].claimed, asOf);
+        } else {
+            QCOMPARE(after[i].status, before[i].status);
+            QCOMPARE(after[i].received.copies, 0);
+            QVERIFY(!after[i].claimed.isValid());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheckIn)

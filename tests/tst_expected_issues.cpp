@@ -67,6 +67,7 @@ private Q_SLOTS:
     void span_periodTexts_firstAndLastDay();
     void forOrders_sameSubscription_copiesAddedAndCutAtUntil();
     void unknownValues_unreadableAndDisagreeing_listedWithCodes();
+    void unknownValues_ordersSharingValues_eachListedAndPricesTold();
 };
 
 void TestExpectedIssues::forOrder_calendarCases_exactDates_data()
@@ -532,6 +533,42 @@ void TestExpectedIssues::unknownValues_unreadableAndDisagreeing_listedWithCodes(
                         QStringLiteral("mix:刊期/出版日期=月刊/周五"),
                         QStringLiteral("period:订期=2027.00.01-12.31"),
                         QStringLiteral("gone:报刊代号=gone"),
+                    }));
+}
+
+// Orders of the same values are each listed, under their own code and title;
+// orders differing only in a price or the clerk's count are told apart.
+void TestExpectedIssues::unknownValues_ordersSharingValues_eachListedAndPricesTold()
+{
+    const QString year = QStringLiteral("2027.01.01-12.31");
+    std::vector<SerialOrderRow> orders{
+        order(QStringLiteral("不定期"), QString(), year, 5.0, 60.0, QStringLiteral("a")),
+        order(QStringLiteral("不定期"), QString(), year, 5.0, 60.0, QStringLiteral("b")),
+        order(QStringLiteral("不定期"), QString(), year, QVariant(), 60.0, QStringLiteral("c")),
+        order(QStringLiteral("不定期"), QString(), year, 5.0, 60.0, QStringLiteral("d")),
+        order(QStringLiteral("不定期"), QString(), year, 5.0, 60.0, QStringLiteral("e")),
+    };
+    orders[1].title = QStringLiteral("另一报");
+    orders[3].offsetDays = 3;
+    orders[4].perYear = 6; // the clerk's count: nothing to note
+    QStringList found;
+    for (const auto& u : ExpectedIssues::unknownValues(orders))
+        found << u.code + QLatin1Char(' ') + u.title + QLatin1Char(':') + u.field +
+                     QLatin1Char('=') + u.value + QLatin1Char(' ') +
+                     ExpectedIssues::effectText(u.effect);
+    const QString price =
+        ExpectedIssues::effectText(ExpectedIssues::UnknownValue::Effect::FromPrice);
+    const QString none = ExpectedIssues::effectText(ExpectedIssues::UnknownValue::Effect::NoIssues);
+    QCOMPARE(found, (QStringList{
+                        QStringLiteral("a 测试报:刊期=不定期 ") + price,
+                        QStringLiteral("a 测试报:出版日期= ") + price,
+                        QStringLiteral("b 另一报:刊期=不定期 ") + price,
+                        QStringLiteral("b 另一报:出版日期= ") + price,
+                        QStringLiteral("c 测试报:刊期=不定期 ") + price,
+                        QStringLiteral("c 测试报:出版日期= ") + price,
+                        QStringLiteral("c 测试报:单价=/60 ") + none,
+                        QStringLiteral("d 测试报:刊期=不定期 ") + price,
+                        QStringLiteral("d 测试报:出版日期= ") + price,
                     }));
 }
 

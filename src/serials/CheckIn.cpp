@@ -4,6 +4,8 @@
 #include "common/Clock.h"
 #include "serials/UnitOrderRows.h"
 
+#include <QSet>
+
 namespace {
 
 // How long before its expected day an issue may come: a monthly's next
@@ -97,7 +99,7 @@ QDate CheckIn::lateAfter(const ExpectedIssues::Issue& issue) const
     return issue.expected.addDays(days);
 }
 
-CheckIn::Status CheckIn::statusOf(const DueIssue& d, const QDate& asOf) const
+CheckIn::Status CheckIn::statusOf(const DueIssue& d, const QDate& asOf, bool notComing) const
 {
     if (d.isSupplement())
         return Status::Received;
@@ -105,8 +107,7 @@ CheckIn::Status CheckIn::statusOf(const DueIssue& d, const QDate& asOf) const
     const int copies = !asOf.isValid() || d.received.date <= asOf ? d.received.copies : 0;
     if (copies >= d.issue.copies)
         return Status::Received;
-    if (const auto mark = m_marks.constFind(d.key().text());
-        mark != m_marks.cend() && mark.value() == IssueCorrections::Mark::NotComing)
+    if (notComing)
         return Status::NotComing;
     if (asOf > lateAfter(d.issue))
         return Status::Late;
@@ -116,20 +117,43 @@ CheckIn::Status CheckIn::statusOf(const DueIssue& d, const QDate& asOf) const
 std::vector<CheckIn::DueIssue> CheckIn::withLog(std::vector<ExpectedIssues::Issue> issues,
                                                 const QDate& asOf) const
 {
+    // The subscriptions with anything in the log. The issues come by
+    // subscription, so each subscription is looked up once, and an issue's
+    // key is only put together where its subscription has marks: most of a
+    // file's issues have none.
+    QSet<QString> logged;
+    for (auto k = m_received.keyBegin(); k != m_received.keyEnd(); ++k)
+        logged.insert(IssueLog::Key::subscriptionOf(*k));
+    for (auto k = m_claimed.keyBegin(); k != m_claimed.keyEnd(); ++k)
+        logged.insert(IssueLog::Key::subscriptionOf(*k));
+    for (auto k = m_marks.keyBegin(); k != m_marks.keyEnd(); ++k)
+        logged.insert(IssueLog::Key::subscriptionOf(*k));
     std::vector<DueIssue> due;
     due.reserve(issues.size());
+    const ExpectedIssues::Issue* previous = nullptr;
+    QString subscription;
+    bool hasMarks = false;
     for (ExpectedIssues::Issue& i : issues) {
-        DueIssue d;
+        if (!previous || subscriptionOf(i) != subscriptionOf(*previous)) {
+            subscription = IssueLog::Key{i.code, i.kind, i.title, i.period, {}}.subscriptionText();
+            hasMarks = logged.contains(subscription);
+        }
+        DueIssue& d = due.emplace_back();
         d.issue = std::move(i);
-        const QString key = d.key().text();
-        d.received = m_received.value(key);
-        const QDate claimed = m_claimed.value(key);
-        if (!asOf.isValid() || claimed <= asOf)
-            d.claimed = claimed;
-        const auto mark = m_marks.constFind(key);
-        d.combined = mark != m_marks.cend() && mark.value() == IssueCorrections::Mark::Combined;
-        d.status = statusOf(d, asOf);
-        due.push_back(std::move(d));
+        previous = &d.issue;
+        bool notComing = false;
+        if (hasMarks) {
+            const QString key = subscription + IssueLog::Key::dateText(d.issue.expected);
+            d.received = m_received.value(key);
+            const QDate claimed = m_claimed.value(key);
+            if (!asOf.isValid() || claimed <= asOf)
+                d.claimed = claimed;
+            if (const auto mark = m_marks.constFind(key); mark != m_marks.cend()) {
+                d.combined = mark.value() == IssueCorrections::Mark::Combined;
+                notComing = mark.value() == IssueCorrections::Mark::NotComing;
+            }
+        }
+        d.status = statusOf(d, asOf, notComing);
     }
     return due;
 }

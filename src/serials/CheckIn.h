@@ -106,7 +106,8 @@ public:
     IssueLog::Received receivedOf(const IssueLog::Key& key) const;
 
 private:
-    Status statusOf(const DueIssue& d, const QDate& asOf) const;
+    // `notComing`: the issue is marked 不再催缺.
+    Status statusOf(const DueIssue& d, const QDate& asOf, bool notComing) const;
     std::vector<DueIssue> withLog(std::vector<ExpectedIssues::Issue> issues,
                                   const QDate& asOf) const;
     std::vector<DueIssue> supplementsUntil(const QDate& until, const QString& code) const;

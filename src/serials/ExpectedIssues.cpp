@@ -4,6 +4,8 @@
 #include "serials/IssueRules.h"
 #include "store/StoredSchema.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -178,11 +180,65 @@ std::vector<Issue> forOrders(const std::vector<SerialOrderRow>& orders, const QD
     return issues;
 }
 
-std::vector<UnknownValue> unknownValues(const std::vector<SerialOrderRow>& orders)
+namespace {
+
+// What the rules make of one order's catalogue values and period, without
+// its code and title: the notes an order of these values gets.
+struct ValueNote {
+    QString field;
+    QString value;
+    UnknownValue::Effect effect;
+};
+
+std::vector<ValueNote> notesOf(const SerialOrderRow& o, const Span& s)
 {
     using namespace IssueRules;
     using Effect = UnknownValue::Effect;
+    std::vector<ValueNote> notes;
+    const OrderDates d = datesOf(o, s);
+    const Effect effect = d.basis == Basis::Price ? Effect::FromPrice : Effect::FromFrequency;
+    if (d.basis != Basis::Exact && d.basis != Basis::Clerk) {
+        const Rate r = rate(o.frequency);
+        const PublishDay day = publishDay(o.publishDay);
+        if (!r.isCount())
+            notes.push_back({StoredSchema::frequency, o.frequency, effect});
+        if (day.kind == DayKind::Unknown)
+            notes.push_back({StoredSchema::publishingDays, o.publishDay, effect});
+        if (r.isCount() && day.kind != DayKind::Unknown && !agree(r, day))
+            notes.push_back(
+                {StoredSchema::frequency + QLatin1Char('/') + StoredSchema::publishingDays,
+                 o.frequency + QLatin1Char('/') + o.publishDay, effect});
+    }
+    if (d.dates.empty()) {
+        if (d.basis == Basis::Price)
+            notes.push_back({StoredSchema::unitPrice,
+                             o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString(),
+                             Effect::NoIssues});
+        else
+            notes.push_back({StoredSchema::period, o.period, Effect::TooShort});
+    }
+    return notes;
+}
+
+// Everything notesOf() reads of an order (the offset moves dates but never
+// makes or drops one).
+QString valuesKey(const SerialOrderRow& o)
+{
+    const QChar sep(0x1f);
+    return o.period + sep + o.frequency + sep + o.publishDay + sep + QString::number(o.perYear) +
+           sep + (o.unitPrice.isNull() ? QStringLiteral("-") : o.unitPrice.toString()) + sep +
+           (o.annualPrice.isNull() ? QStringLiteral("-") : o.annualPrice.toString());
+}
+
+} // namespace
+
+std::vector<UnknownValue> unknownValues(const std::vector<SerialOrderRow>& orders)
+{
+    using Effect = UnknownValue::Effect;
     std::vector<UnknownValue> unknown;
+    // A file's orders share a few hundred patterns of values: each pattern's
+    // dates are worked out once, not once per order.
+    QHash<QString, std::vector<ValueNote>> seen;
     for (const SerialOrderRow& o : orders) {
         auto note = [&](const QString& field, const QString& value, Effect effect) {
             unknown.push_back({o.code, o.kind, field, value, effect, o.title});
@@ -196,27 +252,12 @@ std::vector<UnknownValue> unknownValues(const std::vector<SerialOrderRow>& order
         }
         if (!s.isValid())
             continue;
-        const OrderDates d = datesOf(o, s);
-        const Effect effect = d.basis == Basis::Price ? Effect::FromPrice : Effect::FromFrequency;
-        if (d.basis != Basis::Exact && d.basis != Basis::Clerk) {
-            const Rate r = rate(o.frequency);
-            const PublishDay day = publishDay(o.publishDay);
-            if (!r.isCount())
-                note(StoredSchema::frequency, o.frequency, effect);
-            if (day.kind == DayKind::Unknown)
-                note(StoredSchema::publishingDays, o.publishDay, effect);
-            if (r.isCount() && day.kind != DayKind::Unknown && !agree(r, day))
-                note(StoredSchema::frequency + QLatin1Char('/') + StoredSchema::publishingDays,
-                     o.frequency + QLatin1Char('/') + o.publishDay, effect);
-        }
-        if (d.dates.empty()) {
-            if (d.basis == Basis::Price)
-                note(StoredSchema::unitPrice,
-                     o.unitPrice.toString() + QLatin1Char('/') + o.annualPrice.toString(),
-                     Effect::NoIssues);
-            else
-                note(StoredSchema::period, o.period, Effect::TooShort);
-        }
+        const QString key = valuesKey(o);
+        auto it = seen.find(key);
+        if (it == seen.end())
+            it = seen.insert(key, notesOf(o, s));
+        for (const ValueNote& n : it.value())
+            note(n.field, n.value, n.effect);
     }
     return unknown;
 }

@@ -55,6 +55,21 @@ QString IssueLog::Key::text() const
     return keyText(code, kind, title, period, isoDate(expected));
 }
 
+QString IssueLog::Key::subscriptionText() const
+{
+    return keyText(code, kind, title, period, QString());
+}
+
+QString IssueLog::Key::dateText(const QDate& expected)
+{
+    return isoDate(expected);
+}
+
+QString IssueLog::Key::subscriptionOf(const QString& text)
+{
+    return text.left(text.lastIndexOf(QChar(0x1f)) + 1);
+}
+
 bool IssueLog::hasTables() const
 {
     Statement s(

@@ -24,6 +24,12 @@ public:
         QString period;
         QDate expected;
         QString text() const; // one string for hashing
+        // The text of the key's subscription (all but the date): text() is
+        // subscriptionText() + dateText(expected).
+        QString subscriptionText() const;
+        static QString dateText(const QDate& expected);
+        // The subscription's part of a text().
+        static QString subscriptionOf(const QString& text);
     };
     struct Received {
         int copies = 0;

@@ -58,7 +58,10 @@ int chineseNumber(QChar c)
 QString folded(const QString& text)
 {
     QString t = text.normalized(QString::NormalizationForm_KC);
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    // Compiled once: a pattern built on every call costs more than the
+    // rest of the reading together, over the orders of a whole file.
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    t.remove(blanks);
     static const QRegularExpression separators(QStringLiteral("[,，;；/及和]"));
     t.replace(separators, QStringLiteral("、"));
     return t;

@@ -108,6 +108,9 @@ void CheckInWindow::buildLayout()
     m_notes = new QListWidget(this);
     m_notes->setObjectName(QStringLiteral("notesList"));
     m_notes->setMaximumHeight(84);
+    // One line each: the view lays out thousands of notes without measuring
+    // every one.
+    m_notes->setUniformItemSizes(true);
     notesLabel->setBuddy(m_notes);
     root->addWidget(m_notes);
 
