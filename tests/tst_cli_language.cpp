@@ -67,6 +67,19 @@ class TestCliLanguage : public QObject {
             << QStringList{QStringLiteral("orders"), QStringLiteral("--folder"),
                            QStringLiteral("no-such-folder")}
             << 1 << QStringLiteral("vedosys-cli: folder not found: ");
+        // Errors of the core: a folder without vedosys.gdb, a catalogue
+        // folder that is not there.
+        QTest::newRow("missing database")
+            << QStringList{QStringLiteral("export"),  QStringLiteral("--kind"),
+                           QStringLiteral("0"),       QStringLiteral("--out"),
+                           QStringLiteral("x.csv"),   QStringLiteral("--folder"),
+                           QStringLiteral("空文件夹")}
+            << 1 << QStringLiteral("vedosys-cli: Database file not found: ");
+        QTest::newRow("missing catalogue")
+            << QStringList{QStringLiteral("makedb"), QStringLiteral("--catalogue"),
+                           QStringLiteral("没有的目录"), QStringLiteral("--out"),
+                           QStringLiteral("new.gdb")}
+            << 1 << QStringLiteral("vedosys-cli: 没有的目录/POST.csv: file not found\n");
     }
 
 private Q_SLOTS:
@@ -86,6 +99,7 @@ private Q_SLOTS:
         // The new catalogue: 1-1 dearer, 2-2 gone.
         newCatalogue = QDir(t.dir.path()).filePath(QStringLiteral("new"));
         QDir().mkpath(newCatalogue);
+        QVERIFY(QDir(t.dir.path()).mkdir(QStringLiteral("空文件夹")));
         const QList<std::pair<QString, QString>> files = {
             {QStringLiteral("POST"),
              post({QStringLiteral("1-1,人民日报,北京,综合,日,1,16.5,198,,日刊,报纸,CN")})},
@@ -138,6 +152,7 @@ private Q_SLOTS:
         // What stays as it is in any language: names of files, settings and
         // file types, the program's commands, options and placeholders.
         words.remove(t.dir.path() + QStringLiteral("/no-such-folder"));
+        words.remove(t.dir.path());
         words.remove(
             QRegularExpression(QStringLiteral("[A-Za-z]*\\.(csv|gdb|ini|xlsx|xls|pdf)\\b")));
         words.remove(QRegularExpression(QStringLiteral("\\b[A-Z][A-Za-z]+/[A-Za-z]+\\b")));
@@ -200,7 +215,7 @@ private Q_SLOTS:
         QStringList args = {QStringLiteral("-silent"), QStringLiteral("-locations"),
                             QStringLiteral("none"), QStringLiteral("-no-obsolete")};
         for (const char* folder : {"cli", "common", "store", "catalogue", "orders", "renewal",
-                                   "serials", "unit", "output", "customer"})
+                                   "serials", "unit", "output", "customer", "backup"})
             args << QStringLiteral(VEDOSYS_SOURCE_DIR "/src/") + QString::fromLatin1(folder);
         args << QStringLiteral("-ts") << copy;
         const ChildRun::Result r = ChildRun::run(lupdate, args, dir.path());

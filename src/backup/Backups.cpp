@@ -8,6 +8,7 @@
 #include "store/Connection.h"
 #include "store/EngineError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ QString systemWords(int error)
 
 FileError writeFailure(const QString& path, const QString& reason)
 {
-    return FileError(QStringLiteral("Cannot write backup \"%1\". %2")
+    return FileError(QCoreApplication::translate("vedosys-cli", "Cannot write backup \"%1\". %2")
                          .arg(QDir::toNativeSeparators(path), reason),
                      FileError::Stage::Write, path, reason);
 }
@@ -79,9 +80,10 @@ void makeFolder(const QString& folder)
         return;
     }
     if (::mkdir(bytes.constData(), 0777) != 0 && errno != EEXIST)
-        throw FileError(QStringLiteral("Cannot create the backup folder \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(folder), systemWords(errno)),
-                        FileError::Stage::Create, folder, systemWords(errno));
+        throw FileError(
+            QCoreApplication::translate("vedosys-cli", "Cannot create the backup folder \"%1\". %2")
+                .arg(QDir::toNativeSeparators(folder), systemWords(errno)),
+            FileError::Stage::Create, folder, systemWords(errno));
 }
 
 } // namespace
@@ -130,7 +132,7 @@ qint64 copyTo(Connection& db, const QString& target)
         size = db.copyFileBytes(
             [&out](const char* data, qint64 n) { return out.write(data, n) == n; });
     } catch (const EngineError& e) {
-        throw FileError(QStringLiteral("Cannot back up \"%1\". %2 (%3)")
+        throw FileError(QCoreApplication::translate("vedosys-cli", "Cannot back up \"%1\". %2 (%3)")
                             .arg(QDir::toNativeSeparators(db.path()), e.englishText(e.cause()),
                                  e.engineWords()),
                         FileError::Stage::Write, db.path(), e.engineWords());
@@ -148,7 +150,9 @@ qint64 copyTo(Connection& db, const QString& target)
         ::stat(LocalPath::encode(target).constData(), &st) == 0 ? qint64(st.st_size) : -1;
     if (written != size)
         throw writeFailure(target,
-                           QStringLiteral("It holds %1 bytes, not %2.").arg(written).arg(size));
+                           QCoreApplication::translate("vedosys-cli", "It holds %1 bytes, not %2.")
+                               .arg(written)
+                               .arg(size));
     return size;
 }
 

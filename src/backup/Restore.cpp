@@ -10,6 +10,7 @@
 #include "store/DatabaseLock.h"
 #include "store/DatabaseOpenError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -33,7 +34,7 @@ void copyBytes(const QString& source, const QString& target)
 {
     const int in = ::open(LocalPath::encode(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        throw FileError(QStringLiteral("Cannot read file \"%1\". %2")
+        throw FileError(QCoreApplication::translate("vedosys-cli", "Cannot read file \"%1\". %2")
                             .arg(shown(source), QString::fromLocal8Bit(std::strerror(errno))),
                         FileError::Stage::Create, source,
                         QString::fromLocal8Bit(std::strerror(errno)));
@@ -49,10 +50,10 @@ void copyBytes(const QString& source, const QString& target)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw FileError(QStringLiteral("Cannot read file \"%1\". %2")
-                                .arg(shown(source), QString::fromLocal8Bit(std::strerror(errno))),
-                            FileError::Stage::Write, source,
-                            QString::fromLocal8Bit(std::strerror(errno)));
+            throw FileError(
+                QCoreApplication::translate("vedosys-cli", "Cannot read file \"%1\". %2")
+                    .arg(shown(source), QString::fromLocal8Bit(std::strerror(errno))),
+                FileError::Stage::Write, source, QString::fromLocal8Bit(std::strerror(errno)));
         if (n == 0)
             break;
         if (out.write(buffer.constData(), n) != n)
@@ -74,9 +75,11 @@ bool sameFile(const QString& a, const QString& b)
 void check(const QString& source, const QString& password)
 {
     using Reason = RestoreError::Reason;
-    const QString cannot = QStringLiteral("Cannot restore %1: ").arg(shown(source));
+    const QString cannot =
+        QCoreApplication::translate("vedosys-cli", "Cannot restore %1: ").arg(shown(source));
     if (!LocalPath::isFile(source))
-        throw RestoreError(Reason::NoFile, source, cannot + QStringLiteral("no such file"));
+        throw RestoreError(Reason::NoFile, source,
+                           cannot + QCoreApplication::translate("vedosys-cli", "no such file"));
     Connection db;
     try {
         db.openReadOnly(source, password);
@@ -89,21 +92,26 @@ void check(const QString& source, const QString& password)
             missing << table;
     }
     if (!missing.isEmpty())
-        throw RestoreError(Reason::NotOurs, source,
-                           cannot +
-                               QStringLiteral("it is not a database of this program (no table %1)")
-                                   .arg(missing.join(QStringLiteral(", "))));
+        throw RestoreError(
+            Reason::NotOurs, source,
+            cannot + QCoreApplication::translate(
+                         "vedosys-cli", "it is not a database of this program (no table %1)")
+                         .arg(missing.join(QStringLiteral(", "))));
     QString result;
     try {
         result = db.quickCheck();
     } catch (const AppError& e) {
-        throw RestoreError(Reason::Damaged, source,
-                           cannot + QStringLiteral("it is damaged (%1)").arg(e.message()),
-                           e.message());
+        throw RestoreError(
+            Reason::Damaged, source,
+            cannot +
+                QCoreApplication::translate("vedosys-cli", "it is damaged (%1)").arg(e.message()),
+            e.message());
     }
     if (result != QLatin1String("ok"))
-        throw RestoreError(Reason::Damaged, source,
-                           cannot + QStringLiteral("it is damaged (%1)").arg(result), result);
+        throw RestoreError(
+            Reason::Damaged, source,
+            cannot + QCoreApplication::translate("vedosys-cli", "it is damaged (%1)").arg(result),
+            result);
 }
 
 Done run(const QString& databasePath, const QString& password, const QString& source,
@@ -111,14 +119,16 @@ Done run(const QString& databasePath, const QString& password, const QString& so
 {
     using Reason = RestoreError::Reason;
     if (sameFile(source, databasePath))
-        throw RestoreError(
-            Reason::SameFile, source,
-            QStringLiteral("Cannot restore %1: it is the database file itself").arg(shown(source)));
+        throw RestoreError(Reason::SameFile, source,
+                           QCoreApplication::translate(
+                               "vedosys-cli", "Cannot restore %1: it is the database file itself")
+                               .arg(shown(source)));
     DatabaseLock lock;
     if (!callerHoldsLock && lock.acquire(databasePath) == DatabaseLock::Outcome::HeldElsewhere)
         throw RestoreError(Reason::InUse, databasePath,
-                           QStringLiteral("%1 is open in a window of the program; close it "
-                                          "before a restore")
+                           QCoreApplication::translate(
+                               "vedosys-cli", "%1 is open in a window of the program; close it "
+                                              "before a restore")
                                .arg(shown(databasePath)));
     check(source, password);
 

@@ -14,6 +14,7 @@
 #include "store/Statement.h"
 #include "store/StoredSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,8 @@ QString marks(qsizetype count)
 
 AppError writeError(const QString& userPath, const QString& reason)
 {
-    return AppError(QStringLiteral("%1: cannot write: %2").arg(userPath, reason));
+    return AppError(
+        QCoreApplication::translate("vedosys-cli", "%1: cannot write: %2").arg(userPath, reason));
 }
 
 // Runs a database step of the build; its failure (a full disk, say) names
@@ -79,23 +81,29 @@ QVariant priceValue(const QString& csvPath, int line, const QString& field, cons
     bool ok = false;
     const double price = t.toDouble(&ok);
     if (!ok)
-        throw AppError(
-            QStringLiteral("%1:%2: %3 '%4' is not a number").arg(csvPath).arg(line).arg(field, t));
-    // toDouble takes "nan" and "inf"; neither is a price, and an infinite one
-    // would overflow every sum it enters.
-    if (!std::isfinite(price))
-        throw AppError(QStringLiteral("%1:%2: %3 '%4' is not a finite number")
+        throw AppError(QCoreApplication::translate("vedosys-cli", "%1:%2: %3 '%4' is not a number")
                            .arg(csvPath)
                            .arg(line)
                            .arg(field, t));
-    if (price < 0)
+    // toDouble takes "nan" and "inf"; neither is a price, and an infinite one
+    // would overflow every sum it enters.
+    if (!std::isfinite(price))
         throw AppError(
-            QStringLiteral("%1:%2: %3 '%4' is negative").arg(csvPath).arg(line).arg(field, t));
+            QCoreApplication::translate("vedosys-cli", "%1:%2: %3 '%4' is not a finite number")
+                .arg(csvPath)
+                .arg(line)
+                .arg(field, t));
+    if (price < 0)
+        throw AppError(QCoreApplication::translate("vedosys-cli", "%1:%2: %3 '%4' is negative")
+                           .arg(csvPath)
+                           .arg(line)
+                           .arg(field, t));
     // A finite price can still be absurd: 1e308 times two copies is infinite.
     // No periodical costs a billion; refusing above that keeps every amount
     // and sum the program computes from prices far inside the double range.
     if (price > maxPrice)
-        throw AppError(QStringLiteral("%1:%2: %3 '%4' is above the largest price %5")
+        throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                   "%1:%2: %3 '%4' is above the largest price %5")
                            .arg(csvPath)
                            .arg(line)
                            .arg(field, t)
@@ -140,12 +148,14 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
                 for (int i = 0; i < record.size(); ++i) {
                     const QString name = record[i].trimmed();
                     if (!fields.contains(name))
-                        throw AppError(QStringLiteral("%1:%2: unknown column '%3'")
-                                           .arg(csvPath)
-                                           .arg(line)
-                                           .arg(name));
+                        throw AppError(
+                            QCoreApplication::translate("vedosys-cli", "%1:%2: unknown column '%3'")
+                                .arg(csvPath)
+                                .arg(line)
+                                .arg(name));
                     if (position.contains(name))
-                        throw AppError(QStringLiteral("%1:%2: duplicate column '%3'")
+                        throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                                   "%1:%2: duplicate column '%3'")
                                            .arg(csvPath)
                                            .arg(line)
                                            .arg(name));
@@ -153,20 +163,22 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
                 }
                 for (const QString& f : fields) {
                     if (!position.contains(f))
-                        throw AppError(QStringLiteral("%1:%2: missing column '%3'")
-                                           .arg(csvPath)
-                                           .arg(line)
-                                           .arg(f));
+                        throw AppError(
+                            QCoreApplication::translate("vedosys-cli", "%1:%2: missing column '%3'")
+                                .arg(csvPath)
+                                .arg(line)
+                                .arg(f));
                     columnOf << position.value(f);
                 }
                 return;
             }
             if (record.size() != header)
-                throw AppError(QStringLiteral("%1:%2: %3 fields, expected %4")
-                                   .arg(csvPath)
-                                   .arg(line)
-                                   .arg(record.size())
-                                   .arg(header));
+                throw AppError(
+                    QCoreApplication::translate("vedosys-cli", "%1:%2: %3 fields, expected %4")
+                        .arg(csvPath)
+                        .arg(line)
+                        .arg(record.size())
+                        .arg(header));
             QVariantList values;
             for (int i = 0; i < fields.size(); ++i) {
                 const QString& text = record[columnOf[i]];
@@ -191,7 +203,8 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
             ++result.rows;
         });
     if (!header)
-        throw AppError(QStringLiteral("%1:1: missing header row").arg(csvPath));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "%1:1: missing header row").arg(csvPath));
     return result;
 }
 
@@ -200,7 +213,10 @@ TableImport importTable(Connection& db, int kind, const QString& csvPath, const 
 QString engineReason(const QString& message, const QString& temp)
 {
     QString reason = message;
-    return reason.remove(QStringLiteral("Cannot open %1: ").arg(temp));
+    // The opening words of Connection's "Cannot open %1: %2", in the language
+    // it was said in.
+    return reason.remove(
+        QCoreApplication::translate("vedosys-cli", "Cannot open %1: %2").arg(temp, QString()));
 }
 
 } // namespace
@@ -215,7 +231,8 @@ void requireCsvFiles(const QString& catalogueDir)
     for (int kind = 0; kind < Kind::Count; ++kind) {
         const QString csv = csvPath(catalogueDir, kind);
         if (!LocalPath::isFile(csv))
-            throw AppError(QStringLiteral("%1: file not found").arg(csv));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "%1: file not found").arg(csv));
     }
 }
 
@@ -278,12 +295,14 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
     // look up other bytes for a name that is not UTF-8.
     if (LocalPath::existsOrIsLink(outPath)) {
         if (!overwrite)
-            throw AppError(
-                QStringLiteral("%1 already exists (use --force to replace it)").arg(outPath));
+            throw AppError(QCoreApplication::translate(
+                               "vedosys-cli", "%1 already exists (use --force to replace it)")
+                               .arg(outPath));
         // Renaming over a link or a folder would lose what the user had there.
         if (LocalPath::isSymLink(outPath) || !LocalPath::isFile(outPath))
-            throw AppError(
-                QStringLiteral("%1 is not a regular file; it is left as it is").arg(outPath));
+            throw AppError(QCoreApplication::translate(
+                               "vedosys-cli", "%1 is not a regular file; it is left as it is")
+                               .arg(outPath));
     }
     requireCsvFiles(catalogueDir);
     const QString folder =
@@ -292,8 +311,11 @@ Result build(const QString& catalogueDir, const QString& outPath, const QString&
             .path();
     if (!LocalPath::isDir(folder)) {
         const bool isFile = LocalPath::exists(folder);
-        throw writeError(outPath, isFile ? QStringLiteral("%1 is not a folder").arg(folder)
-                                         : QStringLiteral("folder %1 does not exist").arg(folder));
+        throw writeError(
+            outPath,
+            isFile ? QCoreApplication::translate("vedosys-cli", "%1 is not a folder").arg(folder)
+                   : QCoreApplication::translate("vedosys-cli", "folder %1 does not exist")
+                         .arg(folder));
     }
     // Built in a private folder beside the target and renamed over it only
     // when complete and synced (FileReplacer): the target is the old database

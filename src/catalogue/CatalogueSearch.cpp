@@ -11,6 +11,8 @@
 #include "store/StoredSchema.h"
 #include "store/TableReader.h"
 
+#include <QCoreApplication>
+
 namespace CatalogueSearch {
 
 QStringList searchFields(int kind)
@@ -26,10 +28,12 @@ QStringList searchFields(int kind)
 Request makeRequest(int kind, int fieldIndex, const QString& keywordText, bool contains)
 {
     if (!Kind::isValid(kind))
-        throw AppError(QStringLiteral("Invalid kind of periodical: %1").arg(kind));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Invalid kind of periodical: %1").arg(kind));
     const QStringList fields = searchFields(kind);
     if (fieldIndex < 0 || fieldIndex >= fields.size())
-        throw AppError(QStringLiteral("Invalid search field: %1").arg(fieldIndex));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Invalid search field: %1").arg(fieldIndex));
     const QString keyword = Text::trimBlanks(keywordText);
     return Request{kind, fields.at(fieldIndex), keyword, contains,
                    contains ? PinyinKeys::searchKey(keyword) : QString()};
@@ -94,7 +98,8 @@ void run(DataSet& catalogue, const Request& request)
         return;
     }
     if (!catalogue.connection())
-        throw AppError(QStringLiteral("The catalogue has no database connection"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "The catalogue has no database connection"));
     catalogue.openMatching(table, condition(*catalogue.connection(), request));
 }
 

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace CatalogueUpdate {
 namespace {
 
@@ -78,8 +80,10 @@ void requireIntact(Connection& db, const QString& path)
         problem = e.message();
     }
     if (!problem.isEmpty())
-        throw AppError(QStringLiteral("%1: the database file is damaged (%2); it is left as it is")
-                           .arg(path, problem));
+        throw AppError(
+            QCoreApplication::translate(
+                "vedosys-cli", "%1: the database file is damaged (%2); it is left as it is")
+                .arg(path, problem));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/StoredSchema.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -228,7 +229,8 @@ public:
             m_transliterator.reset(
                 icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
             if (U_FAILURE(status) || !m_transliterator)
-                throw AppError(QStringLiteral("Pinyin readings unavailable: ICU says %1")
+                throw AppError(QCoreApplication::translate(
+                                   "vedosys-cli", "Pinyin readings unavailable: ICU says %1")
                                    .arg(QString::fromLatin1(u_errorName(status))));
         }
         icu::UnicodeString text{UChar32(c)};

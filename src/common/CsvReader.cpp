@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/LocalPath.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstring>
@@ -32,17 +33,21 @@ QString decodeError(const QString& path, const QByteArray& bytes, TextDecoding::
                                                     .rightJustified(2, QLatin1Char('0'));
     switch (asked) {
     case TextDecoding::Encoding::Utf8:
-        return where + QStringLiteral("invalid UTF-8 (byte %1); the file seems not to be UTF-8 "
-                                      "(for GB18030 or GBK give --encoding gb18030)")
+        return where + QCoreApplication::translate(
+                           "vedosys-cli", "invalid UTF-8 (byte %1); the file seems not to be UTF-8 "
+                                          "(for GB18030 or GBK give --encoding gb18030)")
                            .arg(byte);
     case TextDecoding::Encoding::Gb18030:
-        return where + QStringLiteral("invalid GB18030 (byte %1); the file seems not to be GB18030")
-                           .arg(byte);
+        return where +
+               QCoreApplication::translate(
+                   "vedosys-cli", "invalid GB18030 (byte %1); the file seems not to be GB18030")
+                   .arg(byte);
     case TextDecoding::Encoding::Detect:
         break;
     }
-    return where + QStringLiteral("invalid UTF-8 (byte %1); the file seems not to be UTF-8, "
-                                  "and it does not read as GB18030 either")
+    return where + QCoreApplication::translate(
+                       "vedosys-cli", "invalid UTF-8 (byte %1); the file seems not to be UTF-8, "
+                                      "and it does not read as GB18030 either")
                        .arg(byte);
 }
 
@@ -53,11 +58,12 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
 {
     QFile file;
     if (const int error = LocalPath::openForReading(file, path))
-        throw AppError(QStringLiteral("%1: cannot open: %2")
+        throw AppError(QCoreApplication::translate("vedosys-cli", "%1: cannot open: %2")
                            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "%1: cannot read: %2")
+                           .arg(path, file.errorString()));
     const TextDecoding::Decoded decoded = TextDecoding::decode(bytes, encoding);
     if (!decoded.ok)
         throw AppError(decodeError(path, bytes, encoding, decoded));
@@ -90,8 +96,9 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
         // sit invisibly inside a code or title that then no exact search
         // finds, so the file is refused and the line named.
         if (c == QChar(0xFEFF))
-            throw AppError(QStringLiteral("%1:%2: byte-order mark (U+FEFF) inside the file, "
-                                          "where files were joined; remove it")
+            throw AppError(QCoreApplication::translate(
+                               "vedosys-cli", "%1:%2: byte-order mark (U+FEFF) inside the file, "
+                                              "where files were joined; remove it")
                                .arg(path)
                                .arg(line));
         if (inQuotes) {
@@ -112,8 +119,10 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
         }
         if (c == QLatin1Char('"')) {
             if (!field.isEmpty() || fieldWasQuoted)
-                throw AppError(
-                    QStringLiteral("%1:%2: quote inside an unquoted field").arg(path).arg(line));
+                throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                           "%1:%2: quote inside an unquoted field")
+                                   .arg(path)
+                                   .arg(line));
             inQuotes = true;
             fieldWasQuoted = true;
         } else if (c == QLatin1Char(',')) {
@@ -131,13 +140,17 @@ TextDecoding::Encoding read(const QString& path, TextDecoding::Encoding encoding
         } else {
             if (fieldWasQuoted)
                 throw AppError(
-                    QStringLiteral("%1:%2: text after a closing quote").arg(path).arg(line));
+                    QCoreApplication::translate("vedosys-cli", "%1:%2: text after a closing quote")
+                        .arg(path)
+                        .arg(line));
             field.append(c);
         }
     }
     if (inQuotes)
         throw AppError(
-            QStringLiteral("%1:%2: unterminated quoted field").arg(path).arg(recordLine));
+            QCoreApplication::translate("vedosys-cli", "%1:%2: unterminated quoted field")
+                .arg(path)
+                .arg(recordLine));
     if (!field.isEmpty() || !record.isEmpty() || fieldWasQuoted)
         endRecord();
     return decoded.used;

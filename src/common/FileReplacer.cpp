@@ -3,6 +3,7 @@
 #include "common/LocalPath.h"
 #include "common/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -191,13 +192,16 @@ struct FileReplacer::State {
         QString text;
         switch (stage) {
         case FileError::Stage::Create:
-            text = QStringLiteral("Cannot create file \"%1\". %2").arg(shown, reason);
+            text = QCoreApplication::translate("vedosys-cli", "Cannot create file \"%1\". %2")
+                       .arg(shown, reason);
             break;
         case FileError::Stage::Write:
-            text = QStringLiteral("Cannot write file \"%1\". %2").arg(shown, reason);
+            text = QCoreApplication::translate("vedosys-cli", "Cannot write file \"%1\". %2")
+                       .arg(shown, reason);
             break;
         case FileError::Stage::Replace:
-            text = QStringLiteral("Cannot replace file \"%1\". %2").arg(shown, reason);
+            text = QCoreApplication::translate("vedosys-cli", "Cannot replace file \"%1\". %2")
+                       .arg(shown, reason);
             break;
         }
         return FileError(text, stage, userPath, reason);
@@ -280,8 +284,9 @@ FileReplacer::FileReplacer(const QString& path) : d(std::make_unique<State>())
         const Resolved real = resolveLinks(given);
         if (!real.refusedLink.isEmpty())
             throw d->error(FileError::Stage::Create,
-                           QStringLiteral("The link \"%1\" belongs to another user; it is not "
-                                          "followed")
+                           QCoreApplication::translate(
+                               "vedosys-cli", "The link \"%1\" belongs to another user; it is not "
+                                              "followed")
                                .arg(LocalPath::decode(real.refusedLink)));
         if (real.error != 0)
             throw d->error(FileError::Stage::Create, systemReason(real.error));
@@ -295,8 +300,9 @@ FileReplacer::FileReplacer(const QString& path) : d(std::make_unique<State>())
             const Resolved folder = resolveLinks(given.left(slash));
             if (!folder.refusedLink.isEmpty())
                 throw d->error(FileError::Stage::Create,
-                               QStringLiteral("The link \"%1\" belongs to another user; it is "
-                                              "not followed")
+                               QCoreApplication::translate(
+                                   "vedosys-cli", "The link \"%1\" belongs to another user; it is "
+                                                  "not followed")
                                    .arg(LocalPath::decode(folder.refusedLink)));
         }
     }
@@ -380,9 +386,10 @@ FileError FileReplacer::writeError(const QString& message) const
 {
     // Without a failed write of ours, a writer that owns its writes found
     // the file short (see PdfFile::isComplete()).
-    const QString reason = d->writeErrno != 0
-                               ? systemReason(d->writeErrno)
-                               : QStringLiteral("The file was not written completely");
+    const QString reason =
+        d->writeErrno != 0
+            ? systemReason(d->writeErrno)
+            : QCoreApplication::translate("vedosys-cli", "The file was not written completely");
     if (message.isEmpty())
         return d->error(FileError::Stage::Write, reason);
     return FileError(message, FileError::Stage::Write, d->userPath, reason);

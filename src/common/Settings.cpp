@@ -2,6 +2,7 @@
 
 #include "common/RunningProgram.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +16,10 @@ bool refuseInvalid = false;
 QString describe(SettingsError::Reason reason, const QString& path)
 {
     if (reason == SettingsError::Reason::NamedFileMissing)
-        return QStringLiteral("VEDOSYS_CONFIG names no settings file: %1").arg(path);
-    return QStringLiteral("cannot read the settings file %1").arg(path);
+        return QCoreApplication::translate("vedosys-cli",
+                                           "VEDOSYS_CONFIG names no settings file: %1")
+            .arg(path);
+    return QCoreApplication::translate("vedosys-cli", "cannot read the settings file %1").arg(path);
 }
 
 QString describeInvalid(const QString& path, const std::vector<Settings::Invalid>& invalid)

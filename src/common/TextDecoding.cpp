@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -39,8 +40,9 @@ Decoded fromGb18030(const QByteArray& bytes)
     iconv_t cd = iconv_open(utf16Native, "GB18030");
     // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw AppError(QStringLiteral("GB18030 converter unavailable: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "GB18030 converter unavailable: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
     // A GB18030 character becomes at most two UTF-16 units (four bytes) and
     // takes at least one byte, so four output bytes per input byte suffice.
     QByteArray out(bytes.size() * 4 + 4, Qt::Uninitialized);

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace OrderChecks {
 
 namespace {
@@ -110,7 +112,8 @@ std::optional<int> integerValue(const QString& text)
 
 QString conversionMessage(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QCoreApplication::translate("vedosys-cli", "'%1' is not a valid integer value")
+        .arg(text);
 }
 
 CheckResult check(const QString& copies, const QString& startMonth, const QString& endMonth,

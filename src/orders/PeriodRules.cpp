@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -118,7 +119,9 @@ double priceValue(const QString& text, QChar decimalSeparator)
     bool ok = false;
     const double value = c.toDouble(plain, &ok);
     if (!ok)
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "'%1' is not a valid floating point value")
+                .arg(text));
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <cstring>
@@ -67,9 +68,11 @@ void BiffWriter::writeLabel(const QString& text)
     m_codec.append(text, m_label);
     const qsizetype n = m_label.size() - headerSize;
     if (n > maxLabelBytes)
-        throw AppError(QStringLiteral("Text too long for a spreadsheet cell (row %1, column %2)")
-                           .arg(m_row)
-                           .arg(m_column));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli",
+                                        "Text too long for a spreadsheet cell (row %1, column %2)")
+                .arg(m_row)
+                .arg(m_column));
     auto* record = reinterpret_cast<unsigned char*>(m_label.data());
     const int used = cellHeader(record, Label, std::uint16_t(8 + n), cellStyle);
     put16(record + used, std::uint16_t(n));
@@ -134,7 +137,7 @@ void BiffWriter::put(const void* data, std::int64_t size)
     if (size == 0)
         return;
     if (m_device.write(static_cast<const char*>(data), size) != size)
-        throw AppError(QStringLiteral("Stream write error"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Stream write error"));
 }
 
 void BiffWriter::advance()

@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -20,8 +21,9 @@ constexpr std::uint16_t questionMark = '?';
 Cp936::Cp936() : m_cd(iconv_open("CP936", utf16Native))
 {
     if (m_cd == noConverter)
-        throw AppError(QStringLiteral("Code page 936 converter unavailable: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Code page 936 converter unavailable: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 Cp936::~Cp936()
@@ -87,8 +89,9 @@ std::uint16_t Cp936::convert(char16_t character)
     size_t outLeft = sizeof output;
     if (iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
         if (errno != EILSEQ && errno != EINVAL)
-            throw AppError(QStringLiteral("Code page 936 conversion failed: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "Code page 936 conversion failed: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return questionMark; // the code page has no such character
     }
     switch (sizeof output - outLeft) {
@@ -99,8 +102,9 @@ std::uint16_t Cp936::convert(char16_t character)
     default:
         // 936 takes one or two bytes per character; anything else would be a
         // converter we do not understand, and is refused rather than guessed.
-        throw AppError(QStringLiteral("Code page 936 conversion failed for U+%1")
-                           .arg(int(character), 4, 16, QLatin1Char('0')));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Code page 936 conversion failed for U+%1")
+                .arg(int(character), 4, 16, QLatin1Char('0')));
     }
 }
 

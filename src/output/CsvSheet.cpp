@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QLocale>
 
@@ -99,5 +100,5 @@ void CsvSheet::field(int column, const QByteArray& bytes)
 void CsvSheet::put(const QByteArray& bytes)
 {
     if (m_device.write(bytes) != bytes.size())
-        throw AppError(QStringLiteral("Stream write error"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Stream write error"));
 }

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 FooterSums::FooterSums(const GridColumns& columns, Rounding rounding, OutOfRange outOfRange)
     : m_rounding(rounding), m_outOfRange(outOfRange)
 {
@@ -48,7 +50,9 @@ void FooterSums::add(int column, const QVariant& value)
         // Keep the rounded sum inside 64 bits (and finite) before converting.
         const double next = double(c.tenThousandths) + number * 10000.0;
         if (!std::isfinite(next) || std::fabs(next) >= 9.2e18)
-            throw AppError(QStringLiteral("Footer sum of \"%1\" out of range").arg(c.caption));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "Footer sum of \"%1\" out of range")
+                    .arg(c.caption));
     }
     c.tenThousandths = FooterSum::add(c.tenThousandths, number);
 }

@@ -9,6 +9,7 @@
 #include "output/CsvSheet.h"
 #include "output/XlsxSheet.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstdint>
@@ -137,7 +138,7 @@ private:
 // for it, with the path and the system's reason as the error's facts.
 QString writeFailed()
 {
-    return QStringLiteral("Stream write error");
+    return QCoreApplication::translate("vedosys-cli", "Stream write error");
 }
 
 } // namespace
@@ -162,10 +163,13 @@ void writeSheet(const GridColumns& columns, const TableSource& rows, SheetSink& 
 
     const qint64 rowCount = rows.rowCount();
     if (qint64(exported.size()) > sink.maxColumns())
-        throw AppError(
-            QStringLiteral("Too many columns for a spreadsheet file: %1").arg(exported.size()));
+        throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                   "Too many columns for a spreadsheet file: %1")
+                           .arg(exported.size()));
     if (1 + rowCount + (hasFooter ? 1 : 0) > sink.maxRows())
-        throw AppError(QStringLiteral("Too many rows for a spreadsheet file: %1").arg(rowCount));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Too many rows for a spreadsheet file: %1")
+                .arg(rowCount));
 
     const QString separator = QLocale::system().decimalPoint();
     const QChar decimalSeparator = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);

@@ -5,6 +5,7 @@
 
 #include "output/ZipReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -20,8 +21,8 @@ FileError streamWriteError(const QByteArray& path, int error, int systemError)
 {
     const QString reason = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError))
                                             : QString::fromUtf8(lxw_strerror(lxw_error(error)));
-    return FileError(QStringLiteral("Stream write error"), FileError::Stage::Write,
-                     QFile::decodeName(path), reason);
+    return FileError(QCoreApplication::translate("vedosys-cli", "Stream write error"),
+                     FileError::Stage::Write, QFile::decodeName(path), reason);
 }
 
 // The library does not check the writes of its temporary files: a full
@@ -153,9 +154,10 @@ void XlsxSheet::finish()
     if (error != LXW_NO_ERROR)
         throw streamWriteError(m_path, error, errno);
     if (!archiveComplete(m_path, m_rowsWithCells, m_lastRowWithCells))
-        throw FileError(QStringLiteral("Stream write error"), FileError::Stage::Write,
-                        QFile::decodeName(m_path),
-                        QStringLiteral("The file was not written completely"));
+        throw FileError(
+            QCoreApplication::translate("vedosys-cli", "Stream write error"),
+            FileError::Stage::Write, QFile::decodeName(m_path),
+            QCoreApplication::translate("vedosys-cli", "The file was not written completely"));
 }
 
 void XlsxSheet::check(int error, int column)
@@ -165,8 +167,10 @@ void XlsxSheet::check(int error, int column)
         return;
     }
     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        throw AppError(QStringLiteral("Text too long for a spreadsheet cell (row %1, column %2)")
-                           .arg(m_row)
-                           .arg(column));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli",
+                                        "Text too long for a spreadsheet cell (row %1, column %2)")
+                .arg(m_row)
+                .arg(column));
     throw streamWriteError(m_path, error, errno);
 }

@@ -12,6 +12,7 @@
 #include "store/Database.h"
 #include "store/Kind.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -114,7 +115,8 @@ Report compareWithFiles(const QString& databasePath, const QString& password,
     QTemporaryDir scratch(TemporaryFolder::systemFolder() +
                           QStringLiteral("/vedosys-catalogue-XXXXXX"));
     if (!scratch.isValid())
-        throw ShownError(QStringLiteral("cannot make a folder for the new catalogue in %1: %2")
+        throw ShownError(QCoreApplication::translate(
+                             "vedosys-cli", "cannot make a folder for the new catalogue in %1: %2")
                              .arg(TemporaryFolder::systemFolderText(), scratch.errorString()),
                          QStringLiteral("不能在%1建立新目录的临时文件夹：%2")
                              .arg(TemporaryFolder::systemFolderChinese(), scratch.errorString()));

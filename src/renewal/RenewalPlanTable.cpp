@@ -13,6 +13,7 @@
 #include "store/StoredSchema.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -190,18 +191,20 @@ public:
     {
         switch (e.cause()) {
         case EngineError::Cause::DiskFull:
-            throw ShownError(
-                QStringLiteral("%1 is full: the renewal plan cannot be written there; nothing "
-                               "was changed (%2)")
-                    .arg(TemporaryFolder::systemFolderText(), e.engineWords()),
-                QStringLiteral("%1所在的磁盘已满，写不下续订的临时文件，订单没有改动。"
-                               "请腾出空间，或把 TMPDIR 设为另一个文件夹后再试。")
-                    .arg(TemporaryFolder::systemFolderChinese()));
+            throw ShownError(QCoreApplication::translate(
+                                 "vedosys-cli",
+                                 "%1 is full: the renewal plan cannot be written there; nothing "
+                                 "was changed (%2)")
+                                 .arg(TemporaryFolder::systemFolderText(), e.engineWords()),
+                             QStringLiteral("%1所在的磁盘已满，写不下续订的临时文件，订单没有改动。"
+                                            "请腾出空间，或把 TMPDIR 设为另一个文件夹后再试。")
+                                 .arg(TemporaryFolder::systemFolderChinese()));
         case EngineError::Cause::ReadWrite:
         case EngineError::Cause::ReadOnly:
         case EngineError::Cause::CannotOpen:
-            throw ShownError(QStringLiteral("the renewal plan cannot be written in %1; nothing "
-                                            "was changed (%2)")
+            throw ShownError(QCoreApplication::translate(
+                                 "vedosys-cli", "the renewal plan cannot be written in %1; nothing "
+                                                "was changed (%2)")
                                  .arg(TemporaryFolder::systemFolderText(), e.engineWords()),
                              QStringLiteral("不能在%1写续订的临时文件，订单没有改动。"
                                             "请检查这个文件夹，或把 TMPDIR 设为另一个文件夹。")
@@ -215,7 +218,8 @@ private:
     ShownError failed(int error) const
     {
         return ShownError(
-            QStringLiteral("cannot make the renewal's temporary files in %1: %2")
+            QCoreApplication::translate("vedosys-cli",
+                                        "cannot make the renewal's temporary files in %1: %2")
                 .arg(TemporaryFolder::systemFolderText(),
                      QString::fromLocal8Bit(std::strerror(error))),
             QStringLiteral("不能在%1建立续订的临时文件：%2")
@@ -363,7 +367,8 @@ std::optional<FileError> RenewalPlanTable::scratchFailure(const EngineError& err
         return std::nullopt;
     const QString path = m_folder->filePath(QStringLiteral("plan.db"));
     const QString words = QString::fromLocal8Bit(std::strerror(reason));
-    return FileError(QStringLiteral("Cannot write the renewal plan's temporary file \"%1\". %2")
+    return FileError(QCoreApplication::translate(
+                         "vedosys-cli", "Cannot write the renewal plan's temporary file \"%1\". %2")
                          .arg(QDir::toNativeSeparators(path), words),
                      FileError::Stage::Write, path, words);
 }
@@ -382,7 +387,8 @@ int RenewalPlanTable::fill(int year, int orderedYear, const LineMaker& makeLine)
 int RenewalPlanTable::fillLines(int year, int orderedYear, const LineMaker& makeLine)
 {
     if (m_filled)
-        throw AppError(QStringLiteral("a renewal plan is made only once"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "a renewal plan is made only once"));
     m_filled = true;
     // The plan's rows go to the scratch file only: a full disk is the temporary folder's.
     try {
@@ -510,7 +516,8 @@ RenewalLine RenewalPlanTable::line(int index) const
         QStringLiteral("SELECT %1 FROM %2 WHERE seq = ?").arg(joined(lineColumns()), lineTable()));
     st.bind(1, qint64(index));
     if (!st.step())
-        throw AppError(QStringLiteral("the renewal plan has no line %1").arg(index));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "the renewal plan has no line %1")
+                           .arg(index));
     return readLine(st, 0);
 }
 

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include <QCoreApplication>
+
 Connection::~Connection()
 {
     close();
@@ -22,23 +24,26 @@ void Connection::open(const QString& path, const QString& password)
 {
     // sqlite would happily open a directory or create a missing file.
     if (!LocalPath::isFile(path))
-        throw DatabaseOpenError(DatabaseOpenError::Reason::Missing,
-                                QStringLiteral("Database file not found: %1").arg(path));
+        throw DatabaseOpenError(
+            DatabaseOpenError::Reason::Missing,
+            QCoreApplication::translate("vedosys-cli", "Database file not found: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READWRITE);
 }
 
 void Connection::openReadOnly(const QString& path, const QString& password)
 {
     if (!LocalPath::isFile(path))
-        throw DatabaseOpenError(DatabaseOpenError::Reason::Missing,
-                                QStringLiteral("Database file not found: %1").arg(path));
+        throw DatabaseOpenError(
+            DatabaseOpenError::Reason::Missing,
+            QCoreApplication::translate("vedosys-cli", "Database file not found: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READONLY);
 }
 
 void Connection::create(const QString& path, const QString& password)
 {
     if (LocalPath::exists(path))
-        throw AppError(QStringLiteral("File already exists: %1").arg(path));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "File already exists: %1").arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -73,22 +78,30 @@ DatabaseOpenError unreadable(const QString& path, const QByteArray& file, bool e
     if (head == QByteArray("SQLite format 3", 16))
         return DatabaseOpenError(
             Reason::NotOurs,
-            QStringLiteral("%1 is not a vedosys database (an unencrypted SQLite file)").arg(path),
+            QCoreApplication::translate("vedosys-cli",
+                                        "%1 is not a vedosys database (an unencrypted SQLite file)")
+                .arg(path),
             words);
     if (size >= 0 && (size < Connection::legacyPageSize || size % Connection::legacyPageSize != 0))
-        return DatabaseOpenError(Reason::NotOurs,
-                                 QStringLiteral("%1 is not a vedosys database").arg(path), words);
+        return DatabaseOpenError(
+            Reason::NotOurs,
+            QCoreApplication::translate("vedosys-cli", "%1 is not a vedosys database").arg(path),
+            words);
     if (emptyPassword)
         return DatabaseOpenError(
             Reason::EmptyPassword,
-            QStringLiteral("%1 is encrypted, but the password setting (Database/Password) is "
-                           "empty")
+            QCoreApplication::translate(
+                "vedosys-cli", "%1 is encrypted, but the password setting (Database/Password) is "
+                               "empty")
                 .arg(path),
             words);
     // A damaged file and a wrong key read as the same noise.
     return DatabaseOpenError(
         Reason::Damaged,
-        QStringLiteral("%1 is damaged, or the settings hold another password").arg(path), words);
+        QCoreApplication::translate("vedosys-cli",
+                                    "%1 is damaged, or the settings hold another password")
+            .arg(path),
+        words);
 }
 
 DatabaseOpenError openError(const QString& path, const QByteArray& file, bool emptyPassword, int rc,
@@ -100,16 +113,21 @@ DatabaseOpenError openError(const QString& path, const QByteArray& file, bool em
     case SQLITE_LOCKED:
         return DatabaseOpenError(
             Reason::InUse,
-            QStringLiteral("Database file is in use by another program: %1").arg(path), reason);
+            QCoreApplication::translate("vedosys-cli",
+                                        "Database file is in use by another program: %1")
+                .arg(path),
+            reason);
     case SQLITE_NOTADB:
         return unreadable(path, file, emptyPassword, reason);
     case SQLITE_CORRUPT:
-        return DatabaseOpenError(Reason::Damaged, QStringLiteral("%1 is damaged").arg(path),
-                                 reason);
+        return DatabaseOpenError(
+            Reason::Damaged, QCoreApplication::translate("vedosys-cli", "%1 is damaged").arg(path),
+            reason);
     }
-    return DatabaseOpenError(
-        Reason::Other,
-        QStringLiteral("Cannot open %1: %2").arg(path, EngineError(rc, reason).message()), reason);
+    return DatabaseOpenError(Reason::Other,
+                             QCoreApplication::translate("vedosys-cli", "Cannot open %1: %2")
+                                 .arg(path, EngineError(rc, reason).message()),
+                             reason);
 }
 
 // What sqlite3_key() gets: for an existing file of an engine that derives
@@ -168,7 +186,9 @@ void Connection::openWithFlags(const QString& path, const QString& password, int
         close();
         throw DatabaseOpenError(
             DatabaseOpenError::Reason::NotOurs,
-            QStringLiteral("%1 is not a vedosys database (it holds no tables)").arg(path));
+            QCoreApplication::translate("vedosys-cli",
+                                        "%1 is not a vedosys database (it holds no tables)")
+                .arg(path));
     }
     m_path = path;
     m_cipherPageSize = size;
@@ -234,9 +254,10 @@ void Connection::close()
 qint64 Connection::copyFileBytes(const std::function<bool(const char* data, qint64 size)>& write)
 {
     if (!m_db)
-        throw AppError(QStringLiteral("Database is not open"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Database is not open"));
     if (!sqlite3_get_autocommit(m_db))
-        throw AppError(QStringLiteral("A copy of the file cannot be made inside a transaction"));
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "A copy of the file cannot be made inside a transaction"));
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         !file || !file->pMethods)
@@ -292,7 +313,7 @@ qint64 Connection::copyFileBytes(const std::function<bool(const char* data, qint
 QString Connection::quickCheck()
 {
     if (!m_db)
-        throw AppError(QStringLiteral("Database is not open"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Database is not open"));
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(8)", -1, &st, nullptr);
     QStringList lines;
@@ -310,7 +331,7 @@ QString Connection::quickCheck()
 void Connection::exec(const QString& sql)
 {
     if (!m_db)
-        throw AppError(QStringLiteral("Database is not open"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Database is not open"));
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {

@@ -7,6 +7,8 @@
 #include "store/Statement.h"
 #include "store/TableReader.h"
 
+#include <QCoreApplication>
+
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
 DataSet::~DataSet() = default;
@@ -252,7 +254,7 @@ const DataSet::Row& DataSet::visibleRow(int row) const
 DataSet::Row& DataSet::currentRecord()
 {
     if (m_current < 0 || m_current >= recordCount())
-        throw AppError(QStringLiteral("No current record"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "No current record"));
     return m_rows[size_t(m_visible[size_t(m_current)])];
 }
 
@@ -260,7 +262,8 @@ int DataSet::requireField(const QString& name) const
 {
     const int f = fieldIndex(name);
     if (f < 0)
-        throw AppError(QStringLiteral("Field '%1' not found").arg(name));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Field '%1' not found").arg(name));
     return f;
 }
 
@@ -309,7 +312,9 @@ double DataSet::numberOf(const QVariant& v)
         bool ok = false;
         const double d = t.toDouble(&ok);
         if (!ok)
-            throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+            throw AppError(QCoreApplication::translate("vedosys-cli",
+                                                       "'%1' is not a valid floating point value")
+                               .arg(t));
         return d;
     }
     return v.toDouble();

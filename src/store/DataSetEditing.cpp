@@ -12,6 +12,8 @@
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
+
 namespace {
 
 // The engine's handle of a data set's connection; a data set without one
@@ -19,7 +21,7 @@ namespace {
 sqlite3* openHandle(const Connection* connection)
 {
     if (!connection)
-        throw AppError(QStringLiteral("Database is not open"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Database is not open"));
     return connection->handle();
 }
 
@@ -28,10 +30,12 @@ sqlite3* openHandle(const Connection* connection)
 void DataSet::requireBrowse(const char* what) const
 {
     if (m_state == State::Inactive)
-        throw AppError(QStringLiteral("Cannot %1: data set is closed").arg(QLatin1String(what)));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Cannot %1: data set is closed")
+                           .arg(QLatin1String(what)));
     if (m_state != State::Browse)
         throw AppError(
-            QStringLiteral("Cannot %1: data set is not in browse mode").arg(QLatin1String(what)));
+            QCoreApplication::translate("vedosys-cli", "Cannot %1: data set is not in browse mode")
+                .arg(QLatin1String(what)));
 }
 
 QString DataSet::rowMatch() const
@@ -108,7 +112,8 @@ void DataSet::edit()
 void DataSet::setField(const QString& name, const QVariant& value)
 {
     if (m_state != State::Edit && m_state != State::Insert)
-        throw AppError(QStringLiteral("Dataset not in edit or insert mode"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Dataset not in edit or insert mode"));
     const int f = requireField(name);
     Row& row = currentRecord();
     row.data = RowBlob::withValue(row.data, int(m_fields.size()), f, value);

@@ -10,6 +10,7 @@
 
 #include "common/LocalPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <sys/stat.h>
 
@@ -54,7 +55,8 @@ void Database::openFile(const QString& directory, const QString& password)
 void Database::open(Connection& opened)
 {
     if (!opened.isOpen())
-        throw AppError(QStringLiteral("Database connection is not open"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Database connection is not open"));
     close();
     connection.adopt(opened);
     noteFileIdentity();
@@ -177,5 +179,6 @@ DataSet& Database::catalogue(int kind)
     case 2:
         return importedCatalogue;
     }
-    throw AppError(QStringLiteral("Invalid kind of periodical: %1").arg(kind));
+    throw AppError(
+        QCoreApplication::translate("vedosys-cli", "Invalid kind of periodical: %1").arg(kind));
 }

@@ -5,6 +5,7 @@
 #include "store/Connection.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +49,7 @@ void openSource(const QString& path, SourceFile& file)
             throw Error(Reason::SourceNotFile,
                         QStringLiteral("\"%1\" is not a regular file").arg(shown(path)));
         throw Error(Reason::SourceUnreadable,
-                    QStringLiteral("Cannot read \"%1\". %2")
+                    QCoreApplication::translate("vedosys-cli", "Cannot read \"%1\". %2")
                         .arg(shown(path), QString::fromLocal8Bit(strerror(error))));
     }
     struct stat st = {};
@@ -69,7 +70,7 @@ void copyInto(int fd, const QString& source, FileReplacer& target)
             if (errno == EINTR)
                 continue;
             throw Error(Reason::SourceUnreadable,
-                        QStringLiteral("Cannot read \"%1\". %2")
+                        QCoreApplication::translate("vedosys-cli", "Cannot read \"%1\". %2")
                             .arg(shown(source), QString::fromLocal8Bit(strerror(errno))));
         }
         if (out.write(buffer, n) != n || target.hasWriteError())
@@ -105,7 +106,8 @@ void install(const QString& source, const QString& folder, const QString& passwo
     refuseExisting(target);
     if (!QDir().mkpath(folder))
         throw Error(Reason::FolderFailed,
-                    QStringLiteral("Cannot create the folder \"%1\"").arg(shown(folder)));
+                    QCoreApplication::translate("vedosys-cli", "Cannot create the folder \"%1\"")
+                        .arg(shown(folder)));
     try {
         FileReplacer replacer(target);
         copyInto(file.fd, source, replacer);
@@ -126,7 +128,8 @@ void install(const QString& source, const QString& folder, const QString& passwo
             if (!check.tables().contains(table, Qt::CaseInsensitive))
                 missing << table;
         if (!missing.isEmpty())
-            throw AppError(QStringLiteral("no table %1").arg(missing.join(QStringLiteral(", "))));
+            throw AppError(QCoreApplication::translate("vedosys-cli", "no table %1")
+                               .arg(missing.join(QStringLiteral(", "))));
     } catch (const AppError& e) {
         QFile::remove(target);
         throw Error(Reason::NotOpenable,

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace {
 
 QString messageFor(int resultCode, const QString& engineWords)
@@ -113,21 +115,25 @@ QString EngineError::englishText(Cause cause)
 {
     switch (cause) {
     case Cause::InUse:
-        return QStringLiteral("the database file is in use by another program");
+        return QCoreApplication::translate("vedosys-cli",
+                                           "the database file is in use by another program");
     case Cause::DiskFull:
-        return QStringLiteral("the disk is full; the change was not saved");
+        return QCoreApplication::translate("vedosys-cli",
+                                           "the disk is full; the change was not saved");
     case Cause::Damaged:
-        return QStringLiteral("the database file is damaged");
+        return QCoreApplication::translate("vedosys-cli", "the database file is damaged");
     case Cause::ReadOnly:
-        return QStringLiteral("the database file is read-only; the change was not saved");
+        return QCoreApplication::translate(
+            "vedosys-cli", "the database file is read-only; the change was not saved");
     case Cause::ReadWrite:
-        return QStringLiteral("reading or writing the database file failed");
+        return QCoreApplication::translate("vedosys-cli",
+                                           "reading or writing the database file failed");
     case Cause::CannotOpen:
-        return QStringLiteral("cannot open the database file");
+        return QCoreApplication::translate("vedosys-cli", "cannot open the database file");
     case Cause::Other:
         break;
     }
-    return QStringLiteral("database error");
+    return QCoreApplication::translate("vedosys-cli", "database error");
 }
 
 QString EngineError::shownText() const

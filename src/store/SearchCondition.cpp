@@ -5,6 +5,8 @@
 #include "store/SearchKeyTable.h"
 #include "store/Statement.h"
 
+#include <QCoreApplication>
+
 namespace SearchCondition {
 
 namespace {
@@ -41,8 +43,10 @@ void checkPatternLength(const Connection* connection, const QString& pattern)
     const int bytes = int(pattern.toUtf8().size());
     const int limit = connection->likePatternLimit();
     if (bytes > limit)
-        throw AppError(QStringLiteral("Keyword too long for a contains search: its search pattern "
-                                      "takes %1 bytes, at most %2 are allowed")
+        throw AppError(QCoreApplication::translate(
+                           "vedosys-cli",
+                           "Keyword too long for a contains search: its search pattern "
+                           "takes %1 bytes, at most %2 are allowed")
                            .arg(bytes)
                            .arg(limit));
 }
@@ -101,7 +105,8 @@ Sql build(const Connection* connection, const QString& table, const RowCondition
             columnsRead = true;
         }
         if (!columns.contains(term.field))
-            throw AppError(QStringLiteral("Unknown field %1 in %2").arg(term.field, table));
+            throw AppError(QCoreApplication::translate("vedosys-cli", "Unknown field %1 in %2")
+                               .arg(term.field, table));
         return comparison(connection, quotedIdentifier(term.field), term, sql.params);
     };
     QStringList alternatives;
@@ -123,7 +128,9 @@ Sql build(const Connection* connection, const QString& table, const RowCondition
                     columnsRead = true;
                 }
                 if (!columns.contains(term.field))
-                    throw AppError(QStringLiteral("Unknown field %1 in %2").arg(term.field, table));
+                    throw AppError(
+                        QCoreApplication::translate("vedosys-cli", "Unknown field %1 in %2")
+                            .arg(term.field, table));
                 QStringList marks;
                 for (const QString& text : texts) {
                     sql.params << text;

@@ -6,6 +6,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
+
 namespace SearchKeyTable {
 QString name(const QString& catalogueTable)
 {
@@ -32,7 +34,8 @@ QStringList fields(const Connection& db, const QString& catalogueTable)
     if (!names.isEmpty() && !hasRowId)
         throw EngineError(
             SQLITE_CORRUPT,
-            QStringLiteral("the search key table %1 has no column rid").arg(name(catalogueTable)));
+            QCoreApplication::translate("vedosys-cli", "the search key table %1 has no column rid")
+                .arg(name(catalogueTable)));
     return names;
 }
 

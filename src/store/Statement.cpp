@@ -5,10 +5,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
+
 Statement::Statement(sqlite3* db, const QString& sql) : m_db(db)
 {
     if (!db)
-        throw AppError(QStringLiteral("Database is not open"));
+        throw AppError(QCoreApplication::translate("vedosys-cli", "Database is not open"));
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)

@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 struct Connection::Untrusted {
     std::chrono::steady_clock::time_point deadline;
     qint64 workLeft = untrustedWorkBound;
@@ -97,7 +99,9 @@ Probe probeInChild(const QString& path, const QString& password,
 {
     const pid_t pid = ::fork();
     if (pid < 0)
-        throw AppError(QStringLiteral("Cannot check %1: no process for it").arg(path));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "Cannot check %1: no process for it")
+                .arg(path));
     if (pid == 0) {
         // CPU seconds and a wall-clock alarm: both end the child by a signal.
         struct rlimit cpu = {rlim_t(Connection::untrustedSeconds),
@@ -148,12 +152,14 @@ void Connection::openUntrusted(const QString& path, const QString& password)
 {
     close();
     if (!LocalPath::isFile(path))
-        throw DatabaseOpenError(DatabaseOpenError::Reason::Missing,
-                                QStringLiteral("Database file not found: %1").arg(path));
+        throw DatabaseOpenError(
+            DatabaseOpenError::Reason::Missing,
+            QCoreApplication::translate("vedosys-cli", "Database file not found: %1").arg(path));
     if (probeInChild(path, password, &Connection::openReadOnly) == Probe::Failed)
         throw DatabaseOpenError(
             DatabaseOpenError::Reason::NotOurs,
-            QStringLiteral("%1 is not a vedosys database (the engine cannot read its schema)")
+            QCoreApplication::translate(
+                "vedosys-cli", "%1 is not a vedosys database (the engine cannot read its schema)")
                 .arg(path));
     openWithFlags(path, password, SQLITE_OPEN_READONLY);
     auto u = std::make_shared<Untrusted>();
@@ -179,9 +185,9 @@ void Connection::openUntrusted(const QString& path, const QString& password)
         u->selects = 0;
         Statement check(m_db, QStringLiteral("PRAGMA quick_check(1)"));
         if (!check.step() || check.text(0) != QLatin1String("ok"))
-            throw DatabaseOpenError(
-                DatabaseOpenError::Reason::Damaged,
-                QStringLiteral("%1 is damaged (%2)").arg(path, check.text(0).left(200)));
+            throw DatabaseOpenError(DatabaseOpenError::Reason::Damaged,
+                                    QCoreApplication::translate("vedosys-cli", "%1 is damaged (%2)")
+                                        .arg(path, check.text(0).left(200)));
     } catch (const DatabaseOpenError&) {
         close();
         throw;
@@ -190,8 +196,10 @@ void Connection::openUntrusted(const QString& path, const QString& password)
         close();
         throw DatabaseOpenError(
             hit ? DatabaseOpenError::Reason::NotOurs : DatabaseOpenError::Reason::Damaged,
-            hit ? QStringLiteral("%1: checking it takes more work than any order list").arg(path)
-                : QStringLiteral("%1 is damaged").arg(path),
+            hit ? QCoreApplication::translate("vedosys-cli",
+                                              "%1: checking it takes more work than any order list")
+                      .arg(path)
+                : QCoreApplication::translate("vedosys-cli", "%1 is damaged").arg(path),
             e.message());
     }
 }

@@ -7,12 +7,15 @@
 #include "store/Statement.h"
 #include "store/TableReader.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString changedMessage()
 {
-    return QStringLiteral("the rows were changed by another program while they were being read; "
-                          "nothing was written, try again");
+    return QCoreApplication::translate(
+        "vedosys-cli", "the rows were changed by another program while they were being read; "
+                       "nothing was written, try again");
 }
 
 } // namespace

@@ -1347,5 +1347,405 @@ CODE 订单的唯一报刊名称）的刊期、出版日、每年期数和所有
         <source>no issues</source>
         <translation>一期也没有</translation>
     </message>
+    <message>
+        <source>invalid UTF-8 (byte %1); the file seems not to be UTF-8 (for GB18030 or GBK give --encoding gb18030)</source>
+        <translation>不是有效的 UTF-8（第 %1 字节）；这个文件看来不是 UTF-8 编码（GB18030 或 GBK 编码的文件请给出 --encoding gb18030）</translation>
+    </message>
+    <message>
+        <source>invalid GB18030 (byte %1); the file seems not to be GB18030</source>
+        <translation>不是有效的 GB18030（第 %1 字节）；这个文件看来不是 GB18030 编码</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8 (byte %1); the file seems not to be UTF-8, and it does not read as GB18030 either</source>
+        <translation>不是有效的 UTF-8（第 %1 字节）；这个文件看来不是 UTF-8 编码，按 GB18030 也读不出来</translation>
+    </message>
+    <message>
+        <source>%1: cannot open: %2</source>
+        <translation>%1：不能打开：%2</translation>
+    </message>
+    <message>
+        <source>%1: cannot read: %2</source>
+        <translation>%1：不能读取：%2</translation>
+    </message>
+    <message>
+        <source>%1:%2: byte-order mark (U+FEFF) inside the file, where files were joined; remove it</source>
+        <translation>%1:%2：文件中间有字节顺序标记（U+FEFF），是几个文件接在一起的地方；请删掉它</translation>
+    </message>
+    <message>
+        <source>%1:%2: quote inside an unquoted field</source>
+        <translation>%1:%2：没有加引号的字段里有引号</translation>
+    </message>
+    <message>
+        <source>%1:%2: text after a closing quote</source>
+        <translation>%1:%2：右引号后面还有文字</translation>
+    </message>
+    <message>
+        <source>%1:%2: unterminated quoted field</source>
+        <translation>%1:%2：加引号的字段没有结束的引号</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>不能建立文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>不能写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot replace file &quot;%1&quot;. %2</source>
+        <translation>不能替换文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; belongs to another user; it is not followed</source>
+        <translation>链接“%1”属于另一个用户，程序不跟随它</translation>
+    </message>
+    <message>
+        <source>The file was not written completely</source>
+        <translation>文件没有完整写入</translation>
+    </message>
+    <message>
+        <source>VEDOSYS_CONFIG names no settings file: %1</source>
+        <translation>VEDOSYS_CONFIG 指定的设置文件不存在：%1</translation>
+    </message>
+    <message>
+        <source>cannot read the settings file %1</source>
+        <translation>不能读取设置文件 %1</translation>
+    </message>
+    <message>
+        <source>GB18030 converter unavailable: %1</source>
+        <translation>没有 GB18030 编码转换器：%1</translation>
+    </message>
+    <message>
+        <source>File already exists: %1</source>
+        <translation>文件已存在：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a vedosys database (an unencrypted SQLite file)</source>
+        <translation>%1 不是本程序的数据库文件（是没有加密的 SQLite 文件）</translation>
+    </message>
+    <message>
+        <source>%1 is not a vedosys database</source>
+        <translation>%1 不是本程序的数据库文件</translation>
+    </message>
+    <message>
+        <source>%1 is encrypted, but the password setting (Database/Password) is empty</source>
+        <translation>%1 是加密的，但设置里的密码（Database/Password）为空</translation>
+    </message>
+    <message>
+        <source>%1 is damaged, or the settings hold another password</source>
+        <translation>%1 已损坏，或者设置里的密码不是它的密码</translation>
+    </message>
+    <message>
+        <source>Database file is in use by another program: %1</source>
+        <translation>数据库文件正被另一个程序使用：%1</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 已损坏</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>不能打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a vedosys database (it holds no tables)</source>
+        <translation>%1 不是本程序的数据库文件（里面没有表）</translation>
+    </message>
+    <message>
+        <source>Database is not open</source>
+        <translation>数据库没有打开</translation>
+    </message>
+    <message>
+        <source>A copy of the file cannot be made inside a transaction</source>
+        <translation>事务进行中不能复制文件</translation>
+    </message>
+    <message>
+        <source>Database connection is not open</source>
+        <translation>数据库连接没有打开</translation>
+    </message>
+    <message>
+        <source>Invalid kind of periodical: %1</source>
+        <translation>没有这种报刊种类：%1</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;. %2</source>
+        <translation>不能读取“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;</source>
+        <translation>不能建立文件夹“%1”</translation>
+    </message>
+    <message>
+        <source>no table %1</source>
+        <translation>缺少表 %1</translation>
+    </message>
+    <message>
+        <source>No current record</source>
+        <translation>没有当前记录</translation>
+    </message>
+    <message>
+        <source>Field &apos;%1&apos; not found</source>
+        <translation>没有字段“%1”</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>“%1”不是有效的数值</translation>
+    </message>
+    <message>
+        <source>Cannot %1: data set is closed</source>
+        <translation>不能执行 %1：数据集已关闭</translation>
+    </message>
+    <message>
+        <source>Cannot %1: data set is not in browse mode</source>
+        <translation>不能执行 %1：数据集不在浏览状态</translation>
+    </message>
+    <message>
+        <source>Dataset not in edit or insert mode</source>
+        <translation>数据集不在编辑或插入状态</translation>
+    </message>
+    <message>
+        <source>the database file is in use by another program</source>
+        <translation>数据库文件正被另一个程序使用</translation>
+    </message>
+    <message>
+        <source>the disk is full; the change was not saved</source>
+        <translation>磁盘已满，改动没有保存</translation>
+    </message>
+    <message>
+        <source>the database file is damaged</source>
+        <translation>数据库文件已损坏</translation>
+    </message>
+    <message>
+        <source>the database file is read-only; the change was not saved</source>
+        <translation>数据库文件是只读的，改动没有保存</translation>
+    </message>
+    <message>
+        <source>reading or writing the database file failed</source>
+        <translation>读写数据库文件出错</translation>
+    </message>
+    <message>
+        <source>cannot open the database file</source>
+        <translation>不能打开数据库文件</translation>
+    </message>
+    <message>
+        <source>database error</source>
+        <translation>数据库出错</translation>
+    </message>
+    <message>
+        <source>Keyword too long for a contains search: its search pattern takes %1 bytes, at most %2 are allowed</source>
+        <translation>关键字太长，不能做包含查询：它的查询式占 %1 字节，最多只能 %2 字节</translation>
+    </message>
+    <message>
+        <source>Unknown field %1 in %2</source>
+        <translation>%2 里没有字段 %1</translation>
+    </message>
+    <message>
+        <source>the search key table %1 has no column rid</source>
+        <translation>查询键表 %1 缺少 rid 列</translation>
+    </message>
+    <message>
+        <source>Cannot check %1: no process for it</source>
+        <translation>不能检查 %1：没有进程可以用来检查它</translation>
+    </message>
+    <message>
+        <source>%1 is not a vedosys database (the engine cannot read its schema)</source>
+        <translation>%1 不是本程序的数据库文件（数据库引擎读不出它的表结构）</translation>
+    </message>
+    <message>
+        <source>%1 is damaged (%2)</source>
+        <translation>%1 已损坏（%2）</translation>
+    </message>
+    <message>
+        <source>%1: checking it takes more work than any order list</source>
+        <translation>%1：检查它所需的工作量超过任何订单列表</translation>
+    </message>
+    <message>
+        <source>the rows were changed by another program while they were being read; nothing was written, try again</source>
+        <translation>读取期间这些行被另一个程序改动了；没有写出任何内容，请再试一次</translation>
+    </message>
+    <message>
+        <source>%1: cannot write: %2</source>
+        <translation>%1：不能写入：%2</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3 &apos;%4&apos; is not a number</source>
+        <translation>%1:%2：%3“%4”不是数字</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3 &apos;%4&apos; is not a finite number</source>
+        <translation>%1:%2：%3“%4”不是有限的数</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3 &apos;%4&apos; is negative</source>
+        <translation>%1:%2：%3“%4”是负数</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3 &apos;%4&apos; is above the largest price %5</source>
+        <translation>%1:%2：%3“%4”超过最高价格 %5</translation>
+    </message>
+    <message>
+        <source>%1:%2: unknown column &apos;%3&apos;</source>
+        <translation>%1:%2：没有“%3”这一列</translation>
+    </message>
+    <message>
+        <source>%1:%2: duplicate column &apos;%3&apos;</source>
+        <translation>%1:%2：“%3”列重复</translation>
+    </message>
+    <message>
+        <source>%1:%2: missing column &apos;%3&apos;</source>
+        <translation>%1:%2：缺少“%3”列</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3 fields, expected %4</source>
+        <translation>%1:%2：有 %3 个字段，应为 %4 个</translation>
+    </message>
+    <message>
+        <source>%1:1: missing header row</source>
+        <translation>%1:1：缺少首行字段名</translation>
+    </message>
+    <message>
+        <source>%1: file not found</source>
+        <translation>%1：找不到文件</translation>
+    </message>
+    <message>
+        <source>%1 already exists (use --force to replace it)</source>
+        <translation>%1 已存在（要替换它请给出 --force）</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; it is left as it is</source>
+        <translation>%1 不是普通文件，保持原样</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 不是文件夹</translation>
+    </message>
+    <message>
+        <source>folder %1 does not exist</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>Invalid search field: %1</source>
+        <translation>没有这个查询字段：%1</translation>
+    </message>
+    <message>
+        <source>The catalogue has no database connection</source>
+        <translation>目录没有数据库连接</translation>
+    </message>
+    <message>
+        <source>%1: the database file is damaged (%2); it is left as it is</source>
+        <translation>%1：数据库文件已损坏（%2），保持原样</translation>
+    </message>
+    <message>
+        <source>Pinyin readings unavailable: ICU says %1</source>
+        <translation>读不出拼音：ICU 报告 %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>“%1”不是有效的整数</translation>
+    </message>
+    <message>
+        <source>cannot make a folder for the new catalogue in %1: %2</source>
+        <translation>不能在 %1 里为新目录建立文件夹：%2</translation>
+    </message>
+    <message>
+        <source>%1 is full: the renewal plan cannot be written there; nothing was changed (%2)</source>
+        <translation>%1 已满，续订计划写不进去；没有做任何改动（%2）</translation>
+    </message>
+    <message>
+        <source>the renewal plan cannot be written in %1; nothing was changed (%2)</source>
+        <translation>续订计划不能写在 %1 里；没有做任何改动（%2）</translation>
+    </message>
+    <message>
+        <source>cannot make the renewal&apos;s temporary files in %1: %2</source>
+        <translation>不能在 %1 里建立续订用的临时文件：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write the renewal plan&apos;s temporary file &quot;%1&quot;. %2</source>
+        <translation>不能写入续订计划的临时文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>a renewal plan is made only once</source>
+        <translation>续订计划只能制订一次</translation>
+    </message>
+    <message>
+        <source>the renewal plan has no line %1</source>
+        <translation>续订计划没有第 %1 行</translation>
+    </message>
+    <message>
+        <source>Text too long for a spreadsheet cell (row %1, column %2)</source>
+        <translation>文字太长，电子表格的单元格放不下（第 %1 行，第 %2 列）</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>写入出错</translation>
+    </message>
+    <message>
+        <source>Code page 936 converter unavailable: %1</source>
+        <translation>没有 936 代码页（GBK）转换器：%1</translation>
+    </message>
+    <message>
+        <source>Code page 936 conversion failed: %1</source>
+        <translation>转换为 936 代码页（GBK）出错：%1</translation>
+    </message>
+    <message>
+        <source>Code page 936 conversion failed for U+%1</source>
+        <translation>字符 U+%1 转换为 936 代码页（GBK）出错</translation>
+    </message>
+    <message>
+        <source>Footer sum of &quot;%1&quot; out of range</source>
+        <translation>“%1”的合计超出范围</translation>
+    </message>
+    <message>
+        <source>Too many columns for a spreadsheet file: %1</source>
+        <translation>列数太多，电子表格文件放不下：%1</translation>
+    </message>
+    <message>
+        <source>Too many rows for a spreadsheet file: %1</source>
+        <translation>行数太多，电子表格文件放不下：%1</translation>
+    </message>
+    <message>
+        <source>Cannot write backup &quot;%1&quot;. %2</source>
+        <translation>不能写入备份“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot create the backup folder &quot;%1&quot;. %2</source>
+        <translation>不能建立备份文件夹“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot back up &quot;%1&quot;. %2 (%3)</source>
+        <translation>不能备份“%1”。%2（%3）</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes, not %2.</source>
+        <translation>它有 %1 字节，而不是 %2 字节。</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>不能读取文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot restore %1: </source>
+        <translation>不能恢复 %1：</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>没有这个文件</translation>
+    </message>
+    <message>
+        <source>it is not a database of this program (no table %1)</source>
+        <translation>它不是本程序的数据库文件（缺少表 %1）</translation>
+    </message>
+    <message>
+        <source>it is damaged (%1)</source>
+        <translation>它已损坏（%1）</translation>
+    </message>
+    <message>
+        <source>Cannot restore %1: it is the database file itself</source>
+        <translation>不能恢复 %1：它就是数据库文件本身</translation>
+    </message>
+    <message>
+        <source>%1 is open in a window of the program; close it before a restore</source>
+        <translation>%1 正在本程序的窗口中打开；请先关闭窗口再恢复</translation>
+    </message>
 </context>
 </TS>
