@@ -47,6 +47,7 @@ void refuseOutsidePeriod(const CheckIn::DueIssue& d, const QString& which, const
 
 } // namespace
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -242,15 +243,19 @@ std::vector<CheckIn::DueIssue> CheckIn::issuesOn(const QString& code, const QDat
 void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const QDate& date)
 {
     if (copies < 0)
-        throw AppError(QStringLiteral("the number of copies must be positive"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "the number of copies must be positive"));
     if (!date.isValid())
-        throw AppError(QStringLiteral("a check-in needs the date the issue came"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "a check-in needs the date the issue came"));
     refuseAfterToday(date);
     // The issues of one code and date: its orders, sharing the copies.
     std::map<std::pair<QString, QDate>, std::vector<const DueIssue*>> groups;
     for (const DueIssue& d : seen) {
         if (d.isSupplement())
-            throw AppError(QStringLiteral("%1 is a supplement, checked in already").arg(which(d)));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "%1 is a supplement, checked in already")
+                    .arg(which(d)));
         groups[{d.issue.code, d.issue.expected}].push_back(&d);
     }
     std::vector<IssueLog::Change> changes;
@@ -261,14 +266,16 @@ void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const 
             missing += std::max(0, d->missingCopies());
         const QString name = code.first + QLatin1Char(' ') + isoDate(code.second);
         if (missing <= 0)
-            throw AppError(QStringLiteral("%1 is checked in already").arg(name));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "%1 is checked in already").arg(name));
         for (const DueIssue* d : issues)
             refuseOutsidePeriod(*d, name, date);
         if (copies > missing)
-            throw AppError(QStringLiteral("%1: %2 copies are missing, not %3")
-                               .arg(name)
-                               .arg(missing)
-                               .arg(copies));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "%1: %2 copies are missing, not %3")
+                    .arg(name)
+                    .arg(missing)
+                    .arg(copies));
         int left = copies == 0 ? missing : copies;
         for (const DueIssue* d : issues) {
             const int take = std::min(left, std::max(0, d->missingCopies()));
@@ -286,13 +293,15 @@ void CheckIn::markReceived(const std::vector<DueIssue>& seen, int copies, const 
 void CheckIn::markCombined(const std::vector<DueIssue>& seen, const QDate& date)
 {
     if (!date.isValid())
-        throw AppError(QStringLiteral("a check-in needs the date the issue came"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "a check-in needs the date the issue came"));
     refuseAfterToday(date);
     std::vector<IssueLog::Change> changes;
     std::vector<IssueLog::Key> seconds;
     for (const DueIssue& d : seen) {
         if (d.isSupplement() || d.missingCopies() <= 0)
-            throw AppError(QStringLiteral("%1 is checked in already").arg(which(d)));
+            throw AppError(QCoreApplication::translate("vedosys-cli", "%1 is checked in already")
+                               .arg(which(d)));
         // The next issue of the same order, as listed now.
         const std::vector<DueIssue> all =
             withLog(ExpectedIssues::forOrders(m_orders, QDate(), d.issue.code), QDate());
@@ -305,7 +314,8 @@ void CheckIn::markCombined(const std::vector<DueIssue>& seen, const QDate& date)
                 QStringLiteral("%1 is the last issue of its period: no issue to combine it with")
                     .arg(which(d)));
         if (next->missingCopies() <= 0)
-            throw AppError(QStringLiteral("%1 is checked in already").arg(which(*next)));
+            throw AppError(QCoreApplication::translate("vedosys-cli", "%1 is checked in already")
+                               .arg(which(*next)));
         changes.push_back({d.key(), d.received, {d.issue.copies, date}});
         changes.push_back({next->key(), next->received, {next->issue.copies, date}});
         seconds.push_back(next->key());
@@ -324,10 +334,12 @@ std::vector<IssueCorrections::Supplement> CheckIn::addSupplement(const QString& 
                                                                  const QString& note)
 {
     if (!date.isValid())
-        throw AppError(QStringLiteral("a check-in needs the date the issue came"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "a check-in needs the date the issue came"));
     refuseAfterToday(date);
     if (copies < 0)
-        throw AppError(QStringLiteral("the number of copies must be positive"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "the number of copies must be positive"));
     // The subscriptions of the code whose period holds the date, with their copies.
     std::map<std::tuple<int, QString, QString, QString>, int> subscriptions;
     for (const SerialOrderRow& o : m_orders) {
@@ -374,7 +386,7 @@ void CheckIn::undo(const std::vector<DueIssue>& seen)
             continue;
         }
         if (d.received.copies == 0)
-            throw AppError(QStringLiteral("%1 %2 is not checked in")
+            throw AppError(QCoreApplication::translate("vedosys-cli", "%1 %2 is not checked in")
                                .arg(d.issue.code, d.issue.expected.toString(Qt::ISODate)));
         changes.push_back({d.key(), d.received, {}});
         if (d.combined)
@@ -407,7 +419,8 @@ void CheckIn::markNotComing(const std::vector<DueIssue>& issues, const QDate& da
     std::vector<IssueLog::Key> keys;
     for (const DueIssue& d : issues) {
         if (d.isSupplement() || d.missingCopies() <= 0)
-            throw AppError(QStringLiteral("%1 is checked in: it came").arg(which(d)));
+            throw AppError(QCoreApplication::translate("vedosys-cli", "%1 is checked in: it came")
+                               .arg(which(d)));
         keys.push_back(d.key());
     }
     m_corrections.mark(keys, IssueCorrections::Mark::NotComing, date);
@@ -420,7 +433,9 @@ void CheckIn::takeBackNotComing(const std::vector<DueIssue>& issues)
     std::vector<IssueLog::Key> keys;
     for (const DueIssue& d : issues) {
         if (d.status != Status::NotComing)
-            throw AppError(QStringLiteral("%1 is not marked as not coming").arg(which(d)));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "%1 is not marked as not coming")
+                    .arg(which(d)));
         keys.push_back(d.key());
     }
     m_corrections.unmark(keys);

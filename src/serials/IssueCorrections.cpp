@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -49,9 +50,11 @@ void IssueCorrections::ensureTables()
     version.bind(1, schemaPart);
     if (version.step()) {
         if (version.int64(0) > schemaVersion)
-            throw AppError(QStringLiteral("the corrected patterns of this file were written by a "
-                                          "newer program (version %1)")
-                               .arg(version.int64(0)));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli",
+                                            "the corrected patterns of this file were written by a "
+                                            "newer program (version %1)")
+                    .arg(version.int64(0)));
         return;
     }
     m_db.exec(QStringLiteral(
@@ -92,9 +95,12 @@ std::vector<IssueCorrections::Pattern> IssueCorrections::patterns() const
 void IssueCorrections::setPattern(const Pattern& p)
 {
     if (p.code.trimmed().isEmpty())
-        throw AppError(QStringLiteral("a pattern needs the periodical's code"));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "a pattern needs the periodical's code"));
     if (p.perYear < 0 || p.perYear > 366)
-        throw AppError(QStringLiteral("issues a year must be 1 to 366, not %1").arg(p.perYear));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "issues a year must be 1 to 366, not %1")
+                .arg(p.perYear));
     Connection::Transaction t(m_db);
     ensureTables();
     Statement s(m_db.handle(),
@@ -158,8 +164,9 @@ void IssueCorrections::unmark(const std::vector<IssueLog::Key>& keys)
         s.bindAll(keyValues(k));
         s.run();
         if (m_db.changes() != 1)
-            throw AppError(QStringLiteral("the mark of %1 of %2 was taken back by another "
-                                          "program; list the issues again")
+            throw AppError(QCoreApplication::translate(
+                               "vedosys-cli", "the mark of %1 of %2 was taken back by another "
+                                              "program; list the issues again")
                                .arg(k.code, isoDate(k.expected)));
     }
     t.commit();
@@ -191,7 +198,8 @@ void IssueCorrections::addSupplements(const std::vector<Supplement>& supplements
                                "?, ?, ?, ?)"));
     for (const Supplement& x : supplements) {
         if (x.copies < 1 || !x.received.isValid())
-            throw AppError(QStringLiteral("a supplement needs a number of copies and a date"));
+            throw AppError(QCoreApplication::translate(
+                "vedosys-cli", "a supplement needs a number of copies and a date"));
         s.reset();
         s.bindAll({x.code, qint64(x.kind), x.title, x.period, isoDate(x.received), qint64(x.copies),
                    x.note});
@@ -212,8 +220,9 @@ void IssueCorrections::removeSupplements(const std::vector<qint64>& ids)
         s.bind(1, id);
         s.run();
         if (m_db.changes() != 1)
-            throw AppError(QStringLiteral("the supplement was taken back by another program; "
-                                          "list the issues again"));
+            throw AppError(QCoreApplication::translate(
+                "vedosys-cli", "the supplement was taken back by another program; "
+                               "list the issues again"));
     }
     t.commit();
 }

@@ -4,6 +4,7 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "store/StoredSchema.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -43,8 +44,9 @@ const QString keyList = QStringLiteral("\"code\", \"kind\", \"title\", \"period\
 
 void refuseChanged(const IssueLog::Key& k)
 {
-    throw AppError(QStringLiteral("the check-in of %1 of %2 was changed by another program; "
-                                  "list the issues again")
+    throw AppError(QCoreApplication::translate(
+                       "vedosys-cli", "the check-in of %1 of %2 was changed by another program; "
+                                      "list the issues again")
                        .arg(k.code, isoDate(k.expected)));
 }
 
@@ -97,8 +99,9 @@ void IssueLog::ensureTables()
     }
     if (stored != 0) {
         if (stored > schemaVersion)
-            throw AppError(QStringLiteral("the issue log of this file was written by a newer "
-                                          "program (version %1)")
+            throw AppError(QCoreApplication::translate(
+                               "vedosys-cli", "the issue log of this file was written by a newer "
+                                              "program (version %1)")
                                .arg(stored));
         if (stored == schemaVersion)
             return;
@@ -221,7 +224,8 @@ bool IssueLog::applyIfHeld(const std::vector<Change>& changes, Key* changed)
     const QVariantList none;
     for (const Change& c : changes) {
         if (c.now.copies < 0 || (c.now.copies > 0 && !c.now.date.isValid()))
-            throw AppError(QStringLiteral("a check-in needs a number of copies and a date"));
+            throw AppError(QCoreApplication::translate(
+                "vedosys-cli", "a check-in needs a number of copies and a date"));
         const QVariantList seen{qint64(c.seen.copies), isoDate(c.seen.date)};
         const QVariantList now{qint64(c.now.copies), isoDate(c.now.date)};
         Statement& s = c.seen.copies == 0 ? insert : c.now.copies == 0 ? remove : update;

@@ -2,6 +2,7 @@
 #include "common/AppError.h"
 #include "store/Statement.h"
 #include "unit/UnitStore.h"
+#include <QCoreApplication>
 
 namespace {
 const QString payerPart = QStringLiteral("unit_payer");
@@ -60,18 +61,22 @@ void UnitStore::setPayer(const QString& department, Payer payer, const QString& 
     const QString c = code.trimmed();
     const QString p = period.trimmed();
     if (c.isEmpty() != p.isEmpty())
-        throw AppError(QStringLiteral("a line is named by its code and its period, both"));
+        throw AppError(QCoreApplication::translate(
+            "vedosys-cli", "a line is named by its code and its period, both"));
     Connection::Transaction tx(m_db);
     const std::optional<qint64> id = departmentId(department);
     if (!id)
-        throw AppError(QStringLiteral("no department named %1").arg(department));
+        throw AppError(
+            QCoreApplication::translate("vedosys-cli", "no department named %1").arg(department));
     if (!c.isEmpty()) {
         Statement line(m_db.handle(),
                        QStringLiteral("SELECT 1 FROM UnitLine WHERE \"department\" = ? AND "
                                       "\"code\" = ? AND \"period\" = ?"));
         line.bindAll({*id, c, p});
         if (!line.step())
-            throw AppError(QStringLiteral("department %1 has no line %2 %3").arg(department, c, p));
+            throw AppError(
+                QCoreApplication::translate("vedosys-cli", "department %1 has no line %2 %3")
+                    .arg(department, c, p));
     }
     ensurePayerTable();
     if (c.isEmpty() && payer == Payer::Unit) {

@@ -1747,5 +1747,85 @@ CODE 订单的唯一报刊名称）的刊期、出版日、每年期数和所有
         <source>%1 is open in a window of the program; close it before a restore</source>
         <translation>%1 正在本程序的窗口中打开；请先关闭窗口再恢复</translation>
     </message>
+    <message>
+        <source>the number of copies must be positive</source>
+        <translation>份数必须是正数</translation>
+    </message>
+    <message>
+        <source>a check-in needs the date the issue came</source>
+        <translation>登记到刊需要到刊日期</translation>
+    </message>
+    <message>
+        <source>%1 is a supplement, checked in already</source>
+        <translation>%1 是增刊，已经登记</translation>
+    </message>
+    <message>
+        <source>%1 is checked in already</source>
+        <translation>%1 已经登记到刊</translation>
+    </message>
+    <message>
+        <source>%1: %2 copies are missing, not %3</source>
+        <translation>%1：缺 %2 份，不是 %3 份</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not checked in</source>
+        <translation>%1 %2 还没有登记到刊</translation>
+    </message>
+    <message>
+        <source>%1 is checked in: it came</source>
+        <translation>%1 已经登记到刊：它已经到了</translation>
+    </message>
+    <message>
+        <source>%1 is not marked as not coming</source>
+        <translation>%1 没有标记为不再催缺</translation>
+    </message>
+    <message>
+        <source>the corrected patterns of this file were written by a newer program (version %1)</source>
+        <translation>这个文件里改正过的出版规律是较新版本的程序写的（版本 %1）</translation>
+    </message>
+    <message>
+        <source>a pattern needs the periodical&apos;s code</source>
+        <translation>出版规律需要报刊代号</translation>
+    </message>
+    <message>
+        <source>issues a year must be 1 to 366, not %1</source>
+        <translation>每年期数必须在 1 到 366 之间，不能是 %1</translation>
+    </message>
+    <message>
+        <source>the mark of %1 of %2 was taken back by another program; list the issues again</source>
+        <translation>%2 的 %1 的标记已被另一个程序撤销；请重新列出各期</translation>
+    </message>
+    <message>
+        <source>a supplement needs a number of copies and a date</source>
+        <translation>增刊需要份数和日期</translation>
+    </message>
+    <message>
+        <source>the supplement was taken back by another program; list the issues again</source>
+        <translation>这期增刊已被另一个程序撤销；请重新列出各期</translation>
+    </message>
+    <message>
+        <source>the check-in of %1 of %2 was changed by another program; list the issues again</source>
+        <translation>%2 的 %1 的到刊登记已被另一个程序改动；请重新列出各期</translation>
+    </message>
+    <message>
+        <source>the issue log of this file was written by a newer program (version %1)</source>
+        <translation>这个文件的到刊记录是较新版本的程序写的（版本 %1）</translation>
+    </message>
+    <message>
+        <source>a check-in needs a number of copies and a date</source>
+        <translation>登记到刊需要份数和日期</translation>
+    </message>
+    <message>
+        <source>a line is named by its code and its period, both</source>
+        <translation>一行要同时用报刊代号和订期指明</translation>
+    </message>
+    <message>
+        <source>no department named %1</source>
+        <translation>没有名为 %1 的部门</translation>
+    </message>
+    <message>
+        <source>department %1 has no line %2 %3</source>
+        <translation>部门 %1 没有 %2 %3 这一行</translation>
+    </message>
 </context>
 </TS>
