@@ -67,6 +67,7 @@ private Q_SLOTS:
     void keyboard_altKeyOfLabel_focusesItsField();
     void keyboard_everyControlHasItsOwnAltKey();
     void realCatalogue_notesEditionsSupplementAndNotComing();
+    void undoRedo_byKeyboard_fileFollows();
 
 private:
     std::unique_ptr<SerialsFixture> m_fixture;
@@ -348,6 +349,34 @@ void TestCheckInWindow::realCatalogue_notesEditionsSupplementAndNotComing()
     }
     QCOMPARE(supplements, 1);
     QVERIFY(Prompter::instance().shown.empty());
+}
+
+void TestCheckInWindow::undoRedo_byKeyboard_fileFollows()
+{
+    CheckInModel* model = m_window->model();
+    m_window->issueList()->selectRow(0);
+    const CheckIn::DueIssue issue = model->issue(0);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+    click(*m_window, "markButton");
+    m_window->issueList()->selectRow(0);
+    click(*m_window, "undoButton");
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+    // Both steps on the window's own stack, undone and redone by keyboard:
+    // Ctrl+Z takes the take-back back, Ctrl+Z again the check-in, Ctrl+Y and
+    // Ctrl+Shift+Z do them again; the file follows each step.
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    m_window->issueList()->setFocus();
+    key(Qt::Key_Z);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), issue.issue.copies);
+    key(Qt::Key_Z);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+    key(Qt::Key_Y);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), issue.issue.copies);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
+    QCOMPARE(model->issue(0).received.copies, 0);
 }
 
 QTEST_MAIN(TestCheckInWindow)

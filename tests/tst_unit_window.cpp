@@ -178,6 +178,26 @@ private Q_SLOTS:
         Prompter::instance().queueAnswer(true);
         QTest::keyClick(w.departmentList(), Qt::Key_Delete);
         QCOMPARE(w.departmentList()->count(), 0);
+
+        // Undone and redone by keyboard: the removal brings the department
+        // back with its budget, then the budget itself goes back.
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+        };
+        key(Qt::Key_Z);
+        QCOMPARE(w.departmentList()->count(), 1);
+        QVERIFY2(w.departmentList()->item(0)->text().contains(QStringLiteral("超支 60.00")),
+                 qPrintable(w.departmentList()->item(0)->text()));
+        key(Qt::Key_Y);
+        QCOMPARE(w.departmentList()->count(), 0);
+        key(Qt::Key_Z);
+        QCOMPARE(w.departmentList()->count(), 1);
+        key(Qt::Key_Z); // the budget
+        QVERIFY2(!w.departmentList()->item(0)->text().contains(QStringLiteral("超支")),
+                 qPrintable(w.departmentList()->item(0)->text()));
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo, the other key
+        QVERIFY2(w.departmentList()->item(0)->text().contains(QStringLiteral("超支 60.00")),
+                 qPrintable(w.departmentList()->item(0)->text()));
     }
 
     // 公费/自费 from the window: a whole list by its button, one line by the
