@@ -377,6 +377,10 @@ void TestCheckInWindow::undoRedo_byKeyboard_fileFollows()
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(receivedInFile(m_fixture->dbPath(), issue), 0);
     QCOMPARE(model->issue(0).received.copies, 0);
+    // The simulated Shift stays down in the application's modifier state;
+    // let it go, so the next test's selectRow() does not extend a selection.
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+    QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
 QTEST_MAIN(TestCheckInWindow)

@@ -198,6 +198,10 @@ private Q_SLOTS:
         key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo, the other key
         QVERIFY2(w.departmentList()->item(0)->text().contains(QStringLiteral("超支 60.00")),
                  qPrintable(w.departmentList()->item(0)->text()));
+        // The simulated Shift stays down in the application's modifier state;
+        // let it go, so later selections do not extend.
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+        QCOMPARE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
     }
 
     // 公费/自费 from the window: a whole list by its button, one line by the
