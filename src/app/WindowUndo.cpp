@@ -1,61 +1,16 @@
 #include "app/WindowUndo.h"
 
 #include "app/UndoEntry.h"
+#include "app/UndoSteps.h"
 #include "controls/Prompter.h"
 
 #include <QAbstractSpinBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUndoStack>
 
-namespace {
-
-const QString undoRefusedMessage =
-    QStringLiteral("此项修改之后，相关记录已被其他程序修改或删除，不能撤销，已重新读取。");
-const QString redoRefusedMessage =
-    QStringLiteral("撤销之后，相关记录已被其他程序修改或删除，不能重做，已重新读取。");
-
-QString caption(const QString& verb, const QString& name, QChar key)
-{
-    return QStringLiteral("%1%2(&%3)").arg(verb, name, key);
-}
-
-bool isRedoKey(const QKeyEvent* key)
-{
-    return key->matches(QKeySequence::Redo) ||
-           QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y);
-}
-
-// Ctrl+Z and Ctrl+Y in a field (a line edit, or the one inside a date or
-// number field) take back its typing while it has any; otherwise they reach
-// the window's 撤销 and 重做.
-class FieldUndoFirst : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride)
-            return false;
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (!edit && qobject_cast<QAbstractSpinBox*>(watched))
-            edit = watched->findChild<QLineEdit*>();
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool undo = key->matches(QKeySequence::Undo);
-        const bool redo = isRedoKey(key);
-        if (!edit || (!undo && !redo))
-            return false;
-        if ((undo && edit->isUndoAvailable()) || (redo && edit->isRedoAvailable()))
-            return false;
-        event->ignore(); // the shortcut map looks further: the window's keys
-        return true;
-    }
-};
-
-} // namespace
+using UndoSteps::caption;
 
 WindowUndo::WindowUndo(QWidget* window, QChar undoKey, QChar redoKey, std::function<void()> reload)
     : QObject(window), m_window(window), m_stack(new QUndoStack(this)),
@@ -84,7 +39,7 @@ WindowUndo::WindowUndo(QWidget* window, QChar undoKey, QChar redoKey, std::funct
         auto* redoShortcut = new QShortcut(keys, window);
         connect(redoShortcut, &QShortcut::activated, this, &WindowUndo::redo);
     }
-    auto* fieldsFirst = new FieldUndoFirst(this);
+    auto* fieldsFirst = new UndoSteps::FieldUndoFirst(this);
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         edit->installEventFilter(fieldsFirst);
     for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
@@ -100,39 +55,25 @@ void WindowUndo::push(const QString& name, std::function<bool()> takeBack,
 void WindowUndo::undo()
 {
     Prompter::instance().guard(m_window, [&] {
-        const int index = m_stack->index();
-        if (index == 0)
+        const UndoSteps::Step step = UndoSteps::undo(*m_stack);
+        if (step == UndoSteps::Step::NothingToDo)
             return;
-        // The stack hands out its entries as const; this object made them all.
-        auto* entry = const_cast<UndoEntry*>( // NOLINT(cppcoreguidelines-pro-type-const-cast)
-            static_cast<const UndoEntry*>(m_stack->command(index - 1)));
-        // An error of the file (locked, full) leaves the stack as it is.
-        const bool done = entry->takeBack();
-        if (!done)
-            entry->setObsolete(true); // the stack drops it in undo()
-        m_stack->undo();
         m_reload();
-        if (!done)
-            Prompter::instance().message(m_window, QStringLiteral("提示"), undoRefusedMessage,
-                                         Prompter::Icon::Warning);
+        if (step == UndoSteps::Step::Refused)
+            Prompter::instance().message(m_window, QStringLiteral("提示"),
+                                         UndoSteps::undoRefusedMessage(), Prompter::Icon::Warning);
     });
 }
 
 void WindowUndo::redo()
 {
     Prompter::instance().guard(m_window, [&] {
-        const int index = m_stack->index();
-        if (index >= m_stack->count())
+        const UndoSteps::Step step = UndoSteps::redo(*m_stack);
+        if (step == UndoSteps::Step::NothingToDo)
             return;
-        auto* entry = const_cast<UndoEntry*>( // NOLINT(cppcoreguidelines-pro-type-const-cast)
-            static_cast<const UndoEntry*>(m_stack->command(index)));
-        const bool done = entry->makeAgain();
-        if (!done)
-            entry->setObsolete(true);
-        m_stack->redo();
         m_reload();
-        if (!done)
-            Prompter::instance().message(m_window, QStringLiteral("提示"), redoRefusedMessage,
-                                         Prompter::Icon::Warning);
+        if (step == UndoSteps::Step::Refused)
+            Prompter::instance().message(m_window, QStringLiteral("提示"),
+                                         UndoSteps::redoRefusedMessage(), Prompter::Icon::Warning);
     });
 }

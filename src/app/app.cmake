@@ -34,6 +34,7 @@ target_sources(vedosys_widgets PRIVATE
 target_sources(vedosys_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowMenus.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowKeyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindowUndo.cpp ${CMAKE_CURRENT_LIST_DIR}/UndoEntry.h
+  ${CMAKE_CURRENT_LIST_DIR}/UndoSteps.h ${CMAKE_CURRENT_LIST_DIR}/UndoSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuideWindow.h ${CMAKE_CURRENT_LIST_DIR}/GuideWindow.cpp)
 
 # The print preview, the printer set-up and the order list's print job.
