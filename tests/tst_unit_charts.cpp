@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueLookup.h"
 #include "store/Connection.h"
 #include "support/TestDatabase.h"
+#include "support/UnitLists.h"
 #include "unit/UnitCharts.h"
 #include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitOrder.h"
@@ -12,29 +13,8 @@
 
 namespace {
 
-UnitLine line(const QString& code, int copies, double amount, int row)
-{
-    UnitLine l;
-    l.kind = 0;
-    l.code = code;
-    l.name = code;
-    l.copies = copies;
-    l.period = QStringLiteral("2027.01.01-12.31");
-    l.amount = amount;
-    l.line = row;
-    return l;
-}
-
-UnitList list(const QString& department, std::vector<UnitLine> lines)
-{
-    UnitList u;
-    u.department = department;
-    u.kind = 0;
-    u.lines = std::move(lines);
-    u.fileName = department + QStringLiteral("（邮发报刊）.csv");
-    u.checksum = department.toUtf8().toHex();
-    return u;
-}
+using UnitLists::line;
+using UnitLists::list;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "store/Connection.h"
 #include "store/Statement.h"
 #include "support/TestDatabase.h"
+#include "support/UnitLists.h"
 #include "unit/UnitDepartmentTotals.h"
 #include "unit/UnitOrder.h"
 #include "unit/UnitReceipts.h"
@@ -16,29 +17,8 @@
 
 namespace {
 
-UnitLine line(const QString& code, int copies, double amount, int row)
-{
-    UnitLine l;
-    l.kind = 0;
-    l.code = code;
-    l.name = code;
-    l.copies = copies;
-    l.period = QStringLiteral("2027.01.01-12.31");
-    l.amount = amount;
-    l.line = row;
-    return l;
-}
-
-UnitList list(const QString& department, std::vector<UnitLine> lines)
-{
-    UnitList u;
-    u.department = department;
-    u.kind = 0;
-    u.lines = std::move(lines);
-    u.fileName = department + QStringLiteral("（邮发报刊）.csv");
-    u.checksum = department.toUtf8().toHex();
-    return u;
-}
+using UnitLists::line;
+using UnitLists::list;
 
 QStringList orderLines(const UnitOrder& order)
 {

@@ -9,7 +9,7 @@ vedosys_add_test(tst_unit_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_unit_wind
 vedosys_add_test(tst_unit_sheet_cells core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_sheet_cells.cpp)
 # 公费 and 自费: the payers' marks, the receipts, the consolidated order unchanged.
 vedosys_add_test(tst_unit_payer core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_payer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/support/UnitLists.h)
 vedosys_add_test(tst_unit_untrusted core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_untrusted.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/CliSite.h)
 target_compile_definitions(tst_unit_untrusted PRIVATE VEDOSYS_CLI="$<TARGET_FILE:vedosys-cli>")
@@ -26,4 +26,4 @@ vedosys_add_test(tst_slip_window widgets ${CMAKE_CURRENT_LIST_DIR}/tst_slip_wind
   ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
 # The summary's charts: per department against its budget, per 报刊种类.
 vedosys_add_test(tst_unit_charts core ${CMAKE_CURRENT_LIST_DIR}/tst_unit_charts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h)
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestDatabase.h ${CMAKE_CURRENT_LIST_DIR}/support/UnitLists.h)
