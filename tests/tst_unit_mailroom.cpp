@@ -6,6 +6,7 @@
 #include "orders/PeriodRules.h"
 #include "serials/CheckIn.h"
 #include "serials/DistributionSlip.h"
+#include "serials/IssueCorrections.h"
 #include "serials/UnitOrderRows.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
@@ -180,6 +181,20 @@ void TestUnitMailRoom::expected_unitLinesOnly_issuesOfTheConsolidatedOrder()
     // A file without any department's list adds nothing.
     Fixture plain;
     QVERIFY(UnitOrderRows::read(plain.db).empty());
+
+    // The clerk's correction of a periodical's pattern holds for the unit's
+    // lines as for the clerk's own orders: 读者 comes two days late.
+    IssueCorrections::Pattern late;
+    late.code = QStringLiteral("2-2");
+    late.title = QStringLiteral("读者");
+    late.offsetDays = 2;
+    IssueCorrections(f.db).setPattern(late);
+    checkIn.reload();
+    const std::vector<CheckIn::DueIssue> moved =
+        ofCode(checkIn.due(QDate(year, 12, 31)), QStringLiteral("2-2"));
+    QCOMPARE(moved.size(), size_t(12));
+    QCOMPARE(moved.front().issue.expected, QDate(year, 1, 3));
+    QCOMPARE(moved.front().issue.copies, 3);
 }
 
 void TestUnitMailRoom::expected_ownAndUnitLines_oneSubscriptionCopiesAdded()

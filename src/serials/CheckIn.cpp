@@ -2,9 +2,13 @@
 
 #include "common/AppError.h"
 #include "common/Clock.h"
-#include "serials/UnitOrderRows.h"
+#include "serials/SerialOrderReader.h"
 
+#include <QCoreApplication>
 #include <QSet>
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -47,11 +51,6 @@ void refuseOutsidePeriod(const CheckIn::DueIssue& d, const QString& which, const
 
 } // namespace
 
-#include <QCoreApplication>
-#include <algorithm>
-#include <map>
-#include <tuple>
-
 namespace {
 
 QString isoDate(const QDate& d)
@@ -85,7 +84,7 @@ void CheckIn::reload()
 {
     m_log.upgrade();
     // The clerk's own orders and the lines the unit orders for its departments.
-    m_orders = UnitOrderRows::withUnitLines(m_db, SerialOrderReader::read(m_db));
+    m_orders = SerialOrderReader::readWithUnitLines(m_db);
     m_received = m_log.received();
     m_claimed = m_log.claimed();
     m_marks = m_corrections.marks();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "catalogue/CatalogueLookup.h"
+#include "serials/IssueCorrections.h"
+
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -30,9 +34,29 @@ struct SerialOrderRow {
     int offsetDays = 0;
 };
 
+// The catalogue and the clerk's patterns of a file, read once: what fills in
+// an order row's catalogue values (found by kind, code and title) and applies
+// the clerk's correction, for the clerk's own orders and the unit's lines alike.
+class SerialOrderValues {
+public:
+    explicit SerialOrderValues(Connection& db);
+
+    // Fills in `r`'s catalogue values and pattern from its kind, code and title.
+    void describe(SerialOrderRow& r) const;
+    const CatalogueLookup& catalogue() const { return m_catalogue; }
+
+private:
+    CatalogueLookup m_catalogue;
+    QHash<QString, IssueCorrections::Pattern> m_patterns; // by code key and title
+};
+
 namespace SerialOrderReader {
 
 // Every order of the file in rowid order, in one read.
 std::vector<SerialOrderRow> read(Connection& db);
+
+// The same, followed by the unit's consolidated order as orders
+// (UnitOrderRows), in the same read and described by the same values.
+std::vector<SerialOrderRow> readWithUnitLines(Connection& db);
 
 } // namespace SerialOrderReader

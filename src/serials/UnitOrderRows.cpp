@@ -8,15 +8,14 @@
 
 namespace UnitOrderRows {
 
-std::vector<SerialOrderRow> read(Connection& db)
+std::vector<SerialOrderRow> read(Connection& db, const SerialOrderValues& values)
 {
     std::vector<SerialOrderRow> rows;
     const UnitStore store(db);
-    // Most files hold no department's list: no catalogue is read for them.
+    // Most files hold no department's list.
     if (store.lineGroups().empty())
         return rows;
-    const CatalogueLookup catalogue(db);
-    const UnitOrder order = UnitOrder::of(store, catalogue);
+    const UnitOrder order = UnitOrder::of(store, values.catalogue());
     for (const UnitOrderSection& section : order.sections()) {
         for (const UnitOrderLine& line : section.lines) {
             if (line.copies <= 0)
@@ -27,26 +26,16 @@ std::vector<SerialOrderRow> read(Connection& db)
             r.kind = line.kind;
             r.period = line.period;
             r.copies = int(qMin<qint64>(line.copies, INT_MAX));
-            if (const CatalogueLookup::Entry* e = catalogue.find(r.kind, r.code)) {
-                r.inCatalogue = true;
-                r.frequency = e->frequency;
-                r.publishDay = e->publishingDays;
-                r.unitPrice = e->hasIssuePrice ? QVariant(e->issuePrice) : QVariant();
-                r.annualPrice = e->hasAnnualPrice ? QVariant(e->annualPrice) : QVariant();
-            }
+            values.describe(r);
             rows.push_back(std::move(r));
         }
     }
     return rows;
 }
 
-std::vector<SerialOrderRow> withUnitLines(Connection& db, std::vector<SerialOrderRow> own)
+std::vector<SerialOrderRow> read(Connection& db)
 {
-    std::vector<SerialOrderRow> unit = read(db);
-    own.reserve(own.size() + unit.size());
-    for (SerialOrderRow& r : unit)
-        own.push_back(std::move(r));
-    return own;
+    return read(db, SerialOrderValues(db));
 }
 
 } // namespace UnitOrderRows

@@ -12,15 +12,15 @@ class Connection;
 // departments as it does for the clerk's own orders.
 namespace UnitOrderRows {
 
-// One row per line of the consolidated order, with the catalogue values of
-// its kind and code as SerialOrderReader reads them; rowid 0 (no order row
-// holds it). Empty when the file holds no department's list.
+// One row per line of the consolidated order, described by `values` as the
+// clerk's own orders are (catalogue values by kind, code and title, and the
+// clerk's pattern); rowid 0 (no order row holds it). Empty when the file
+// holds no department's list. ExpectedIssues::forOrders adds up the copies of
+// the same code, title, kind and period, so a periodical the clerk and the
+// departments both take is one subscription
+// (SerialOrderReader::readWithUnitLines reads both).
+std::vector<SerialOrderRow> read(Connection& db, const SerialOrderValues& values);
+// The same with the file's own values.
 std::vector<SerialOrderRow> read(Connection& db);
-
-// The clerk's own orders (`own`) and the unit's lines as one list:
-// ExpectedIssues::forOrders adds up the copies of the same code, kind and
-// period, so a periodical the clerk and the departments both take is one
-// subscription.
-std::vector<SerialOrderRow> withUnitLines(Connection& db, std::vector<SerialOrderRow> own);
 
 } // namespace UnitOrderRows
