@@ -1,6 +1,10 @@
 #include "catalogue/CatalogueCode.h"
 
+#include "common/Text.h"
+
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 namespace CatalogueCode {
 namespace {
@@ -10,14 +14,16 @@ bool isBlank(QChar c)
     return c.unicode() <= 0x20 || c.unicode() == 0x3000 || c.unicode() == 0x00A0;
 }
 
-bool isDash(char16_t u)
-{
-    return u == 0xFF0D || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0xFE63 || u == 0xFE58;
-}
-
-// Every dash isDash() knows, in the order storedForms() writes them.
+// Every dash a code may be typed with (full-width hyphen-minus, hyphen,
+// non-breaking hyphen, figure dash, en and em dash, horizontal bar, minus
+// sign, small hyphen-minus, small em dash), in the order storedForms() writes them.
 const char16_t dashes[] = {0xFF0D, 0x2010, 0x2011, 0x2012, 0x2013,
                            0x2014, 0x2015, 0x2212, 0xFE63, 0xFE58};
+
+bool isDash(char16_t u)
+{
+    return std::find(std::begin(dashes), std::end(dashes), u) != std::end(dashes);
+}
 
 QString fullWidth(const QString& text, bool plainDashes)
 {
@@ -40,13 +46,7 @@ QString fullWidth(const QString& text, bool plainDashes)
 
 QString stored(const QString& text)
 {
-    int begin = 0;
-    int end = int(text.size());
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
+    return Text::trimBlanks(text);
 }
 
 QString key(const QString& code)
